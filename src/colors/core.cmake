@@ -1,0 +1,3 @@
+target_sources(zentrova_core PRIVATE
+    colors/color_table.cpp
+)

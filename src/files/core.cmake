@@ -1,0 +1,1 @@
+# Core sources of this folder.

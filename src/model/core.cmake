@@ -1,0 +1,6 @@
+target_sources(zentrova_core PRIVATE
+    model/fractal_record.cpp
+    model/number_text.cpp
+    model/render_state.cpp
+    model/view_geometry.cpp
+)

@@ -1,0 +1,3 @@
+target_sources(zentrova_core PRIVATE
+    navigation/sci_text.cpp
+)

@@ -1,0 +1,61 @@
+#pragma once
+// The progressive passes: 16-pixel blocks first, then None, Normal or Turbo refinement.
+
+#include "model/view_geometry.h"
+#include "render/kernel.h"
+#include "render/picture.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zentrova {
+
+enum class OptimizationMode { None, Normal, Turbo };
+
+// Exact comparison: "None" and "Turbo" select those modes, any other text Normal.
+OptimizationMode OptimizationFromText(std::string_view text);
+
+// Everything a drawing paints with, copied at its start so nothing run inside it can change it.
+struct DrawingSetup {
+    ViewGeometry geometry;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    KernelLimits limits;
+    std::vector<std::uint32_t> colors; // limits.maxIter + 1 entries
+    OptimizationMode mode = OptimizationMode::Normal;
+    double refreshInterval = 1e-05; // days; 0.0 yields before every point ("Background")
+};
+
+// The progress count of a complete drawing: W + W div 8 + W div 64.
+std::int16_t ProgressTotal(std::int16_t width);
+
+// What the passes need from the program around them.
+class DrawingHost {
+public:
+    virtual ~DrawingHost() = default;
+    // Time in days (1 s = 1/86400), never going backwards.
+    virtual double Clock() = 0;
+    // Shows elapsed time, progress and the picture, runs pending events, waits while paused.
+    virtual void Refresh(std::int16_t progress) = 0;
+    // Runs all pending events once.
+    virtual void PumpEvents() = 0;
+    // True once this drawing has been stopped (or superseded): the passes return at once.
+    virtual bool Stopped() = 0;
+    // Ends a completed drawing (the finish with its last refresh at 100 %).
+    virtual void Finish() = 0;
+};
+
+struct DrawingStats {
+    std::uint64_t kernelCalls = 0;
+    std::uint64_t iterations = 0;
+};
+
+enum class DrawingEnd { Finished, Stopped };
+
+// Runs every pass into `picture` (already width x height and white). `lastRefresh` is the clock
+// reading of the start; after every host.Refresh the passes take a fresh reading as the new one.
+DrawingEnd RunPasses(const DrawingSetup& setup, Picture& picture, DrawingHost& host,
+                     double lastRefresh, DrawingStats* stats = nullptr);
+
+} // namespace zentrova

@@ -1,0 +1,45 @@
+#pragma once
+// The off-screen picture the passes paint into: one 0x00BBGGRR colour per pixel.
+
+#include <cstdint>
+#include <vector>
+
+namespace zentrova {
+
+inline constexpr std::uint32_t kWhite = 0x00FFFFFF;
+inline constexpr std::uint32_t kOutside = 0xFFFFFFFF; // what a read outside the picture gives
+
+class Picture {
+public:
+    Picture() = default;
+    // A picture of width x height pixels, all white.
+    Picture(int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // Pixels with left <= x < right and top <= y < bottom inside the picture take the colour.
+    void FillBlock(int left, int top, int right, int bottom, std::uint32_t color);
+    // Ignored outside the picture.
+    void SetPixel(int x, int y, std::uint32_t color) {
+        if (Inside(x, y))
+            m_pixels[Index(x, y)] = color;
+    }
+    // kOutside for a pixel outside the picture.
+    std::uint32_t ReadPixel(int x, int y) const { return Inside(x, y) ? m_pixels[Index(x, y)] : kOutside; }
+
+    // Row-major pixels, row 0 at the top.
+    const std::vector<std::uint32_t>& Pixels() const { return m_pixels; }
+
+    bool operator==(const Picture&) const = default;
+
+private:
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * m_width + x; }
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+} // namespace zentrova

@@ -1,0 +1,1 @@
+# Qt shell sources of this folder.
