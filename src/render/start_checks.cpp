@@ -1,1 +1,159 @@
-// placeholder until written
+#include "render/start_checks.h"
+
+#include "model/number_text.h"
+
+#include <cmath>
+
+namespace zentrova {
+namespace {
+
+StartError fieldError(const char* firstLine, int position) {
+    return {StartError::Kind::Field,
+            std::string(firstLine) + "\nDigit number " + std::to_string(position)};
+}
+
+// Steps 3, 8, 9: real check, clamp to [low, high] written back into the text, integer check.
+// Returns the integer value, or sets `error`.
+std::optional<int> clampedInteger(std::string& text, const char* firstLine, int low, int high,
+                                  std::optional<StartError>& error) {
+    const RealParse real = ParseReal(text);
+    if (!real.ok()) {
+        error = fieldError(firstLine, real.errorPos);
+        return std::nullopt;
+    }
+    if (real.value > high) {
+        text = std::to_string(high);
+    } else if (real.value < low) {
+        text = std::to_string(low);
+    }
+    const std::optional<int> value = ParseInteger(text);
+    if (!value) {
+        error = StartError{StartError::Kind::NotInteger, NotValidIntegerMessage(text)};
+    }
+    return value;
+}
+
+// Steps 6, 7, 13: a real value without range check.
+std::optional<double> realValue(const std::string& text, const char* firstLine,
+                                std::optional<StartError>& error) {
+    const RealParse real = ParseReal(text);
+    if (!real.ok()) {
+        error = fieldError(firstLine, real.errorPos);
+        return std::nullopt;
+    }
+    return real.value;
+}
+
+} // namespace
+
+double RefreshIntervalFor(const std::string& priority) {
+    if (priority == "Very Hight") {
+        return 4e-05;
+    }
+    if (priority == "Hight") {
+        return 1e-05;
+    }
+    if (priority == "Medium") {
+        return 5e-06;
+    }
+    if (priority == "Low") {
+        return 3e-06;
+    }
+    if (priority == "Background") {
+        return 0.0;
+    }
+    return 1e-05;
+}
+
+StartCheck CheckStartFields(const StartFields& input) {
+    StartCheck check;
+    check.fields = input;
+    StartFields& f = check.fields;
+    std::optional<StartError>& error = check.error;
+    StartValues v;
+
+    // Step 3: iterations.
+    const auto maxIter =
+        clampedInteger(f.iterations, "Error in Iterations field.", 20, 16000, error);
+    if (!maxIter) {
+        return check;
+    }
+    v.maxIter = static_cast<std::int16_t>(*maxIter);
+
+    // Step 6: centre, the imaginary part stored negated.
+    const auto re = realValue(f.realPart, "Error in Real Part of Center field.", error);
+    if (!re) {
+        return check;
+    }
+    const auto im = realValue(f.imagPart, "Error in Imaginary Part of Center field.", error);
+    if (!im) {
+        return check;
+    }
+    v.view.CenterRe = *re;
+    v.view.CenterIm = -*im;
+
+    // Step 7: magnitude.
+    const auto magnitude = realValue(f.magnitude, "Error in Magnitude field.", error);
+    if (!magnitude) {
+        return check;
+    }
+    v.view.MagnitudeValue = *magnitude;
+
+    // Steps 8 and 9: picture size.
+    const auto width = clampedInteger(f.width, "Error in Width field.", 20, 2000, error);
+    if (!width) {
+        return check;
+    }
+    v.view.ImageWidth = static_cast<std::int16_t>(*width);
+    const auto height = clampedInteger(f.height, "Error in Height field.", 20, 2000, error);
+    if (!height) {
+        return check;
+    }
+    v.view.ImageHeight = static_cast<std::int16_t>(*height);
+
+    // Step 11: bailout, at least 1.
+    const RealParse bailout = ParseReal(f.bailout);
+    if (!bailout.ok()) {
+        error = fieldError("Error in Bailout field.", bailout.errorPos);
+        return check;
+    }
+    v.bailout = bailout.value;
+    if (v.bailout < 1.0) {
+        f.bailout = "1";
+        v.bailout = 1.0;
+    }
+
+    // Step 12: priority.
+    v.refreshInterval = RefreshIntervalFor(f.priority);
+
+    // Step 13: aspect.
+    const auto aspect = realValue(f.aspect, "Error in Aspect field.", error);
+    if (!aspect) {
+        return check;
+    }
+    v.view.AspectValue = *aspect;
+
+    // Step 23, checked before anything is drawn: the geometry must be finite.
+    v.geometry = DeriveViewGeometry(v.view);
+    if (!v.geometry.IsFinite()) {
+        if (!std::isfinite(v.geometry.StepIm)) {
+            error = StartError{StartError::Kind::Field,
+                               "Error in Magnitude field.\nThe magnitude must not be zero and "
+                               "must give a finite picture height."};
+        } else if (!std::isfinite(v.geometry.StepRe)) {
+            error = StartError{StartError::Kind::Field,
+                               "Error in Aspect field.\nThe aspect ratio gives a picture of no "
+                               "finite width."};
+        } else {
+            error = StartError{StartError::Kind::Field,
+                               "Error in Magnitude field.\nThe magnitude gives a picture beyond "
+                               "the range of real numbers."};
+        }
+        return check;
+    }
+
+    check.values = v;
+    return check;
+}
+
+} // namespace zentrova

@@ -28,16 +28,17 @@ struct StartFields {
 // The values a start derives when every field is good.
 struct StartValues {
     std::int16_t maxIter = 0;
-    ViewParams view;          // CenterIm negated
-    ViewGeometry geometry;    // derived from view, finite
+    ViewParams view;       // CenterIm negated
+    ViewGeometry geometry; // derived from view, finite
     double bailout = 1.0;
     double refreshInterval = 1e-05;
 };
 
 struct StartError {
     enum class Kind {
-        Field,      // warning box, caption "Warning": message is the field line, "\n", "Digit number N"
-        NotInteger, // general error report (stop icon): message is "'<text>' is not a valid integer value"
+        Field, // warning box, caption "Warning": message is the field line, "\n", "Digit number N"
+        NotInteger, // general error report (stop icon): message is "'<text>' is not a valid integer
+                    // value"
     };
     Kind kind = Kind::Field;
     std::string message;
@@ -52,7 +53,25 @@ struct StartCheck {
 // Refresh interval in days for a Priority text (exact comparison; others give 1e-05).
 double RefreshIntervalFor(const std::string& priority);
 
-// Checks every field in the start's order; clamps are applied whether or not a later field fails.
+// Checks the fields in the start's order (Part 3.2 steps 3, 6, 7, 8, 9, 11, 13) and stops at the
+// first bad one, which is the error reported; nothing else is judged after it.
+// - Iterations, width, height: real check, then the silent clamp (above 16000 -> "16000", below
+//   20 -> "20"; sides above 2000 -> "2000", below 20 -> "20"), then the integer check of the
+//   possibly rewritten text; a text like "100.5", "1e3", "50.0" fails it with Kind::NotInteger.
+// - Bailout below 1.0 -> "1" and 1.0. Centre, magnitude, aspect: no range check.
+// - Field errors: "Error in <Field> field.\nDigit number <pos>".
+// - `fields` always holds the texts after the clamps of every step reached, including the step
+//   that failed and every step before it (so a clamp survives a later failure, as in the
+//   original program); fields after the failing one are returned as given.
+// - Mend of ours: when every field is good but the derived geometry is not finite (a magnitude
+//   of 0, a subnormal magnitude, ...), the start is refused with Kind::Field:
+//     StepIm not finite -> "Error in Magnitude field.\nThe magnitude must not be zero and must
+//                           give a finite picture height."
+//     StepRe not finite -> "Error in Aspect field.\nThe aspect ratio gives a picture of no
+//                           finite width."
+//     an origin not finite -> "Error in Magnitude field.\nThe magnitude gives a picture beyond
+//                           the range of real numbers."
+// - `values` is set exactly when `error` is not; then values.geometry.IsFinite() holds.
 StartCheck CheckStartFields(const StartFields& fields);
 
 } // namespace zentrova
