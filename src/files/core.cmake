@@ -1,1 +1,4 @@
-# Core sources of this folder.
+target_sources(zentrova_core PRIVATE
+    files/bmp_check.cpp
+    files/record_file.cpp
+)

@@ -1,3 +1,4 @@
 target_sources(zentrova_core PRIVATE
     navigation/sci_text.cpp
+    navigation/zoom.cpp
 )

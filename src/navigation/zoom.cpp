@@ -1,0 +1,75 @@
+#include "navigation/zoom.h"
+
+#include "model/real.h"
+#include "navigation/sci_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zentrova {
+
+namespace {
+
+Real PointRe(const ViewGeometry& g, int x) { return Real(x) * Real(g.StepRe) + Real(g.OriginRe); }
+Real PointImDisplayed(const ViewGeometry& g, int y) {
+    return (Real(y) * Real(g.StepIm) + Real(g.OriginIm)) * -1.0L;
+}
+
+// Band width with the picture's proportions: the quotient first, rounded halves to even.
+int ProportionalWidth(int height, int pictureWidth, int pictureHeight) {
+    return static_cast<int>(RoundEven(Real(height) * (Real(pictureWidth) / Real(pictureHeight))));
+}
+
+} // namespace
+
+std::string PressRealText(const ViewGeometry& g, int x) { return FloatToSciText(PointRe(g, x)); }
+std::string PressImagText(const ViewGeometry& g, int y) {
+    return FloatToSciText(PointImDisplayed(g, y));
+}
+
+Band ZoomInBand(int imageLeft, int imageTop, int anchorX, int anchorY, int y, int pictureWidth,
+                int pictureHeight) {
+    const int dy = std::abs(y - anchorY);
+    Band band;
+    band.top = imageTop + anchorY - dy;
+    band.height = 2 * dy;
+    band.width = ProportionalWidth(band.height, pictureWidth, pictureHeight);
+    band.left = imageLeft + anchorX - band.width / 2;
+    return band;
+}
+
+Band ZoomWindowBand(int imageLeft, int imageTop, int anchorX, int anchorY, int x, int y,
+                    int pictureWidth, int pictureHeight) {
+    Band band;
+    band.top = imageTop + std::min(y, anchorY);
+    band.height = std::abs(y - anchorY);
+    band.width = ProportionalWidth(band.height, pictureWidth, pictureHeight);
+    band.left = x > anchorX ? imageLeft + anchorX : imageLeft + anchorX - band.width;
+    return band;
+}
+
+double ZoomInMagnification(int d, double stepIm, double magnitudeValue) {
+    if (d > 1)
+        return static_cast<double>(1.0L / (Real(d) * Real(stepIm) * 2.0L));
+    return static_cast<double>(Real(magnitudeValue) * 4.0L);
+}
+
+double ZoomOutMagnification(double magnitudeValue) {
+    return static_cast<double>(Real(magnitudeValue) / 4.0L);
+}
+
+double ZoomWindowMagnification(int d, double stepIm) {
+    return static_cast<double>(1.0L / (Real(d) * Real(stepIm)));
+}
+
+std::string BandCentreRealText(const ViewGeometry& g, const Band& band, int imageLeft) {
+    const int cx = band.width / 2 + band.left - imageLeft;
+    return FloatToSciText(PointRe(g, cx));
+}
+
+std::string BandCentreImagText(const ViewGeometry& g, const Band& band, int imageTop) {
+    const int cy = band.height / 2 + band.top - imageTop;
+    return FloatToSciText(PointImDisplayed(g, cy));
+}
+
+} // namespace zentrova

@@ -1,0 +1,43 @@
+#pragma once
+// The arithmetic of the three zoom tools: the pressed point, the rubber band and the new view.
+
+#include "model/view_geometry.h"
+
+#include <string>
+
+namespace zentrova {
+
+enum class ZoomTool { None = 0, In = 1, Out = 2, Window = 3 };
+
+// A rectangle in the scroll box's coordinates.
+struct Band {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Band&) const = default;
+};
+
+// The texts written at a press on pixel (x, y): real part, displayed imaginary part (80-bit,
+// not rounded to double before formatting).
+std::string PressRealText(const ViewGeometry& g, int x);
+std::string PressImagText(const ViewGeometry& g, int y);
+
+// Zoom-in band centred on the anchor, 2*|y - anchorY| tall, with the picture's proportions
+// (width rounded halves to even); imageLeft/imageTop place the picture in the scroll box.
+Band ZoomInBand(int imageLeft, int imageTop, int anchorX, int anchorY, int y, int pictureWidth,
+                int pictureHeight);
+// Zoom-window band with a corner at the anchor, |y - anchorY| tall, to the right when x > anchorX.
+Band ZoomWindowBand(int imageLeft, int imageTop, int anchorX, int anchorY, int x, int y,
+                    int pictureWidth, int pictureHeight);
+
+// New magnifications, 80-bit rounded to double; d = |anchorY - releaseY|.
+double ZoomInMagnification(int d, double stepIm, double magnitudeValue);
+double ZoomOutMagnification(double magnitudeValue);
+double ZoomWindowMagnification(int d, double stepIm);
+
+// The zoom window's new centre: the band's centre in picture pixels by integer halving.
+std::string BandCentreRealText(const ViewGeometry& g, const Band& band, int imageLeft);
+std::string BandCentreImagText(const ViewGeometry& g, const Band& band, int imageTop);
+
+} // namespace zentrova
