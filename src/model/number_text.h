@@ -1,5 +1,5 @@
 #pragma once
-// Reading the Parameters window's number texts (Part 3.2: text-to-real and text-to-integer).
+// Reading the Parameters window's number texts: reals with an error position, and integers.
 
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@ struct RealParse {
 // other byte (tabs, bytes above 127) is a character that does not fit. Locale-independent.
 // Error positions (1-based, spaces counted): "" -> 1, "   " -> 4, "abc" -> 1, "12x4" -> 3,
 // "  12x" -> 5, "-" -> 2, "1 " -> 2.
-// Decisions of ours where the specification leaves room:
+// Choices made for the unusual inputs:
 // - "." alone (and "-.", "+.") reads 0; "e5", ".e5" read 0 too: the mantissa may be empty
 //   since "e" and its digits belong to the number. A sign on an empty number gives -0.0.
 // - The exponent needs at least one digit: "1e" -> error 3, "1e+" -> error 4, "e" -> error 2

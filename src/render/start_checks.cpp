@@ -72,7 +72,7 @@ StartCheck CheckStartFields(const StartFields& input) {
     std::optional<StartError>& error = check.error;
     StartValues v;
 
-    // Step 3: iterations.
+    // iterations.
     const auto maxIter =
         clampedInteger(f.iterations, "Error in Iterations field.", 20, 16000, error);
     if (!maxIter) {
@@ -80,7 +80,7 @@ StartCheck CheckStartFields(const StartFields& input) {
     }
     v.maxIter = static_cast<std::int16_t>(*maxIter);
 
-    // Step 6: centre, the imaginary part stored negated.
+    // centre, the imaginary part stored negated.
     const auto re = realValue(f.realPart, "Error in Real Part of Center field.", error);
     if (!re) {
         return check;
@@ -92,7 +92,7 @@ StartCheck CheckStartFields(const StartFields& input) {
     v.view.CenterRe = *re;
     v.view.CenterIm = -*im;
 
-    // Step 7: magnitude.
+    // magnitude.
     const auto magnitude = realValue(f.magnitude, "Error in Magnitude field.", error);
     if (!magnitude) {
         return check;
@@ -111,7 +111,7 @@ StartCheck CheckStartFields(const StartFields& input) {
     }
     v.view.ImageHeight = static_cast<std::int16_t>(*height);
 
-    // Step 11: bailout, at least 1.
+    // bailout, at least 1.
     const RealParse bailout = ParseReal(f.bailout);
     if (!bailout.ok()) {
         error = fieldError("Error in Bailout field.", bailout.errorPos);
@@ -123,17 +123,17 @@ StartCheck CheckStartFields(const StartFields& input) {
         v.bailout = 1.0;
     }
 
-    // Step 12: priority.
+    // priority.
     v.refreshInterval = RefreshIntervalFor(f.priority);
 
-    // Step 13: aspect.
+    // aspect.
     const auto aspect = realValue(f.aspect, "Error in Aspect field.", error);
     if (!aspect) {
         return check;
     }
     v.view.AspectValue = *aspect;
 
-    // Step 23, checked before anything is drawn: the geometry must be finite.
+    // Checked before anything is drawn: the geometry must be finite.
     v.geometry = DeriveViewGeometry(v.view);
     if (!v.geometry.IsFinite()) {
         if (!std::isfinite(v.geometry.StepIm)) {
