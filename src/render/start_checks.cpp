@@ -72,7 +72,7 @@ StartCheck CheckStartFields(const StartFields& input) {
     std::optional<StartError>& error = check.error;
     StartValues v;
 
-    // iterations.
+    // Iterations.
     const auto maxIter =
         clampedInteger(f.iterations, "Error in Iterations field.", 20, 16000, error);
     if (!maxIter) {
@@ -80,7 +80,7 @@ StartCheck CheckStartFields(const StartFields& input) {
     }
     v.maxIter = static_cast<std::int16_t>(*maxIter);
 
-    // centre, the imaginary part stored negated.
+    // Centre, the imaginary part stored negated.
     const auto re = realValue(f.realPart, "Error in Real Part of Center field.", error);
     if (!re) {
         return check;
@@ -92,14 +92,14 @@ StartCheck CheckStartFields(const StartFields& input) {
     v.view.CenterRe = *re;
     v.view.CenterIm = -*im;
 
-    // magnitude.
+    // Magnitude.
     const auto magnitude = realValue(f.magnitude, "Error in Magnitude field.", error);
     if (!magnitude) {
         return check;
     }
     v.view.MagnitudeValue = *magnitude;
 
-    // Steps 8 and 9: picture size.
+    // Picture size.
     const auto width = clampedInteger(f.width, "Error in Width field.", 20, 2000, error);
     if (!width) {
         return check;
@@ -111,7 +111,7 @@ StartCheck CheckStartFields(const StartFields& input) {
     }
     v.view.ImageHeight = static_cast<std::int16_t>(*height);
 
-    // bailout, at least 1.
+    // Bailout, at least 1.
     const RealParse bailout = ParseReal(f.bailout);
     if (!bailout.ok()) {
         error = fieldError("Error in Bailout field.", bailout.errorPos);
@@ -123,10 +123,10 @@ StartCheck CheckStartFields(const StartFields& input) {
         v.bailout = 1.0;
     }
 
-    // priority.
+    // Priority.
     v.refreshInterval = RefreshIntervalFor(f.priority);
 
-    // aspect.
+    // Aspect.
     const auto aspect = realValue(f.aspect, "Error in Aspect field.", error);
     if (!aspect) {
         return check;
