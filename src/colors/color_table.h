@@ -24,6 +24,7 @@ struct ColorTable {
 };
 
 // Entries 0..maxIter for the named scheme (exact byte comparison); maxIter is 20..16000.
+// Entry maxIter is black, for "Laser" 0x0040FFFF. The schemes are described in docs/colors.md.
 ColorTable BuildColorTable(std::string_view scheme, std::int16_t maxIter);
 
 } // namespace zentrova
