@@ -53,7 +53,7 @@ struct StartCheck {
 // Refresh interval in days for a Priority text (exact comparison; others give 1e-05).
 double RefreshIntervalFor(const std::string& priority);
 
-// Checks the fields in the start's order (Part 3.2 steps 3, 6, 7, 8, 9, 11, 13) and stops at the
+// Checks the fields in the start's order and stops at the
 // first bad one, which is the error reported; nothing else is judged after it.
 // - Iterations, width, height: real check, then the silent clamp (above 16000 -> "16000", below
 //   20 -> "20"; sides above 2000 -> "2000", below 20 -> "20"), then the integer check of the

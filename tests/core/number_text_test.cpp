@@ -1,4 +1,4 @@
-// The number reader of Part 3.2: values, error positions, the integer reader and its message.
+// The number reader: values, error positions, the integer reader and its message.
 #include "model/number_text.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// FloatToSciText of Part 6.1: always 23 characters, 15 digits rounded half up from 18.
+// FloatToSciText: always 23 characters, 15 digits rounded half up from 18.
 #include "navigation/sci_text.h"
 
 #include "model/number_text.h"

@@ -1,4 +1,4 @@
-// The start's field checks and clamps of Part 3.2, as pure steps.
+// The start's field checks and clamps, as pure steps.
 #include "render/start_checks.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace zentrova {
 namespace {
 
-// The default texts of the Parameters window (Part 5.3).
+// The default texts of the Parameters window.
 StartFields Defaults() {
     StartFields f;
     f.optimization = "Normal";
