@@ -1,6 +1,10 @@
 target_sources(zentrova_core PRIVATE
     render/kernel.cpp
     render/passes.cpp
+    render/passes_none.cpp
+    render/passes_normal.cpp
+    render/passes_turbo.cpp
+    render/point_batch.cpp
     render/picture.cpp
     render/start_checks.cpp
 )

@@ -1,1 +1,95 @@
-// placeholder until written
+#include "render/passes.h"
+
+#include "render/pass_context.h"
+
+#include <stdexcept>
+
+namespace zentrova {
+
+OptimizationMode OptimizationFromText(std::string_view text) {
+    if (text == "None")
+        return OptimizationMode::None;
+    if (text == "Turbo")
+        return OptimizationMode::Turbo;
+    return OptimizationMode::Normal;
+}
+
+std::int16_t ProgressTotal(std::int16_t width) {
+    return static_cast<std::int16_t>(width + width / 8 + width / 64);
+}
+
+namespace passes_detail {
+
+bool PassContext::EndColumn(std::int16_t progress) {
+    if (Real(m_host.Clock()) > Real(m_lastRefresh) + Real(m_setup.refreshInterval)) {
+        m_host.Refresh(progress);
+        m_lastRefresh = m_host.Clock();
+    }
+    m_host.PumpEvents();
+    return m_host.Stopped();
+}
+
+bool PassContext::RefreshNow(std::int16_t progress) {
+    m_host.Refresh(progress);
+    m_lastRefresh = m_host.Clock();
+    return m_host.Stopped();
+}
+
+bool PassContext::YieldStep() {
+    m_host.PumpEvents();
+    return m_host.Stopped();
+}
+
+// Pass 1: the top-left point of every 16 x 16 block, painted as the whole block.
+bool BlockPass(PassContext& ctx) {
+    const int width = ctx.Width();
+    const int rows = (ctx.Height() - 1) / 16 + 1;
+    for (int i = 0; i <= (width - 1) / 16; ++i) {
+        const int x = 16 * i;
+        ctx.SetColumn(x);
+        ctx.ClearBatch();
+        for (int j = 0; j < rows; ++j)
+            ctx.AddPoint(0, ctx.RowIm(16 * j), 0);
+        ctx.Compute();
+        for (int j = 0; j < rows; ++j)
+            ctx.Pixels().FillBlock(x, 16 * j, x + 16, 16 * j + 16, ctx.ColorOf(j));
+        if (ctx.EndColumn(static_cast<std::int16_t>(i / 4)))
+            return true;
+    }
+    return ctx.RefreshNow(static_cast<std::int16_t>(width / 64));
+}
+
+} // namespace passes_detail
+
+DrawingEnd RunPasses(const DrawingSetup& setup, Picture& picture, DrawingHost& host,
+                     double lastRefresh, DrawingStats* stats) {
+    if (setup.width < 1 || setup.height < 1 || picture.Width() != setup.width ||
+        picture.Height() != setup.height)
+        throw std::invalid_argument("RunPasses: the picture must be width x height pixels");
+    if (setup.limits.maxIter < 1 ||
+        setup.colors.size() < static_cast<std::size_t>(setup.limits.maxIter) + 1)
+        throw std::invalid_argument("RunPasses: the colour table needs maxIter + 1 entries");
+
+    using namespace passes_detail;
+    PassContext ctx(setup, picture, host, lastRefresh, stats);
+    if (BlockPass(ctx))
+        return DrawingEnd::Stopped;
+    bool stopped = false;
+    switch (setup.mode) {
+    case OptimizationMode::None:
+        stopped = NonePass(ctx);
+        break;
+    case OptimizationMode::Turbo:
+        stopped = TurboPass2(ctx) || TurboPass3(ctx);
+        break;
+    case OptimizationMode::Normal:
+        stopped = NormalPass2(ctx) || NormalPass3(ctx);
+        break;
+    }
+    if (stopped)
+        return DrawingEnd::Stopped;
+    host.Finish();
+    return DrawingEnd::Finished;
+}
+
+} // namespace zentrova

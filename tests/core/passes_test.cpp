@@ -1,1 +1,436 @@
+#include "model/real.h"
+#include "model/view_geometry.h"
+#include "render/kernel.h"
+#include "render/passes.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace zentrova;
+
+namespace {
+
+// A host driven by a script: a clock that advances by `clockStep` at every reading, a record
+// of refreshes and pumps, and a stop that takes effect after a given pump or refresh.
+class ScriptedHost : public DrawingHost {
+public:
+    double now = 0.0;
+    double clockStep = 0.0;
+    int stopAfterPumps = -1;     // Stopped() turns true once this many pumps have run
+    int stopAfterRefreshes = -1; // ... or once this many refreshes have run
+    const DrawingStats* stats = nullptr; // read at every pump when set
+
+    int pumps = 0;
+    int finishes = 0;
+    bool stopped = false;
+    std::vector<std::int16_t> refreshes;      // progress arguments, in order
+    std::vector<std::uint64_t> callsAtPumps;  // kernel calls made before each pump
+
+    double Clock() override {
+        const double t = now;
+        now += clockStep;
+        return t;
+    }
+    void Refresh(std::int16_t progress) override {
+        refreshes.push_back(progress);
+        if (static_cast<int>(refreshes.size()) == stopAfterRefreshes)
+            stopped = true;
+    }
+    void PumpEvents() override {
+        ++pumps;
+        if (stats)
+            callsAtPumps.push_back(stats->kernelCalls);
+        if (pumps == stopAfterPumps)
+            stopped = true;
+    }
+    bool Stopped() override { return stopped; }
+    void Finish() override { ++finishes; }
+};
+
+std::vector<std::uint32_t> UniformTable(int maxIter, std::uint32_t color) {
+    return std::vector<std::uint32_t>(maxIter + 1, color);
+}
+
+// Colour n for count n: every count its own colour, none of them white.
+std::vector<std::uint32_t> CountTable(int maxIter) {
+    std::vector<std::uint32_t> table(maxIter + 1);
+    for (int n = 0; n <= maxIter; ++n)
+        table[n] = static_cast<std::uint32_t>(n) * 0x010203u & 0x00FFFFFFu;
+    return table;
+}
+
+DrawingSetup MakeSetup(OptimizationMode mode, int width, int height, double centerRe,
+                       double centerIm, double magnitude, int maxIter,
+                       std::vector<std::uint32_t> colors, double refreshInterval = 1e-05) {
+    DrawingSetup setup;
+    ViewParams view;
+    view.AspectValue = 1.0;
+    view.MagnitudeValue = magnitude;
+    view.CenterRe = centerRe;
+    view.CenterIm = -centerIm;
+    view.ImageWidth = static_cast<std::int16_t>(width);
+    view.ImageHeight = static_cast<std::int16_t>(height);
+    setup.geometry = DeriveViewGeometry(view);
+    setup.width = view.ImageWidth;
+    setup.height = view.ImageHeight;
+    setup.limits = KernelLimits{static_cast<std::int16_t>(maxIter), 4.0};
+    setup.colors = std::move(colors);
+    setup.mode = mode;
+    setup.refreshInterval = refreshInterval;
+    return setup;
+}
+
+struct Drawing {
+    Picture picture;
+    DrawingStats stats;
+    DrawingEnd end = DrawingEnd::Finished;
+};
+
+Drawing Draw(const DrawingSetup& setup, ScriptedHost& host) {
+    Drawing d{Picture(setup.width, setup.height), {}, {}};
+    host.stats = &d.stats;
+    d.end = RunPasses(setup, d.picture, host, 0.0, &d.stats);
+    return d;
+}
+
+Drawing Draw(const DrawingSetup& setup) {
+    ScriptedHost host;
+    return Draw(setup, host);
+}
+
+// The point a pixel k columns right of column x stands for: the column's coordinate is stored
+// as a double first, then the offset is added in 80-bit precision and rounded again.
+double ColumnPointRe(const ViewGeometry& g, int x, int k) {
+    const double column = static_cast<double>(Real(g.OriginRe) + Real(x) * Real(g.StepRe));
+    return k == 0 ? column : static_cast<double>(Real(column) + Real(k) * Real(g.StepRe));
+}
+
+double RowIm(const ViewGeometry& g, int y) {
+    return static_cast<double>(Real(g.OriginIm) + Real(y) * Real(g.StepIm));
+}
+
+const char* ModeName(OptimizationMode mode) {
+    switch (mode) {
+    case OptimizationMode::None:
+        return "None";
+    case OptimizationMode::Normal:
+        return "Normal";
+    case OptimizationMode::Turbo:
+        return "Turbo";
+    }
+    return "?";
+}
+
+} // namespace
+
+TEST(PassesText, OnlyExactNoneAndTurboLeaveNormal) {
+    const struct {
+        const char* text;
+        OptimizationMode mode;
+    } cases[] = {{"None", OptimizationMode::None},    {"Turbo", OptimizationMode::Turbo},
+                 {"Normal", OptimizationMode::Normal}, {"", OptimizationMode::Normal},
+                 {"none", OptimizationMode::Normal},   {"TURBO", OptimizationMode::Normal},
+                 {"None ", OptimizationMode::Normal},  {"Turbo2", OptimizationMode::Normal}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OptimizationFromText(c.text), c.mode) << '"' << c.text << '"';
+}
+
+TEST(PassesText, ProgressTotalAddsEighthsAndSixtyFourths) {
+    EXPECT_EQ(ProgressTotal(20), 22);     // 20 + 2 + 0
+    EXPECT_EQ(ProgressTotal(1024), 1168); // 1024 + 128 + 16
+    EXPECT_EQ(ProgressTotal(2000), 2281); // 2000 + 250 + 31
+}
+
+// Every pixel of a None drawing has the colour of its own point, computed once.
+TEST(NoneDrawing, EveryPixelIsItsOwnPointComputedOnce) {
+    const int w = 37, h = 23, maxIter = 300;
+    const DrawingSetup setup = MakeSetup(OptimizationMode::None, w, h, -0.7436, 0.1318, 60.0,
+                                         maxIter, CountTable(maxIter));
+    const Drawing d = Draw(setup);
+    EXPECT_EQ(d.stats.kernelCalls, static_cast<std::uint64_t>(w * h));
+    std::uint64_t iterations = 0;
+    int distinct = 0;
+    for (int y = 0; y < h; ++y) {
+        const double im = RowIm(setup.geometry, y);
+        for (int x = 0; x < w; ++x) {
+            const std::int16_t n = EscapeCount(ColumnPointRe(setup.geometry, x, 0), im, setup.limits);
+            iterations += static_cast<std::uint64_t>(n);
+            ASSERT_EQ(d.picture.ReadPixel(x, y), setup.colors[n]) << x << ',' << y;
+            distinct += x > 0 && d.picture.ReadPixel(x, y) != d.picture.ReadPixel(x - 1, y);
+        }
+    }
+    EXPECT_EQ(d.stats.iterations, iterations);
+    EXPECT_GT(distinct, w * h / 4); // a busy view, so a misplaced point shows
+}
+
+// Kernel calls for a picture in which every point has the same colour, counted by hand.
+struct CountCase {
+    OptimizationMode mode;
+    int width, height;
+    std::uint32_t color;
+    std::uint64_t calls;
+};
+
+class UniformCounts : public testing::TestWithParam<CountCase> {};
+
+TEST_P(UniformCounts, KernelCallsFollowTheCostRules) {
+    const CountCase& c = GetParam();
+    const Drawing d = Draw(MakeSetup(c.mode, c.width, c.height, -0.75, 0.0, 0.4, 50,
+                                     UniformTable(50, c.color)));
+    EXPECT_EQ(d.stats.kernelCalls, c.calls);
+    for (const std::uint32_t pixel : d.picture.Pixels())
+        ASSERT_EQ(pixel, c.color);
+}
+
+// Colour C everywhere, so a sample differs only when it lies outside the picture (0xFFFFFFFF)
+// or is a carried colour still white at the first cell of a column.
+//
+// Normal 20 x 20. Pass 1: 2 x 2 blocks = 4. Pass 2: 3 x 3 cells, one call each = 9; refined
+// (3 more each): column 0 (its left samples lie outside) 3, columns 1 and 2 their first cell and
+// the cell at y = 16 (its left sample (x - 4, 20) lies outside) = 7 -> 21; pass 2 = 30. Pass 3:
+// 5 x 10 cells, two calls each = 100; refined left pairs: column 0 all 10 and the first cell
+// of the other four columns = 14; refined right pairs: the first cell of each column = 5;
+// 19 x 3 = 57; pass 3 = 157. Total 4 + 30 + 157 = 191.
+//
+// Turbo 20 x 20. Pass 1: 4. Pass 2: only the cell at (8, 8) has all four corner samples inside;
+// 8 refined x 4 = 32. Pass 3: a left pair is kept for x >= 4 and 2 <= y <= 16 (32 of 50), a
+// right pair for x <= 12 and 2 <= y <= 16 (32 of 50): 36 refined x 4 = 144. Total 180.
+//
+// Normal 21 x 13. Pass 1: 2 x 1 = 2. Pass 2: 3 x 2 cells = 6 calls; refined: column 0 both,
+// the first cell of the others = 4 -> 12; pass 2 = 18. Pass 3: 6 x 7 cells = 84 calls; left
+// pairs refined: column 0 all 7, column 20 all 7 (c7 = (22, y) outside), columns 4..16 their
+// first cell and y = 12 (L = (x - 1, 13) outside) = 8 -> 22; right pairs: the first cell of each
+// column 6, plus the other 6 of column 20 (c7 outside) = 12; 34 x 3 = 102; pass 3 = 186.
+// Total 2 + 18 + 186 = 206 (the points (x + 1, y + 1), (x + 3, y + 1) past the edges included).
+//
+// Turbo 21 x 13. Pass 1: 2. Pass 2: no cell has its corners inside (y + 8 < 13 needs y < 5,
+// y - 4 >= 0 needs y >= 8): 6 x 4 = 24. Pass 3: left kept for x in 4..16 and y in 2..10
+// (20 of 42) -> 22 refined; right kept for x in 0..16 and y in 2..10 (25), and for all 7 right
+// pairs of column 20, which lie wholly outside (all samples 0xFFFFFFFF) -> 10 refined;
+// 32 x 4 = 128. Total 2 + 24 + 128 = 154.
+//
+// White everywhere: a white top-left pixel always refines. Normal 20 x 20: 4 + 9 x 4 + 50 x 8
+// = 440; Turbo the same sum, 4 + 9 x 4 + 50 x 8 = 440. None always computes W x H points.
+INSTANTIATE_TEST_SUITE_P(
+    ByHand, UniformCounts,
+    testing::Values(CountCase{OptimizationMode::Normal, 20, 20, 0x00336699, 191},
+                    CountCase{OptimizationMode::Turbo, 20, 20, 0x00336699, 180},
+                    CountCase{OptimizationMode::Normal, 21, 13, 0x00000000, 206},
+                    CountCase{OptimizationMode::Turbo, 21, 13, 0x00000000, 154},
+                    CountCase{OptimizationMode::Normal, 20, 20, kWhite, 440},
+                    CountCase{OptimizationMode::Turbo, 20, 20, kWhite, 440},
+                    CountCase{OptimizationMode::None, 21, 13, 0x00336699, 273}),
+    [](const testing::TestParamInfo<CountCase>& p) {
+        return std::string(ModeName(p.param.mode)) + std::to_string(p.param.width) + "x" +
+               std::to_string(p.param.height) + (p.param.color == kWhite ? "White" : "");
+    });
+
+// Inside the main cardioid every point reaches the limit: guessing loses nothing there.
+TEST(GuessingModes, MatchNoneInsideTheSet) {
+    const int maxIter = 64;
+    const Drawing none = Draw(MakeSetup(OptimizationMode::None, 20, 20, -0.1, 0.05, 20.0, maxIter,
+                                        CountTable(maxIter)));
+    for (const OptimizationMode mode : {OptimizationMode::Normal, OptimizationMode::Turbo}) {
+        const Drawing d =
+            Draw(MakeSetup(mode, 20, 20, -0.1, 0.05, 20.0, maxIter, CountTable(maxIter)));
+        EXPECT_EQ(d.picture, none.picture) << ModeName(mode);
+        EXPECT_LT(d.stats.kernelCalls, none.stats.kernelCalls) << ModeName(mode);
+    }
+    EXPECT_EQ(none.picture.ReadPixel(7, 13), CountTable(maxIter)[maxIter]);
+}
+
+// Row 0 of Normal and Turbo is always refined in the last pass, so each of its pixels (4i + k, 0)
+// shows the point formed from the stored column coordinate plus k steps. The view sits where a
+// step is a fraction of a double's spacing and the bailout lies between two neighbouring
+// squares, so forming the point directly from the origin would give other counts.
+TEST(GuessingModes, LastPassPointsAddOffsetsToTheStoredColumn) {
+    DrawingSetup setup = MakeSetup(OptimizationMode::Normal, 40, 20, 0.0, 0.0, 1.0, 20,
+                                   CountTable(20));
+    const double ulp = 0x1p-52; // the spacing of doubles in [1, 2)
+    setup.geometry = ViewGeometry{1.0, 0.4 * ulp, 1.5, 0.0};
+    setup.limits.bailout = 2.25 + 0x1p-51 * 4; // between (1.5 + 2 ulp)^2 and (1.5 + 3 ulp)^2
+    int differ = 0;
+    for (int x = 0; x < setup.width; ++x) {
+        const double direct =
+            static_cast<double>(Real(setup.geometry.OriginRe) + Real(x) * Real(setup.geometry.StepRe));
+        differ += EscapeCount(direct, 0.0, setup.limits) !=
+                  EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4), 0.0, setup.limits);
+    }
+    ASSERT_GT(differ, 0) << "the view must tell the two ways of forming a point apart";
+    for (const OptimizationMode mode : {OptimizationMode::Normal, OptimizationMode::Turbo}) {
+        setup.mode = mode;
+        const Drawing d = Draw(setup);
+        for (int x = 0; x < setup.width; ++x) {
+            const std::int16_t n =
+                EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4), 0.0, setup.limits);
+            EXPECT_EQ(d.picture.ReadPixel(x, 0), setup.colors[n]) << ModeName(mode) << " x " << x;
+        }
+    }
+}
+
+// Background priority works cell by cell, the other priorities a column at a time: the
+// kernel calls, the iterations and every pixel are the same either way.
+TEST(GuessingModes, CellByCellAndColumnAtATimeDrawTheSamePicture) {
+    const struct {
+        double re, im, magnitude;
+        int width, height, maxIter;
+    } views[] = {{-0.7436, 0.1318, 60.0, 61, 47, 400}, {-0.75, 0.0, 0.4, 53, 37, 60},
+                 {-0.1011, 0.9563, 40.0, 45, 51, 500}};
+    for (const auto& v : views) {
+        for (const OptimizationMode mode :
+             {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
+            const auto setup = [&](double interval) {
+                return MakeSetup(mode, v.width, v.height, v.re, v.im, v.magnitude, v.maxIter,
+                                 CountTable(v.maxIter), interval);
+            };
+            const Drawing column = Draw(setup(1e-05));
+            const Drawing cell = Draw(setup(0.0));
+            EXPECT_EQ(cell.picture, column.picture) << ModeName(mode) << ' ' << v.re;
+            EXPECT_EQ(cell.stats.kernelCalls, column.stats.kernelCalls) << ModeName(mode);
+            EXPECT_EQ(cell.stats.iterations, column.stats.iterations) << ModeName(mode);
+        }
+    }
+}
+
+// The progress argument of every refresh when the clock always says the interval has passed.
+// W = 70: W div 64 = 1, W div 8 = 8; 5 block columns, 9 columns of 8, 18 of 4, 70 of 1.
+TEST(RunControl, EveryColumnEndRefreshesWithItsProgress) {
+    const std::vector<std::int16_t> pass1 = {0, 0, 0, 0, 1, /* after pass 1 */ 1};
+    const std::vector<std::int16_t> pass2 = {1, 1, 2, 2, 3, 3, 4, 4, 5};
+    std::vector<std::int16_t> pass3, none;
+    for (int x = 0; x < 70; x += 4)
+        pass3.push_back(static_cast<std::int16_t>(9 + x)); // 9, 13, ..., 77
+    for (int x = 0; x < 70; ++x)
+        none.push_back(static_cast<std::int16_t>(9 + x)); // 9, 10, ..., 78
+
+    for (const OptimizationMode mode :
+         {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
+        ScriptedHost host;
+        host.now = 1.0;
+        host.clockStep = 1e-04; // every reading is later than the last refresh + 1e-05
+        const Drawing d =
+            Draw(MakeSetup(mode, 70, 20, -0.75, 0.0, 0.4, 30, CountTable(30)), host);
+        std::vector<std::int16_t> expected = pass1;
+        if (mode == OptimizationMode::None) {
+            expected.insert(expected.end(), none.begin(), none.end());
+        } else {
+            expected.insert(expected.end(), pass2.begin(), pass2.end());
+            expected.insert(expected.end(), pass3.begin(), pass3.end());
+        }
+        EXPECT_EQ(host.refreshes, expected) << ModeName(mode);
+        EXPECT_EQ(host.pumps, static_cast<int>(expected.size()) - 1) << ModeName(mode);
+        EXPECT_EQ(host.finishes, 1);
+        EXPECT_EQ(d.end, DrawingEnd::Finished);
+    }
+}
+
+// Only a clock strictly later than the last refresh plus the interval refreshes; the refresh
+// after the block pass comes whatever the clock says.
+TEST(RunControl, TimedRefreshNeedsAStrictlyLaterClock) {
+    const struct {
+        double clock; // a clock standing still
+        std::size_t refreshes;
+    } cases[] = {{0.0, 1}, {1e-05, 1}, {1.0000001e-05, 2}};
+    for (const auto& c : cases) {
+        ScriptedHost host;
+        host.now = c.clock;
+        Draw(MakeSetup(OptimizationMode::None, 20, 20, -0.75, 0.0, 0.4, 30, CountTable(30)), host);
+        EXPECT_EQ(host.refreshes.size(), c.refreshes) << c.clock;
+    }
+}
+
+// With Background priority the events run before every point of the None pass and before
+// every cell of passes 2 and 3, and at every column end; the block pass yields only per column.
+TEST(RunControl, BackgroundYieldsBeforeEveryStep) {
+    const struct {
+        OptimizationMode mode;
+        int pumps;
+    } cases[] = {
+        // 21 x 13: 2 block columns; None 21 x 13 steps + 21 column ends.
+        {OptimizationMode::None, 2 + 21 * 13 + 21},
+        // Passes 2 and 3: 3 x 2 cells + 3 column ends, 6 x 7 cells + 6 column ends.
+        {OptimizationMode::Normal, 2 + 6 + 3 + 42 + 6},
+        {OptimizationMode::Turbo, 2 + 6 + 3 + 42 + 6},
+    };
+    for (const auto& c : cases) {
+        ScriptedHost host;
+        const Drawing d = Draw(
+            MakeSetup(c.mode, 21, 13, -0.75, 0.0, 0.4, 30, CountTable(30), 0.0), host);
+        EXPECT_EQ(host.pumps, c.pumps) << ModeName(c.mode);
+        if (c.mode == OptimizationMode::None) {
+            // After the block pass (2 calls) at most one point lies between two pumps.
+            for (std::size_t n = 2; n < host.callsAtPumps.size(); ++n)
+                ASSERT_LE(host.callsAtPumps[n] - host.callsAtPumps[n - 1], 1u) << n;
+        }
+        EXPECT_EQ(host.callsAtPumps.back(), d.stats.kernelCalls);
+        EXPECT_EQ(host.finishes, 1);
+    }
+}
+
+// A stop ends the passes at the next stop test, without the finish.
+TEST(RunControl, StopEndsThePassesWithoutFinish) {
+    const struct {
+        const char* what;
+        OptimizationMode mode;
+        double interval;
+        int stopAfterPumps, stopAfterRefreshes;
+        std::uint64_t calls;
+    } cases[] = {
+        // 20 x 20 None: blocks 4 calls and 2 column ends; the stop comes in the pump of the
+        // third None column end, so columns 0 (18 points, two block points skipped), 1 and 2
+        // are complete: 4 + 18 + 20 + 20.
+        {"column", OptimizationMode::None, 1e-05, 5, -1, 62},
+        // Background: pumps 3..22 precede the 20 steps of column 0, 23 ends it, 24 precedes
+        // (1, 0); the stop in pump 29 comes before (1, 5), so column 1 has 5 points.
+        {"background none", OptimizationMode::None, 0.0, 29, -1, 4 + 18 + 5},
+        // Background Normal: pumps 3, 4, 5 precede the first three cells of pass 2's column
+        // 0, all refined (their left samples lie outside): two cells of 4 calls.
+        {"background normal", OptimizationMode::Normal, 0.0, 5, -1, 4 + 2 * 4},
+        {"background turbo", OptimizationMode::Turbo, 0.0, 5, -1, 4 + 2 * 4},
+        // A stop in the refresh after the block pass: nothing further is computed.
+        {"after blocks", OptimizationMode::Normal, 1e-05, -1, 1, 4},
+    };
+    for (const auto& c : cases) {
+        ScriptedHost host;
+        host.stopAfterPumps = c.stopAfterPumps;
+        host.stopAfterRefreshes = c.stopAfterRefreshes;
+        const Drawing d = Draw(MakeSetup(c.mode, 20, 20, -0.75, 0.0, 0.4, 30, CountTable(30),
+                                         c.interval), host);
+        EXPECT_EQ(d.end, DrawingEnd::Stopped) << c.what;
+        EXPECT_EQ(d.stats.kernelCalls, c.calls) << c.what;
+        EXPECT_EQ(host.finishes, 0) << c.what;
+        EXPECT_EQ(host.pumps, std::max(c.stopAfterPumps, 2)) << c.what;
+    }
+}
+
+// A stop at a column end leaves the finished columns drawn and the rest as the blocks left it.
+TEST(RunControl, StoppedNonePictureKeepsItsCompletedColumns) {
+    const DrawingSetup setup = MakeSetup(OptimizationMode::None, 20, 20, -0.75, 0.1, 3.0, 80,
+                                         CountTable(80));
+    const Drawing full = Draw(setup);
+    ScriptedHost host;
+    host.stopAfterPumps = 5; // two block columns, then None columns 0..2
+    const Drawing part = Draw(setup, host);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const std::uint32_t block = full.picture.ReadPixel(x - x % 16, y - y % 16);
+            EXPECT_EQ(part.picture.ReadPixel(x, y), x < 3 ? full.picture.ReadPixel(x, y) : block)
+                << x << ',' << y;
+        }
+    }
+}
+
+TEST(RunPassesArguments, RejectsAShortTableOrAMismatchedPicture) {
+    DrawingSetup setup = MakeSetup(OptimizationMode::None, 20, 20, -0.75, 0.0, 0.4, 30,
+                                   CountTable(29));
+    ScriptedHost host;
+    Picture picture(20, 20);
+    EXPECT_THROW(RunPasses(setup, picture, host, 0.0), std::invalid_argument);
+    setup.colors = CountTable(30);
+    Picture wrong(21, 20);
+    EXPECT_THROW(RunPasses(setup, wrong, host, 0.0), std::invalid_argument);
+    EXPECT_EQ(RunPasses(setup, picture, host, 0.0), DrawingEnd::Finished);
+}
