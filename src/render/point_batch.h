@@ -14,8 +14,13 @@ namespace zentrova {
 struct DrawingStats;
 
 // counts[i] := EscapeCount(re[i], im[i], limits) for every i; the spans have one length.
+// A large batch is shared with a second thread; the counts are the same either way.
 void ComputeCounts(std::span<const double> re, std::span<const double> im, KernelLimits limits,
                    std::span<std::int16_t> counts);
+
+// How many threads compute a large batch: 1 or 2 (clamped); 2 by default on two or more cores.
+void SetKernelThreads(int threads);
+int KernelThreads();
 
 // Points waiting for the kernel and the counts of those already computed.
 class PointBatch {

@@ -2,6 +2,7 @@
 #include "model/view_geometry.h"
 #include "render/kernel.h"
 #include "render/passes.h"
+#include "render/point_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,24 @@ TEST(GuessingModes, CellByCellAndColumnAtATimeDrawTheSamePicture) {
             EXPECT_EQ(cell.stats.iterations, column.stats.iterations) << ModeName(mode);
         }
     }
+}
+
+// Sharing the large batches with a second thread changes no count and no pixel.
+TEST(GuessingModes, ASecondThreadChangesNothing) {
+    const int previous = KernelThreads();
+    for (const OptimizationMode mode :
+         {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
+        const DrawingSetup setup =
+            MakeSetup(mode, 131, 97, -0.7436, 0.1318, 60.0, 700, CountTable(700));
+        SetKernelThreads(1);
+        const Drawing one = Draw(setup);
+        SetKernelThreads(2);
+        const Drawing two = Draw(setup);
+        EXPECT_EQ(two.picture, one.picture) << ModeName(mode);
+        EXPECT_EQ(two.stats.kernelCalls, one.stats.kernelCalls) << ModeName(mode);
+        EXPECT_EQ(two.stats.iterations, one.stats.iterations) << ModeName(mode);
+    }
+    SetKernelThreads(previous);
 }
 
 // The progress argument of every refresh when the clock always says the interval has passed.

@@ -1,0 +1,111 @@
+// Whole drawings of 1024 x 768 pixels (aspect 1) in each optimization mode, with a host that
+// never refreshes: "Drawing/<view>/<limit>/<mode>". Views: the default view (centre -0.75, 0,
+// magnitude 0.4) and a zoom into the seahorse valley (centre -0.7436447860 + 0.1318252536i,
+// magnitude 50000, a picture 2e-5 high around a spiral where most pixels need many iterations).
+// "threads:N" is the number of threads a batch of kernel calls is spread over. Counters: kernel
+// calls and iterations per drawing and per second, and the column ends ("pumps") a drawing
+// hands to its host.
+
+#include "colors/color_table.h"
+#include "model/view_geometry.h"
+#include "render/passes.h"
+#include "render/point_batch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using namespace zentrova;
+
+// Counts the events pumps a drawing asks for; otherwise it never refreshes or stops.
+class CountingHost final : public DrawingHost {
+public:
+    std::uint64_t pumps = 0;
+    double Clock() override { return 0.0; }
+    void Refresh(std::int16_t) override {}
+    void PumpEvents() override { ++pumps; }
+    bool Stopped() override { return false; }
+    void Finish() override {}
+};
+
+struct View {
+    const char* name;
+    double re, im, magnitude;
+};
+
+constexpr View kViews[] = {{"Default", -0.75, 0.0, 0.4},
+                           {"Seahorse", -0.7436447860, 0.1318252536, 50000.0}};
+
+DrawingSetup MakeSetup(const View& view, std::int16_t maxIter, OptimizationMode mode) {
+    ViewParams params;
+    params.AspectValue = 1.0;
+    params.MagnitudeValue = view.magnitude;
+    params.CenterRe = view.re;
+    params.CenterIm = -view.im;
+    params.ImageWidth = 1024;
+    params.ImageHeight = 768;
+    DrawingSetup setup;
+    setup.geometry = DeriveViewGeometry(params);
+    setup.width = params.ImageWidth;
+    setup.height = params.ImageHeight;
+    setup.limits = KernelLimits{maxIter, 4.0};
+    setup.colors = BuildColorTable("Standard", maxIter).entries;
+    setup.mode = mode;
+    setup.refreshInterval = 1e-05;
+    return setup;
+}
+
+void Draw(benchmark::State& state, DrawingSetup setup, int threads) {
+    const int previousThreads = KernelThreads();
+    SetKernelThreads(threads);
+    DrawingStats stats;
+    std::uint64_t pumps = 0;
+    for (auto _ : state) {
+        Picture picture(setup.width, setup.height);
+        CountingHost host;
+        stats = DrawingStats{};
+        RunPasses(setup, picture, host, 0.0, &stats);
+        pumps = host.pumps;
+        benchmark::DoNotOptimize(picture.Pixels().data());
+    }
+    const auto perDrawing = benchmark::Counter::kAvgIterations;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["calls"] = benchmark::Counter(n * stats.kernelCalls, perDrawing);
+    state.counters["iterations"] = benchmark::Counter(n * stats.iterations, perDrawing);
+    state.counters["calls/s"] = benchmark::Counter(n * stats.kernelCalls, benchmark::Counter::kIsRate);
+    state.counters["iter/s"] = benchmark::Counter(n * stats.iterations, benchmark::Counter::kIsRate);
+    state.counters["pumps"] = static_cast<double>(pumps);
+    SetKernelThreads(previousThreads);
+}
+
+const bool kRegistered = [] {
+    const std::pair<const char*, OptimizationMode> modes[] = {
+        {"None", OptimizationMode::None},
+        {"Normal", OptimizationMode::Normal},
+        {"Turbo", OptimizationMode::Turbo}};
+    for (const View& view : kViews) {
+        for (const std::int16_t maxIter : {std::int16_t{1000}, std::int16_t{16000}}) {
+            for (const auto& [modeName, mode] : modes) {
+                // Two threads always; one as well at the lower limit, for comparison.
+                for (const int threads : {1, 2}) {
+                    if (threads == 1 && maxIter > 1000)
+                        continue;
+                    const std::string name = std::string("Drawing/") + view.name + "/" +
+                                             std::to_string(maxIter) + "/" + modeName +
+                                             "/threads:" + std::to_string(threads);
+                    benchmark::RegisterBenchmark(name.c_str(), Draw,
+                                                 MakeSetup(view, maxIter, mode), threads)
+                        ->Unit(benchmark::kMillisecond)
+                        ->MeasureProcessCPUTime()
+                        ->UseRealTime();
+                }
+            }
+        }
+    }
+    return true;
+}();
+
+} // namespace
