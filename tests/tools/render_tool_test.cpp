@@ -1,0 +1,241 @@
+#include "colors/color_table.h"
+#include "model/fractal_record.h"
+#include "render/null_host.h"
+#include "render/passes.h"
+#include "render/start_checks.h"
+
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace zentrova;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Texts {
+    std::string optimization = "Normal", iterations = "300", colors = "Standard";
+    std::string re = "-0.7436", im = "0.1318", magnitude = "60", width = "61", height = "47";
+    std::string bailout = "4", priority = "Hight", aspect = "1";
+};
+
+FractalRecord MakeRecord(const Texts& t) {
+    FractalRecord r;
+    r.Optimization.Assign(t.optimization);
+    r.Iteractions.Assign(t.iterations);
+    r.Colors.Assign(t.colors);
+    r.RealPart.Assign(t.re);
+    r.ImaginaryPart.Assign(t.im);
+    r.Magnitudo.Assign(t.magnitude);
+    r.Width.Assign(t.width);
+    r.Height.Assign(t.height);
+    r.Bailout.Assign(t.bailout);
+    r.Priority.Assign(t.priority);
+    r.AspectRatio.Assign(t.aspect);
+    return r;
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class RenderTool : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("zentrova-render-test-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path Path(const std::string& name) const { return m_dir / name; }
+
+    // Writes `bytes` bytes of the record (more than a record repeats its last byte).
+    fs::path WriteMnd(const FractalRecord& record, std::size_t bytes = FractalRecord::kSize) {
+        const auto all = record.ToBytes();
+        std::vector<char> data(all.begin(), all.end());
+        data.resize(bytes, 'x');
+        const fs::path path = Path("view.mnd");
+        std::ofstream(path, std::ios::binary).write(data.data(), static_cast<long>(data.size()));
+        return path;
+    }
+
+    ToolRun Render(const std::string& args) const {
+        const fs::path out = Path("stdout.txt"), err = Path("stderr.txt");
+        const std::string command = std::string("'") + ZENTROVA_RENDER_PATH + "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        ToolRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadText(out);
+        run.err = ReadText(err);
+        return run;
+    }
+
+    static std::string ReadText(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path m_dir;
+};
+
+std::string Quoted(const fs::path& path) {
+    std::string quoted = path.string();
+    quoted.insert(quoted.begin(), '\'');
+    quoted.push_back('\'');
+    return quoted;
+}
+
+// What the program draws for the record's texts, converted to 0xFFRRGGBB.
+std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats) {
+    StartFields f{record.Optimization.Str(), record.Iteractions.Str(), record.Colors.Str(),
+                  record.RealPart.Str(),     record.ImaginaryPart.Str(), record.Magnitudo.Str(),
+                  record.Width.Str(),        record.Height.Str(),       record.Bailout.Str(),
+                  record.Priority.Str(),     record.AspectRatio.Str()};
+    const StartCheck check = CheckStartFields(f);
+    const StartValues& v = check.values.value();
+    DrawingSetup setup;
+    setup.geometry = v.geometry;
+    setup.width = v.view.ImageWidth;
+    setup.height = v.view.ImageHeight;
+    setup.limits = KernelLimits{v.maxIter, v.bailout};
+    setup.colors = BuildColorTable(check.fields.colors, v.maxIter).entries;
+    setup.mode = OptimizationFromText(check.fields.optimization);
+    Picture picture(setup.width, setup.height);
+    NullDrawingHost host;
+    RunPasses(setup, picture, host, 0.0, stats);
+    std::vector<QRgb> pixels;
+    for (const std::uint32_t c : picture.Pixels())
+        pixels.push_back(0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF));
+    return pixels;
+}
+
+// The pixels of a bitmap in the order of the picture, row 0 at the top.
+std::vector<QRgb> Pixels(const QImage& image) {
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.push_back(image.pixel(x, y));
+    return pixels;
+}
+
+} // namespace
+
+// Each mode, sizes clamped by the checks and an unknown scheme: the bitmap holds the picture
+// the passes paint, as an uncompressed 24-bit BMP.
+TEST_F(RenderTool, WritesThePictureThePassesPaint) {
+    const struct {
+        const char* what;
+        Texts texts;
+        int width, height;
+        bool unknownScheme;
+    } cases[] = {
+        {"normal", Texts{}, 61, 47, false},
+        {"none", Texts{.optimization = "None", .colors = "Sunset", .width = "33"}, 33, 47, false},
+        {"turbo clamped", Texts{.optimization = "Turbo", .colors = "Plasma", .width = "5"}, 20, 47,
+         false},
+        {"unknown scheme", Texts{.colors = "Mauve", .priority = "Background"}, 61, 47, true},
+    };
+    for (const auto& c : cases) {
+        const FractalRecord record = MakeRecord(c.texts);
+        const fs::path bmp = Path("out.bmp");
+        const ToolRun run = Render("--stats " + Quoted(WriteMnd(record)) + " " + Quoted(bmp));
+        ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err, c.unknownScheme
+                               ? "Color type not identificated. I'll use Standard colors.\n"
+                               : "")
+            << c.what;
+
+        const std::string bytes = ReadText(bmp);
+        ASSERT_GE(bytes.size(), 54u) << c.what;
+        EXPECT_EQ(bytes.substr(0, 2), "BM");
+        EXPECT_EQ(bytes[28], 24) << c.what; // bits per pixel
+        EXPECT_EQ(bytes[30], 0) << c.what;  // no compression
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(bmp.string()), "BMP")) << c.what;
+        ASSERT_EQ(image.width(), c.width) << c.what;
+        ASSERT_EQ(image.height(), c.height) << c.what;
+
+        DrawingStats stats;
+        EXPECT_EQ(Pixels(image), Expected(record, &stats)) << c.what;
+        EXPECT_NE(run.out.find("kernel calls: " + std::to_string(stats.kernelCalls) + "\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("iterations: " + std::to_string(stats.iterations) + "\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("seconds: "), std::string::npos) << run.out;
+    }
+}
+
+// A file longer than a record is read as its first 4353 bytes.
+TEST_F(RenderTool, ReadsTheFirstRecordOfALongerFile) {
+    const FractalRecord record = MakeRecord(Texts{.width = "20", .height = "20"});
+    const ToolRun run = Render(Quoted(WriteMnd(record, FractalRecord::kSize + 100)) + " " +
+                           Quoted(Path("out.bmp")));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, ""); // no --stats, nothing on stdout
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(Path("out.bmp").string()), "BMP"));
+    EXPECT_EQ(Pixels(image), Expected(record, nullptr));
+}
+
+// Refused parameters and unreadable or unwritable files: the exit code and the message.
+TEST_F(RenderTool, ReportsWhatStopsIt) {
+    const struct {
+        const char* what;
+        Texts texts;
+        std::size_t bytes;
+        int exitCode;
+        std::string err; // the start of stderr
+    } cases[] = {
+        {"bailout", Texts{.bailout = "4x"}, FractalRecord::kSize, 2,
+         "Error in Bailout field.\nDigit number 2\n"},
+        {"iterations", Texts{.iterations = "12x4"}, FractalRecord::kSize, 2,
+         "Error in Iterations field.\nDigit number 3\n"},
+        {"not an integer", Texts{.width = "50.0"}, FractalRecord::kSize, 2,
+         "'50.0' is not a valid integer value.\n"},
+        {"short file", Texts{}, 4352, 1, "zentrova-render: "},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Render(Quoted(WriteMnd(MakeRecord(c.texts), c.bytes)) + " " +
+                               Quoted(Path("out.bmp")));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.what;
+        EXPECT_FALSE(fs::exists(Path("out.bmp"))) << c.what;
+    }
+    const ToolRun missing = Render(Quoted(Path("missing.mnd")) + " " + Quoted(Path("out.bmp")));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("missing.mnd"), std::string::npos) << missing.err;
+
+    const fs::path good = WriteMnd(MakeRecord(Texts{.width = "20", .height = "20"}));
+    const ToolRun unwritable = Render(Quoted(good) + " " + Quoted(Path("no-such-dir/out.bmp")));
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("out.bmp"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(RenderTool, UsageErrorsExitWithTwo) {
+    const std::string mnd = Quoted(Path("a.mnd")), bmp = Quoted(Path("a.bmp"));
+    for (const std::string& args : {std::string(), mnd, mnd + " " + bmp + " extra",
+                                    "--verbose " + mnd + " " + bmp}) {
+        const ToolRun run = Render(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(run.err, "usage: zentrova-render [--stats] INPUT.mnd OUTPUT.bmp\n")
+            << args;
+    }
+}

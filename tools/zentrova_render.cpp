@@ -1,0 +1,140 @@
+// zentrova-render: draws the picture of a parameter file exactly as the program would and writes
+// it as a 24-bit Windows bitmap.
+//
+//   zentrova-render [--stats] INPUT.mnd OUTPUT.bmp
+//
+// Exit codes: 0 written; 1 the input cannot be read or the output cannot be written; 2 a usage
+// error or a parameter the start checks refuse.
+
+#include "colors/color_table.h"
+#include "files/record_file.h"
+#include "render/null_host.h"
+#include "render/passes.h"
+#include "render/start_checks.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using namespace zentrova;
+
+constexpr const char* kUsage = "usage: zentrova-render [--stats] INPUT.mnd OUTPUT.bmp";
+
+// The record's texts as the Parameters window would hold them after an open.
+StartFields FieldsOf(const FractalRecord& record) {
+    StartFields fields;
+    fields.optimization = record.Optimization.Str();
+    fields.iterations = record.Iteractions.Str();
+    fields.colors = record.Colors.Str();
+    fields.realPart = record.RealPart.Str();
+    fields.imagPart = record.ImaginaryPart.Str();
+    fields.magnitude = record.Magnitudo.Str();
+    fields.width = record.Width.Str();
+    fields.height = record.Height.Str();
+    fields.bailout = record.Bailout.Str();
+    fields.priority = record.Priority.Str();
+    fields.aspect = record.AspectRatio.Str();
+    return fields;
+}
+
+// 0x00BBGGRR pixels as an opaque 0xFFRRGGBB image.
+QImage ToImage(const Picture& picture) {
+    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.Width(); ++x) {
+            const std::uint32_t c = picture.ReadPixel(x, y);
+            line[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                           static_cast<int>((c >> 16) & 0xFF));
+        }
+    }
+    return image;
+}
+
+int Usage() {
+    std::cerr << kUsage << '\n';
+    return 2;
+}
+
+int Fail(int code, const std::string& message) {
+    std::cerr << "zentrova-render: " << message << '\n';
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool stats = false;
+    std::vector<std::string> paths;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--stats")
+            stats = true;
+        else if (arg.starts_with("--"))
+            return Usage();
+        else
+            paths.emplace_back(arg);
+    }
+    if (paths.size() != 2)
+        return Usage();
+    const std::string& input = paths[0];
+    const std::string& output = paths[1];
+
+    const auto read = ReadRecordFile(input);
+    if (const auto* reason = std::get_if<std::string>(&read))
+        return Fail(1, input + ": " + *reason);
+    const FractalRecord& record = std::get<FractalRecord>(read);
+
+    const StartCheck check = CheckStartFields(FieldsOf(record));
+    if (check.error) {
+        // The texts the program shows: a field error's two lines, or the integer error with the
+        // full stop of the general error report.
+        std::cerr << check.error->message
+                  << (check.error->kind == StartError::Kind::NotInteger ? "." : "") << '\n';
+        return 2;
+    }
+    const StartValues& values = *check.values;
+
+    ColorTable table = BuildColorTable(check.fields.colors, values.maxIter);
+    if (!table.schemeKnown)
+        std::cerr << kUnknownSchemeMessage << '\n';
+
+    DrawingSetup setup;
+    setup.geometry = values.geometry;
+    setup.width = values.view.ImageWidth;
+    setup.height = values.view.ImageHeight;
+    setup.limits = KernelLimits{values.maxIter, values.bailout};
+    setup.colors = std::move(table.entries);
+    setup.mode = OptimizationFromText(check.fields.optimization);
+    // No events run here, so the priority changes nothing but how often the passes would yield;
+    // a nonzero interval lets them compute a column at a time.
+    setup.refreshInterval = 1e-05;
+
+    Picture picture(setup.width, setup.height);
+    NullDrawingHost host;
+    DrawingStats drawingStats;
+    const auto start = std::chrono::steady_clock::now();
+    RunPasses(setup, picture, host, 0.0, &drawingStats);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+
+    QImageWriter writer(QString::fromLocal8Bit(output.c_str()), "bmp");
+    if (!writer.write(ToImage(picture)))
+        return Fail(1, output + ": " + writer.errorString().toLocal8Bit().toStdString());
+
+    if (stats) {
+        std::cout << "kernel calls: " << drawingStats.kernelCalls << '\n'
+                  << "iterations: " << drawingStats.iterations << '\n'
+                  << "seconds: " << seconds.count() << '\n';
+    }
+    return 0;
+}
