@@ -1,0 +1,328 @@
+// The Parameters window: its lists after creation, the Format presets with the armed change
+// flags, Default and Restore Old Values, the spin fields, the tabs and the two buttons.
+
+#include "recording_main_commands.h"
+#include "toolwindows/Unit4.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+class ParametersWindow : public ::testing::Test {
+protected:
+    RecordingMainCommands commands;
+    TRUParameters w{commands};
+
+    void clickTab(int index) {
+        QTest::mouseClick(w.TabSet, Qt::LeftButton, {}, w.TabSet->tabRect(index).center());
+    }
+    void clickFormat(int row) {
+        clickTab(1);
+        const QRect item = w.Format->visualItemRect(w.Format->item(row));
+        QTest::mouseClick(w.Format->viewport(), Qt::LeftButton, {}, item.center());
+    }
+    QString formatShown() const {
+        const QList<QListWidgetItem*> selected = w.Format->selectedItems();
+        return selected.size() == 1 ? selected.front()->text() : QStringLiteral("<none>");
+    }
+    QStringList layoutTexts() const {
+        return {w.edWidth->text(), w.edHeight->text(), w.edAspectR->text()};
+    }
+    bool allArmed() const {
+        return w.WidthChangeArmed && w.HeightChangeArmed && w.AspectChangeArmed;
+    }
+};
+
+QStringList itemsOf(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+TEST_F(ParametersWindow, CreationShowsMainCustomNoneAndADisabledRestore) {
+    EXPECT_EQ(w.Notebook->currentWidget()->objectName(), QStringLiteral("Main"));
+    EXPECT_EQ(w.TabSet->currentIndex(), 0);
+    EXPECT_EQ(formatShown(), QStringLiteral("Custom"));
+    EXPECT_EQ(w.Format->count(), 15);
+    EXPECT_TRUE(allArmed());
+    for (QLabel* label : {w.lbReal, w.lbImaginary, w.lbMagnitudo, w.lbIteractions, w.lbOptimization,
+                          w.lbColors, w.lbWidth, w.lbHeight, w.lbAspect, w.lbBailout})
+        EXPECT_EQ(label->text(), QStringLiteral("None")) << label->objectName().toStdString();
+    EXPECT_FALSE(w.Restore->isEnabled());
+    EXPECT_EQ(w.Restore->toolTip(), QStringLiteral("Restore these values for the next image"));
+    EXPECT_TRUE(commands.calls.empty());
+}
+
+TEST_F(ParametersWindow, DropDownListsHoldTheirItemsAndTexts) {
+    struct ListCase {
+        QComboBox* combo;
+        QStringList items;
+        QString text;
+        int selected;
+    };
+    const ListCase cases[] = {
+        {w.ComboBox3, {"Very Hight", "Hight", "Medium", "Low", "Background"}, "Hight", 1},
+        {w.ComboBox2, {"None", "Normal", "Turbo"}, "Normal", 1},
+        {w.ComboBox1,
+         {"All Colors", "Amber", "Binary", "Black'n'White", "Deep Sea", "Grey and Pink", "Laser",
+          "Leaps", "Logarithmic Leaps", "Plasma", "Rainbow", "Smoothness", "Standard", "Sunset",
+          "Watercolour"},
+         "Standard",
+         -1},
+    };
+    // The start-up defaults leave the lists alone.
+    w.DefaultValues();
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.combo->objectName().toStdString());
+        EXPECT_EQ(itemsOf(c.combo), c.items);
+        EXPECT_EQ(c.combo->currentText(), c.text);
+        EXPECT_EQ(c.combo->currentIndex(), c.selected);
+        EXPECT_TRUE(c.combo->isEditable());
+    }
+}
+
+TEST_F(ParametersWindow, DropDownListsKeepAnyTypedTextWithoutAddingIt) {
+    w.ComboBox1->lineEdit()->clear();
+    QTest::keyClicks(w.ComboBox1->lineEdit(), "Gre");
+    QTest::keyClick(w.ComboBox1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.ComboBox1->currentText(), QStringLiteral("Gre"));
+    EXPECT_EQ(w.ComboBox1->count(), 15);
+}
+
+// --- Format presets -------------------------------------------------------------------------
+
+struct PresetCase {
+    int row;
+    const char* width;
+    const char* height;
+    const char* aspect;
+};
+
+void PrintTo(const PresetCase& c, std::ostream* os) {
+    *os << "row " << c.row;
+}
+
+class FormatPreset : public ParametersWindow, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(FormatPreset, ClickWritesTheTextsAndTheListKeepsShowingTheEntry) {
+    const PresetCase& c = GetParam();
+    clickFormat(c.row);
+    EXPECT_EQ(layoutTexts(), QStringList({c.width, c.height, c.aspect}));
+    EXPECT_EQ(w.Format->currentRow(), c.row);
+    EXPECT_TRUE(allArmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, FormatPreset,
+                         ::testing::Values(PresetCase{1, "32", "32", "1"},
+                                           PresetCase{5, "320", "200", "0.8333333333333"},
+                                           PresetCase{7, "320", "400", "1.666666666667"},
+                                           PresetCase{8, "640", "400", "0.8333333333333"},
+                                           PresetCase{14, "1600", "1200", "1"}));
+
+TEST_F(ParametersWindow, PresetWithTheCurrentWidthLeavesTheWidthFieldUntouched) {
+    clickFormat(6); // 320 x 240
+    QSignalSpy width(w.edWidth, &TSpinEdit::textChanged);
+    QSignalSpy height(w.edHeight, &TSpinEdit::textChanged);
+    QSignalSpy aspect(w.edAspectR, &QLineEdit::textChanged);
+    clickFormat(5); // 320 x 200, not square
+    EXPECT_EQ(width.count(), 0);
+    EXPECT_EQ(height.count(), 1);
+    EXPECT_EQ(aspect.count(), 1);
+    EXPECT_EQ(layoutTexts(), QStringList({"320", "200", "0.8333333333333"}));
+    EXPECT_EQ(formatShown(), QStringLiteral("320 x 200 Not Sq."));
+}
+
+TEST_F(ParametersWindow, ClickingCustomChangesNoField) {
+    clickFormat(8);
+    QSignalSpy width(w.edWidth, &TSpinEdit::textChanged);
+    QSignalSpy height(w.edHeight, &TSpinEdit::textChanged);
+    QSignalSpy aspect(w.edAspectR, &QLineEdit::textChanged);
+    clickFormat(0);
+    EXPECT_EQ(width.count() + height.count() + aspect.count(), 0);
+    EXPECT_EQ(layoutTexts(), QStringList({"640", "400", "0.8333333333333"}));
+    EXPECT_EQ(formatShown(), QStringLiteral("Custom"));
+}
+
+struct EditCase {
+    const char* name;
+    std::function<void(TRUParameters&)> edit;
+    const char* listShows;
+};
+
+class EditAfterPreset : public ParametersWindow, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditAfterPreset, ChangesOfTheLayoutFieldsShowCustom) {
+    clickFormat(8);
+    GetParam().edit(w);
+    EXPECT_EQ(formatShown(), QString::fromLatin1(GetParam().listShows));
+    EXPECT_TRUE(allArmed());
+}
+
+const EditCase kEdits[] = {
+    {"TypeIntoWidth", [](TRUParameters& p) { QTest::keyClick(p.edWidth->editor(), '5'); },
+     "Custom"},
+    {"TypeIntoHeight", [](TRUParameters& p) { QTest::keyClick(p.edHeight->editor(), '1'); },
+     "Custom"},
+    {"TypeIntoAspect", [](TRUParameters& p) { QTest::keyClick(p.edAspectR, '3'); }, "Custom"},
+    {"SpinWidthUp", [](TRUParameters& p) { QTest::keyClick(p.edWidth, Qt::Key_Up); }, "Custom"},
+    {"WriteAnotherHeight",
+     [](TRUParameters& p) { TRUParameters::SetFieldText(p.edHeight, QStringLiteral("480")); },
+     "Custom"},
+    {"WriteTheSameWidth",
+     [](TRUParameters& p) { TRUParameters::SetFieldText(p.edWidth, QStringLiteral("640")); },
+     "640 x 400 Not Sq."},
+    {"TypeIntoBailout", [](TRUParameters& p) { QTest::keyClick(p.edBailout, '9'); },
+     "640 x 400 Not Sq."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditAfterPreset, ::testing::ValuesIn(kEdits),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// --- Default Values and Restore Old Values --------------------------------------------------
+
+TEST_F(ParametersWindow, DefaultValuesWritesTheDefaultsAndLeavesTheListTexts) {
+    w.ComboBox1->setEditText(QStringLiteral("Sunset"));
+    w.ComboBox2->setEditText(QStringLiteral("Turbo"));
+    w.ComboBox3->setEditText(QStringLiteral("Low"));
+    clickFormat(8);
+    QTest::keyClick(w.edIter, '7');
+
+    w.DefaultValues();
+
+    EXPECT_EQ(QStringList({w.edRPoc->text(), w.edIPoC->text(), w.edMagnit->text(), w.edIter->text(),
+                           w.edBailout->text()}),
+              QStringList({"-0.75", "0", "0.4", "100", "4"}));
+    EXPECT_EQ(layoutTexts(), QStringList({"256", "256", "1"}));
+    EXPECT_EQ(formatShown(), QStringLiteral("256 x 256 Square"));
+    EXPECT_TRUE(allArmed());
+    EXPECT_EQ(QStringList({w.ComboBox1->currentText(), w.ComboBox2->currentText(),
+                           w.ComboBox3->currentText()}),
+              QStringList({"Sunset", "Turbo", "Low"}));
+}
+
+QStringList restoredFields(const TRUParameters& p) {
+    return {p.edRPoc->text(),   p.edIPoC->text(),           p.edMagnit->text(),
+            p.edIter->text(),   p.ComboBox1->currentText(), p.ComboBox2->currentText(),
+            p.edWidth->text(),  p.edHeight->text(),         p.edBailout->text(),
+            p.edAspectR->text()};
+}
+
+TEST_F(ParametersWindow, RestoreBeforeAnyDrawingWritesNoneIntoEveryRestoredField) {
+    w.DefaultValues();
+    w.RestoreOldValues();
+    EXPECT_EQ(restoredFields(w), QStringList(10, QStringLiteral("None")));
+    EXPECT_EQ(w.ComboBox3->currentText(), QStringLiteral("Hight"));
+    EXPECT_EQ(formatShown(), QStringLiteral("Custom"));
+}
+
+TEST_F(ParametersWindow, RestoreCopiesEachInfoTextIntoItsOwnField) {
+    w.DefaultValues();
+    TInfoTexts info;
+    info.Real = "-1.25";
+    info.Imaginary = "0.5";
+    info.Magnitudo = "12";
+    info.Iteractions = "300";
+    info.Optimization = "Turbo";
+    info.Colors = "Amber";
+    info.Width = "640";
+    info.Height = "480";
+    info.Aspect = "1.5";
+    info.Bailout = "8";
+    w.SetInfo(info);
+    EXPECT_EQ(w.lbOptimization->text(), QStringLiteral("Turbo"));
+    EXPECT_EQ(w.lbAspect->text(), QStringLiteral("1.5"));
+
+    w.RestoreOldValues();
+    EXPECT_EQ(restoredFields(w), QStringList({"-1.25", "0.5", "12", "300", "Amber", "Turbo", "640",
+                                              "480", "8", "1.5"}));
+    EXPECT_EQ(formatShown(), QStringLiteral("Custom"));
+}
+
+TEST_F(ParametersWindow, InfoButtonsRunTheMainWindowCommands) {
+    clickTab(2);
+    QTest::mouseClick(w.Restore, Qt::LeftButton);
+    EXPECT_TRUE(commands.calls.empty()) << "Restore is disabled until a drawing starts";
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    w.EnableRestore();
+    QTest::mouseClick(w.Restore, Qt::LeftButton);
+    EXPECT_EQ(commands.calls,
+              std::vector<std::string>({"DefaultValues1Click", "Restoreoldvalues1Click"}));
+}
+
+TEST_F(ParametersWindow, EachTabShowsItsPage) {
+    for (int tab : {2, 1, 0}) {
+        clickTab(tab);
+        EXPECT_EQ(w.Notebook->currentWidget()->objectName(), w.TabSet->tabText(tab));
+    }
+}
+
+// --- Spin fields ----------------------------------------------------------------------------
+
+struct ClampCase {
+    const char* typed;
+    const char* afterFocusLeaves;
+};
+
+void PrintTo(const ClampCase& c, std::ostream* os) {
+    *os << '"' << c.typed << '"';
+}
+
+class SpinFocusLoss : public ParametersWindow, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(SpinFocusLoss, NumbersOutsideTheBoundsAreClampedOtherTextStays) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    clickTab(1);
+    w.edWidth->setFocus();
+    ASSERT_TRUE(w.edWidth->editor()->hasFocus());
+    w.edWidth->editor()->clear();
+    QTest::keyClicks(w.edWidth->editor(), GetParam().typed);
+    EXPECT_EQ(w.edWidth->text(), QString::fromLatin1(GetParam().typed));
+    w.edHeight->setFocus();
+    EXPECT_EQ(w.edWidth->text(), QString::fromLatin1(GetParam().afterFocusLeaves));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SpinFocusLoss,
+                         ::testing::Values(ClampCase{"5", "10"}, ClampCase{"5000", "4000"},
+                                           ClampCase{"abc", "abc"}, ClampCase{"-20", "10"},
+                                           ClampCase{"2500", "2500"}, ClampCase{"12.5", "12.5"},
+                                           ClampCase{"99999999999", "99999999999"}));
+
+struct StepCase {
+    const char* start;
+    Qt::Key key;
+    const char* after;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << '"' << c.start << (c.key == Qt::Key_Up ? "\" up" : "\" down");
+}
+
+class SpinStep : public ParametersWindow, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(SpinStep, ArrowsStepByTenWithinTheBounds) {
+    TRUParameters::SetFieldText(w.edHeight, QString::fromLatin1(GetParam().start));
+    QTest::keyClick(w.edHeight, GetParam().key);
+    EXPECT_EQ(w.edHeight->text(), QString::fromLatin1(GetParam().after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SpinStep,
+    ::testing::Values(StepCase{"100", Qt::Key_Up, "110"}, StepCase{"100", Qt::Key_Down, "90"},
+                      StepCase{"3995", Qt::Key_Up, "4000"}, StepCase{"4000", Qt::Key_Up, "4000"},
+                      StepCase{"15", Qt::Key_Down, "10"}, StepCase{"abc", Qt::Key_Up, "20"}));
+
+} // namespace
