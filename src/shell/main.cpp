@@ -1,9 +1,35 @@
+// Program start-up: the title, the four windows in their order, then the event loop.
+
+#include "render/kernel.h"
+#include "shell/AppTitle.h"
+#include "shell/AppWindows.h"
+#include "shell/QtDialogs.h"
+#include "shell/Unit1.h"
+#include "toolwindows/Unit3.h"
+#include "toolwindows/Unit4.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QString::fromLatin1(zentrova::kApplicationTitle));
+    zentrova::SetKernelFpuEnvironment();
+
+    QtDialogs dialogs;
+    const auto windows = CreateAppWindows(dialogs);
+    // Closing the main window ends the process there and then, even in the middle of a
+    // drawing that is pumping events inside a menu command.
+    windows->MainForm->SetEndProgram([] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    windows->MainForm->show();
+    // The tool windows stay above the main window even where no window manager keeps them so.
+    windows->Toolbox->raise();
+    windows->RUParameters->raise();
+    app.exec();
+    return 0;
 }

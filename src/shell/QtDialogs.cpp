@@ -1,0 +1,114 @@
+#include "shell/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon iconOf(Dialogs::MessageKind kind) {
+    switch (kind) {
+    case Dialogs::MessageKind::Warning:
+        return QMessageBox::Warning;
+    case Dialogs::MessageKind::Error:
+    case Dialogs::MessageKind::Stop:
+        return QMessageBox::Critical;
+    case Dialogs::MessageKind::Information:
+        return QMessageBox::Information;
+    case Dialogs::MessageKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(Dialogs::Buttons buttons) {
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Dialogs::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Dialogs::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Dialogs::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// The button a box closed by Escape or its close button counts as.
+Dialogs::Button escapeAnswer(Dialogs::Buttons buttons) {
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        return Dialogs::Button::Ok;
+    case Dialogs::Buttons::YesNo:
+        return Dialogs::Button::No;
+    case Dialogs::Buttons::OkCancel:
+    case Dialogs::Buttons::YesNoCancel:
+        break;
+    }
+    return Dialogs::Button::Cancel;
+}
+
+} // namespace
+
+Dialogs::Button QtDialogs::Message(MessageKind kind, const QString& caption, const QString& text,
+                                   Buttons buttons) {
+    QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
+    QMessageBox box(iconOf(kind), caption, text, buttonsOf(buttons), parent);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Button::Ok;
+    case QMessageBox::Cancel:
+        return Button::Cancel;
+    case QMessageBox::Yes:
+        return Button::Yes;
+    case QMessageBox::No:
+        return Button::No;
+    default:
+        return escapeAnswer(buttons);
+    }
+}
+
+QStringList QtDialogs::QtFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the parentheses; add them when the description lacks them.
+        if (description.contains(QLatin1Char('(')) && description.contains(patterns))
+            result << description;
+        else
+            result << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return result;
+}
+
+std::optional<QString> QtDialogs::OpenFile(const FileRequest& request) {
+    return runFileDialog(request, false, m_lastOpenName);
+}
+
+std::optional<QString> QtDialogs::SaveFile(const FileRequest& request) {
+    return runFileDialog(request, true, m_lastSaveName);
+}
+
+std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool save,
+                                                QString& lastName) {
+    if (request.fileName)
+        lastName = request.fileName->left(kMaxFileName);
+    QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
+    QFileDialog dialog(parent, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtFilters(request.filter));
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (!lastName.isEmpty())
+        dialog.selectFile(lastName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    // The chosen path is returned whole: a Linux path is often longer than 79 characters.
+    lastName = dialog.selectedFiles().constFirst();
+    return lastName;
+}

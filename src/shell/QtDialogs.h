@@ -1,0 +1,33 @@
+#pragma once
+// The program's dialogs: QMessageBox and Qt's own (non-native) QFileDialog.
+
+#include "shell/Dialogs.h"
+
+#include <QStringList>
+
+class QWidget;
+
+class QtDialogs : public Dialogs {
+public:
+    // Dialogs open over the given window (none: over the active window).
+    explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    Button Message(MessageKind kind, const QString& caption, const QString& text,
+                   Buttons buttons) override;
+    std::optional<QString> OpenFile(const FileRequest& request) override;
+    std::optional<QString> SaveFile(const FileRequest& request) override;
+
+    // "Desc (*.a)|*.a|All|*.*" as Qt's filter list: "Desc (*.a)", "All (*.*)".
+    static QStringList QtFilters(const QString& filter);
+
+private:
+    std::optional<QString> runFileDialog(const FileRequest& request, bool save,
+                                         QString& lastName);
+
+    QWidget* m_parent = nullptr;
+    // Each dialog keeps the name it last returned, like a dialog object kept between uses.
+    QString m_lastOpenName;
+    QString m_lastSaveName;
+};

@@ -1,0 +1,243 @@
+#include "shell/Unit1.h"
+
+#include "model/number_text.h"
+#include "model/render_state.h"
+#include "resources/Cursors.h"
+#include "shell/Dialogs.h"
+#include "shell/Percent.h"
+#include "shell/PictureControls.h"
+#include "toolwindows/Unit2.h"
+#include "toolwindows/Unit3.h"
+#include "toolwindows/Unit4.h"
+#include "toolwindows/tool_fonts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kOuterSize(373, 413);
+
+// Hides a tool window when its View item is checked, else shows it in front.
+void toggleToolWindow(QAction* item, QWidget* window) {
+    if (!window)
+        return;
+    if (item->isChecked()) {
+        window->hide();
+    } else {
+        window->show();
+        window->raise();
+    }
+}
+
+} // namespace
+
+TMainForm::TMainForm(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_endProgram([] { QCoreApplication::exit(0); }) {
+    setObjectName(QStringLiteral("MainForm"));
+    m_client = new QWidget(this);
+    QFont font = zentrova::toolwindows::arialFont(16);
+    font.setBold(true);
+    m_client->setFont(font);
+    m_client->installEventFilter(this);
+    setCentralWidget(m_client);
+
+    createActions();
+    createMenus();
+    createPictureArea();
+    createStatusBar();
+    resize(kOuterSize);
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParameters* parameters) {
+    AboutBox = aboutBox;
+    Toolbox = toolbox;
+    RUParameters = parameters;
+}
+
+void TMainForm::SetEndProgram(std::function<void()> endProgram) {
+    m_endProgram = std::move(endProgram);
+}
+
+void TMainForm::FormCreate() {
+    Bitmap = QImage();
+    zentrova::RegisterLensCursors();
+    NameCounter = 0;
+    ScrollBox1->move(0, 0);
+    Image1->move(0, 0);
+    setWindowTitle(QStringLiteral("Zentrova 1.00"));
+    SetRenderState(static_cast<std::uint8_t>(zentrova::RenderState::None));
+    gauge1->SetPercentShaded(0);
+    Crono->setText(QStringLiteral("0.00.00"));
+    RefreshInterval = 1e-05;
+    ZoomAnchorX = -1;
+    ZoomAnchorY = -1;
+    Shape1->hide();
+}
+
+void TMainForm::FormShow() {
+    DefaultValues1Click();
+    if (!RUParameters)
+        return;
+    const std::string widthText = RUParameters->edWidth->text().toStdString();
+    const std::string heightText = RUParameters->edHeight->text().toStdString();
+    const auto width = zentrova::ParseInteger(widthText);
+    if (!width) {
+        m_dialogs.ReportError(QString::fromStdString(zentrova::NotValidIntegerMessage(widthText)));
+        return;
+    }
+    const auto height = zentrova::ParseInteger(heightText);
+    if (!height) {
+        m_dialogs.ReportError(QString::fromStdString(zentrova::NotValidIntegerMessage(heightText)));
+        return;
+    }
+    SetImageSize(static_cast<std::int16_t>(*width), static_cast<std::int16_t>(*height));
+}
+
+void TMainForm::SetRenderState(std::uint8_t code) {
+    if (const auto text = zentrova::RenderStateText(code))
+        State->setText(QString::fromLatin1(text->data(), qsizetype(text->size())));
+    Record.State = code;
+}
+
+void TMainForm::SetImageSize(std::int16_t width, std::int16_t height) {
+    const int w = std::clamp<int>(width, 10, 2000);
+    const int h = std::clamp<int>(height, 10, 2000);
+    Bitmap = QImage(w, h, QImage::Format_RGB32);
+    Bitmap.fill(Qt::white);
+    Image1->SetPicture(Bitmap);
+    FormResize();
+}
+
+void TMainForm::Exit1Click() {
+    close();
+}
+
+void TMainForm::FormClose() {
+    if (m_endProgram)
+        m_endProgram();
+}
+
+void TMainForm::About1Click() {
+    if (AboutBox)
+        AboutBox->exec();
+}
+
+void TMainForm::Toolbox1Click() {
+    toggleToolWindow(Toolbox1, Toolbox);
+}
+
+void TMainForm::Parameters1Click() {
+    toggleToolWindow(Parameters1, RUParameters);
+}
+
+void TMainForm::StatusBar1Click() {
+    // The window grows or shrinks by the bar's height, so the picture area keeps its size.
+    if (StatusBar1->isChecked()) {
+        Panel1->hide();
+        StatusBar1->setChecked(false);
+        resize(width(), height() - Panel1->height());
+    } else {
+        Panel1->show();
+        StatusBar1->setChecked(true);
+        resize(width(), height() + Panel1->height());
+    }
+}
+
+void TMainForm::AutoHide1Click() {
+    AutoHide1->setChecked(!AutoHide1->isChecked());
+}
+
+void TMainForm::SetViewChecked(ToolWindow window, bool checked) {
+    QAction* item = window == ToolWindow::Toolbox ? Toolbox1 : Parameters1;
+    item->setChecked(checked);
+}
+
+void TMainForm::DefaultValues1Click() {
+    if (RUParameters)
+        RUParameters->DefaultValues();
+}
+
+void TMainForm::Restoreoldvalues1Click() {
+    if (RUParameters)
+        RUParameters->RestoreOldValues();
+}
+
+void TMainForm::Start1Click() {
+    // Completed by the drawing work: checks, set-up and the progressive passes.
+}
+
+void TMainForm::Pause1Click() {
+    // Completed by the drawing work: pause and continue of a running drawing.
+}
+
+void TMainForm::ZoomIn1Click() {
+    // Completed by the navigation work: selects the zoom-in tool.
+}
+
+void TMainForm::ZoomOut1Click() {
+    // Completed by the navigation work: selects the zoom-out tool.
+}
+
+void TMainForm::ZoomWindow1Click() {
+    // Completed by the navigation work: selects the zoom-window tool.
+}
+
+void TMainForm::Open1Click() {
+    // Completed by the file work: opens a parameter file.
+}
+
+void TMainForm::Save1Click() {
+    // Completed by the file work: saves a parameter file.
+}
+
+void TMainForm::SaveImage1Click() {
+    // Completed by the file work: exports the picture as a bitmap.
+}
+
+void TMainForm::TestSpeed1Click() {
+    // Completed by the speed-test work: measures the kernel's iterations per second.
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    if (!m_shown && !event->spontaneous()) {
+        m_shown = true;
+        placeOnScreen();
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TMainForm::placeOnScreen() {
+    // The outer size includes whatever frame the window system draws around the window.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(kOuterSize.width() - frame.left() - frame.right(),
+           kOuterSize.height() - frame.top() - frame.bottom());
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - kOuterSize.width()) / 2,
+             area.y() + (area.height() - kOuterSize.height()) / 2);
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    FormClose();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_client && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,145 @@
+#pragma once
+// TMainForm: the main window, the hub the other windows talk to. It holds the picture, the menu
+// and the status bar; each command's own logic lives in its subsystem's folder.
+
+#include "model/fractal_record.h"
+#include "toolwindows/main_commands.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+
+class Dialogs;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class TAboutBox;
+class TImage;
+class TPERCENT;
+class TRUParameters;
+class TScrollContent;
+class TShape;
+class TToolbox;
+
+class TMainForm : public QMainWindow, public MainCommands {
+    Q_OBJECT
+
+public:
+    // Builds the hidden main window and runs FormCreate; message boxes go through dialogs.
+    explicit TMainForm(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Gives the main window the other three windows once they exist (any may be null).
+    void AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParameters* parameters);
+    // What FormClose runs to end the program; by default it leaves the event loop with code 0.
+    void SetEndProgram(std::function<void()> endProgram);
+
+    // Stores the code in Record.State; for codes 0..5 the State panel shows its text.
+    void SetRenderState(std::uint8_t code);
+    // Bitmap becomes width x height (each clamped to 10..2000) and white; Image1 shows a copy.
+    void SetImageSize(std::int16_t width, std::int16_t height);
+    // The layout rule: gauge width, picture area and the centring of Image1 in ScrollBox1.
+    void FormResize();
+
+    // Handlers of this window's own commands.
+    void Exit1Click();
+    void About1Click();
+    void Toolbox1Click();
+    void Parameters1Click();
+    void StatusBar1Click();
+    void AutoHide1Click();
+
+    // The commands the drawing, navigation, file and speed-test work hangs on the menu.
+    void Start1Click() override;
+    void Pause1Click() override;
+    void ZoomIn1Click() override;
+    void ZoomOut1Click() override;
+    void ZoomWindow1Click() override;
+    void Open1Click() override;
+    void Save1Click() override;
+    void SaveImage1Click() override;
+    void TestSpeed1Click();
+    void DefaultValues1Click() override;
+    void Restoreoldvalues1Click() override;
+
+    // Sets the check mark of the tool window's View item, without running its handler.
+    void SetViewChecked(ToolWindow window, bool checked) override;
+
+    Dialogs& dialogs() const { return m_dialogs; }
+
+    // Menu MainMenu1.
+    QMenu* File1 = nullptr;
+    QMenu* Fractal1 = nullptr;
+    QMenu* Options1 = nullptr;
+    QMenu* View1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveImage1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Start1 = nullptr;
+    QAction* Pause1 = nullptr;
+    QAction* ZoomIn1 = nullptr;
+    QAction* ZoomOut1 = nullptr;
+    QAction* ZoomWindow1 = nullptr;
+    QAction* AutoHide1 = nullptr;
+    QAction* Restoreoldvalues1 = nullptr;
+    QAction* DefaultValues1 = nullptr;
+    QAction* TestSpeed1 = nullptr;
+    QAction* Toolbox1 = nullptr;
+    QAction* Parameters1 = nullptr;
+    QAction* StatusBar1 = nullptr;
+    QAction* About1 = nullptr;
+
+    // Status bar and picture area.
+    QFrame* Panel1 = nullptr;
+    QLabel* State = nullptr;
+    QLabel* Crono = nullptr;
+    TPERCENT* gauge1 = nullptr;
+    QFrame* PanelImage = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    TImage* Image1 = nullptr;
+    TShape* Shape1 = nullptr;
+
+    // The other windows (owned by the start-up code).
+    TAboutBox* AboutBox = nullptr;
+    TToolbox* Toolbox = nullptr;
+    TRUParameters* RUParameters = nullptr;
+
+    // State of the current picture.
+    QImage Bitmap;
+    zentrova::FractalRecord Record;
+    std::int16_t NameCounter = 0;
+    std::int16_t ZoomAnchorX = -1;
+    std::int16_t ZoomAnchorY = -1;
+    // Time between screen refreshes of a running drawing, in days.
+    double RefreshInterval = 1e-05;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    void createActions();
+    void createMenus();
+    void createPictureArea();
+    void createStatusBar();
+    // Connects a check-marked item so that its handler alone decides the check mark.
+    void connectChecked(QAction* action, void (TMainForm::*handler)());
+    void placeOnScreen();
+
+    Dialogs& m_dialogs;
+    QWidget* m_client = nullptr;
+    TScrollContent* m_scrollContent = nullptr;
+    std::function<void()> m_endProgram;
+    bool m_shown = false;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// Dialogs for tests: answers come from queues, and every box and file dialog shown is recorded.
+
+#include "shell/Dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct ShownMessage {
+        MessageKind kind;
+        QString caption;
+        QString text;
+        Buttons buttons;
+    };
+    struct ShownFileDialog {
+        bool save;
+        FileRequest request;
+    };
+
+    // Answers to the next message boxes; when empty, a box is answered with OK or Yes.
+    std::deque<Button> messageAnswers;
+    // Answers to the next file dialogs; when empty, a dialog is cancelled.
+    std::deque<std::optional<QString>> fileAnswers;
+
+    std::vector<ShownMessage> messages;
+    std::vector<ShownFileDialog> fileDialogs;
+
+    Button Message(MessageKind kind, const QString& caption, const QString& text,
+                   Buttons buttons) override {
+        messages.push_back({kind, caption, text, buttons});
+        if (!messageAnswers.empty()) {
+            const Button answer = messageAnswers.front();
+            messageAnswers.pop_front();
+            return answer;
+        }
+        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Button::Ok : Button::Yes;
+    }
+
+    std::optional<QString> OpenFile(const FileRequest& request) override {
+        return answerFile(false, request);
+    }
+
+    std::optional<QString> SaveFile(const FileRequest& request) override {
+        return answerFile(true, request);
+    }
+
+private:
+    std::optional<QString> answerFile(bool save, FileRequest request) {
+        if (request.fileName)
+            request.fileName = request.fileName->left(kMaxFileName);
+        fileDialogs.push_back({save, request});
+        if (fileAnswers.empty())
+            return std::nullopt;
+        auto answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+};
