@@ -14,9 +14,13 @@ namespace zentrova {
 namespace {
 
 // Below this many points a batch is computed on the calling thread alone.
-constexpr std::size_t kShareThreshold = 32;
+constexpr std::size_t kShareThreshold = 16;
+// Points taken at a time by either thread of a shared batch.
+constexpr std::size_t kChunk = 4;
 
-// One extra thread that runs a job while the caller runs its own share of a batch.
+// One extra thread that helps with a job while the caller works on it too. The job hands out
+// its own pieces, so whichever thread is free takes the next one; a helper that has not woken
+// up by the time the caller has finished is not waited for.
 class HelperThread {
 public:
     HelperThread() : m_thread([this] { Run(); }) {}
@@ -29,38 +33,44 @@ public:
         m_thread.join();
     }
 
-    // Runs `helperJob` on the helper and `ownJob` here; returns when both have ended. While
-    // another caller has the helper, this one runs both jobs itself.
-    void RunAlongside(const std::function<void()>& helperJob,
-                      const std::function<void()>& ownJob) {
+    // Runs `job` here and, if it wakes in time, on the helper; returns when neither runs it.
+    // While another caller has the helper, this one runs the job alone.
+    void Share(const std::function<void()>& job) {
         const std::unique_lock busy(m_busy, std::try_to_lock);
         if (!busy.owns_lock()) {
-            ownJob();
-            helperJob();
+            job();
             return;
         }
         {
             const std::lock_guard lock(m_mutex);
-            m_job = &helperJob;
+            m_job = &job;
+            m_state = State::Posted;
         }
-        m_wake.notify_all();
-        ownJob();
+        m_wake.notify_one();
+        job();
         std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [this] { return m_job == nullptr; });
+        if (m_state == State::Posted) { // the helper never started: withdraw the job
+            m_state = State::Idle;
+            return;
+        }
+        m_done.wait(lock, [this] { return m_state == State::Idle; });
     }
 
 private:
+    enum class State { Idle, Posted, Running };
+
     void Run() {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_quit || m_job != nullptr; });
+            m_wake.wait(lock, [this] { return m_quit || m_state == State::Posted; });
             if (m_quit)
                 return;
+            m_state = State::Running;
             const std::function<void()>* job = m_job;
             lock.unlock();
             (*job)();
             lock.lock();
-            m_job = nullptr;
+            m_state = State::Idle;
             m_done.notify_all();
         }
     }
@@ -70,18 +80,12 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     const std::function<void()>* m_job = nullptr;
+    State m_state = State::Idle;
     bool m_quit = false;
     std::thread m_thread; // last: starts after the members it uses exist
 };
 
 std::atomic<int> g_threads{std::thread::hardware_concurrency() >= 2 ? 2 : 1};
-
-// Every `stride`-th point from `first`: neighbouring points cost alike, so the shares balance.
-void ComputeStrided(std::span<const double> re, std::span<const double> im, KernelLimits limits,
-                    std::span<std::int16_t> counts, std::size_t first, std::size_t stride) {
-    for (std::size_t i = first; i < counts.size(); i += stride)
-        counts[i] = EscapeCount(re[i], im[i], limits);
-}
 
 } // namespace
 
@@ -91,15 +95,26 @@ int KernelThreads() { return g_threads; }
 
 void ComputeCounts(std::span<const double> re, std::span<const double> im, KernelLimits limits,
                    std::span<std::int16_t> counts) {
-    if (g_threads < 2 || counts.size() < kShareThreshold) {
-        ComputeStrided(re, im, limits, counts, 0, 1);
+    const std::size_t n = counts.size();
+    if (g_threads < 2 || n < kShareThreshold) {
+        for (std::size_t i = 0; i < n; ++i)
+            counts[i] = EscapeCount(re[i], im[i], limits);
         return;
     }
     // Each thread sets its own floating-point environment in EscapeCount, so both compute
-    // exactly what one thread would.
+    // exactly what one thread would; each point is taken by one thread only.
+    std::atomic<std::size_t> next{0};
+    const std::function<void()> job = [&] {
+        for (;;) {
+            const std::size_t first = next.fetch_add(kChunk, std::memory_order_relaxed);
+            if (first >= n)
+                return;
+            for (std::size_t i = first; i < std::min(first + kChunk, n); ++i)
+                counts[i] = EscapeCount(re[i], im[i], limits);
+        }
+    };
     static HelperThread helper;
-    helper.RunAlongside([&] { ComputeStrided(re, im, limits, counts, 1, 2); },
-                        [&] { ComputeStrided(re, im, limits, counts, 0, 2); });
+    helper.Share(job);
 }
 
 void PointBatch::Compute(KernelLimits limits, DrawingStats* stats) {
