@@ -75,17 +75,18 @@ void Draw(benchmark::State& state, DrawingSetup setup, int threads) {
     const double n = static_cast<double>(state.iterations());
     state.counters["calls"] = benchmark::Counter(n * stats.kernelCalls, perDrawing);
     state.counters["iterations"] = benchmark::Counter(n * stats.iterations, perDrawing);
-    state.counters["calls/s"] = benchmark::Counter(n * stats.kernelCalls, benchmark::Counter::kIsRate);
-    state.counters["iter/s"] = benchmark::Counter(n * stats.iterations, benchmark::Counter::kIsRate);
+    state.counters["calls/s"] =
+        benchmark::Counter(n * stats.kernelCalls, benchmark::Counter::kIsRate);
+    state.counters["iter/s"] =
+        benchmark::Counter(n * stats.iterations, benchmark::Counter::kIsRate);
     state.counters["pumps"] = static_cast<double>(pumps);
     SetKernelThreads(previousThreads);
 }
 
 const bool kRegistered = [] {
-    const std::pair<const char*, OptimizationMode> modes[] = {
-        {"None", OptimizationMode::None},
-        {"Normal", OptimizationMode::Normal},
-        {"Turbo", OptimizationMode::Turbo}};
+    const std::pair<const char*, OptimizationMode> modes[] = {{"None", OptimizationMode::None},
+                                                              {"Normal", OptimizationMode::Normal},
+                                                              {"Turbo", OptimizationMode::Turbo}};
     for (const View& view : kViews) {
         for (const std::int16_t maxIter : {std::int16_t{1000}, std::int16_t{16000}}) {
             for (const auto& [modeName, mode] : modes) {
@@ -96,8 +97,8 @@ const bool kRegistered = [] {
                     const std::string name = std::string("Drawing/") + view.name + "/" +
                                              std::to_string(maxIter) + "/" + modeName +
                                              "/threads:" + std::to_string(threads);
-                    benchmark::RegisterBenchmark(name.c_str(), Draw,
-                                                 MakeSetup(view, maxIter, mode), threads)
+                    benchmark::RegisterBenchmark(name.c_str(), Draw, MakeSetup(view, maxIter, mode),
+                                                 threads)
                         ->Unit(benchmark::kMillisecond)
                         ->MeasureProcessCPUTime()
                         ->UseRealTime();

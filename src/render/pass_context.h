@@ -12,14 +12,14 @@ namespace zentrova::passes_detail {
 
 class PassContext {
 public:
-    PassContext(const DrawingSetup& setup, Picture& picture, DrawingHost& host,
-                double lastRefresh, DrawingStats* stats)
+    PassContext(const DrawingSetup& setup, Picture& picture, DrawingHost& host, double lastRefresh,
+                DrawingStats* stats)
         : m_setup(setup), m_picture(picture), m_host(host), m_lastRefresh(lastRefresh),
           m_stats(stats) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
-    Picture& Pixels() { return m_picture; }
+    Picture& Target() { return m_picture; }
 
     // After a column: a refresh when the interval has passed, a pump, the stop test.
     // True when the drawing has been stopped.

@@ -52,7 +52,7 @@ bool BlockPass(PassContext& ctx) {
             ctx.AddPoint(0, ctx.RowIm(16 * j), 0);
         ctx.Compute();
         for (int j = 0; j < rows; ++j)
-            ctx.Pixels().FillBlock(x, 16 * j, x + 16, 16 * j + 16, ctx.ColorOf(j));
+            ctx.Target().FillBlock(x, 16 * j, x + 16, 16 * j + 16, ctx.ColorOf(j));
         if (ctx.EndColumn(static_cast<std::int16_t>(i / 4)))
             return true;
     }

@@ -22,7 +22,7 @@ bool NonePass(PassContext& ctx) {
             }
             ctx.Compute();
             for (std::size_t n = 0; n < rows.size(); ++n)
-                ctx.Pixels().SetPixel(x, rows[n], ctx.ColorOf(n));
+                ctx.Target().SetPixel(x, rows[n], ctx.ColorOf(n));
         });
         if (stopped || ctx.EndColumn(static_cast<std::int16_t>(base + x)))
             return true;

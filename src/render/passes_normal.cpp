@@ -34,7 +34,7 @@ bool NormalPass2(PassContext& ctx) {
     const int width = ctx.Width();
     const int rows = (ctx.Height() - 1) / 8 + 1;
     const int base = width / 64;
-    Picture& pic = ctx.Pixels();
+    Picture& pic = ctx.Target();
     std::vector<Cell2> cells(rows);
     for (int i = 0; i <= (width - 1) / 8; ++i) {
         const int x = 8 * i;
@@ -59,8 +59,8 @@ bool NormalPass2(PassContext& ctx) {
                 carriedL = pic.ReadPixel(x - 4, y + 4);
                 carriedD = ctx.ColorOf(cell.d);
                 cell.dColor = carriedD;
-                cell.refined = !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL &&
-                                 c0 == carriedD);
+                cell.refined =
+                    !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL && c0 == carriedD);
                 if (cell.refined) {
                     cell.first = ctx.AddPoint(0, cell.im, 0);
                     ctx.AddPoint(4, cell.im, 0);
@@ -90,7 +90,7 @@ bool NormalPass3(PassContext& ctx) {
     const int width = ctx.Width();
     const int rows = (ctx.Height() - 1) / 2 + 1;
     const int base = width / 8 + width / 64;
-    Picture& pic = ctx.Pixels();
+    Picture& pic = ctx.Target();
     std::vector<Cell3> cells(rows);
     for (int i = 0; i <= (width - 1) / 4; ++i) {
         const int x = 4 * i;
@@ -121,8 +121,8 @@ bool NormalPass3(PassContext& ctx) {
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);
                 cell.refineLeft = !(c0 != kWhite && c0 == c7 && c0 == a && c0 == b &&
                                     c0 == carriedL && c0 == carriedD1);
-                cell.refineRight = !(c7 != kWhite && c7 == b && c7 == e && c7 == carriedD1 &&
-                                     c7 == carriedD3);
+                cell.refineRight =
+                    !(c7 != kWhite && c7 == b && c7 == e && c7 == carriedD1 && c7 == carriedD3);
                 if (cell.refineLeft) {
                     cell.left = ctx.AddPoint(0, cell.im, 0);
                     ctx.AddPoint(1, cell.im, 0);

@@ -29,7 +29,7 @@ bool TurboPass2(PassContext& ctx) {
     const int width = ctx.Width();
     const int rows = (ctx.Height() - 1) / 8 + 1;
     const int base = width / 64;
-    Picture& pic = ctx.Pixels();
+    Picture& pic = ctx.Target();
     std::vector<Cell2> cells(rows);
     for (int i = 0; i <= (width - 1) / 8; ++i) {
         const int x = 8 * i;
@@ -43,10 +43,10 @@ bool TurboPass2(PassContext& ctx) {
                 const int y = 8 * j;
                 cell.im = ctx.RowIm(y);
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
-                cell.refined = !(c0 != kWhite && c0 == pic.ReadPixel(x - 4, y - 4) &&
-                                 c0 == pic.ReadPixel(x + 8, y - 4) &&
-                                 c0 == pic.ReadPixel(x - 4, y + 8) &&
-                                 c0 == pic.ReadPixel(x + 8, y + 8));
+                cell.refined =
+                    !(c0 != kWhite && c0 == pic.ReadPixel(x - 4, y - 4) &&
+                      c0 == pic.ReadPixel(x + 8, y - 4) && c0 == pic.ReadPixel(x - 4, y + 8) &&
+                      c0 == pic.ReadPixel(x + 8, y + 8));
                 if (cell.refined) {
                     cell.first = ctx.AddPoint(0, cell.im, 0);
                     ctx.AddPoint(4, cell.im, 0);
@@ -77,7 +77,7 @@ bool TurboPass3(PassContext& ctx) {
     const int width = ctx.Width();
     const int rows = (ctx.Height() - 1) / 2 + 1;
     const int base = width / 8 + width / 64;
-    Picture& pic = ctx.Pixels();
+    Picture& pic = ctx.Target();
     std::vector<Cell3> cells(rows);
     for (int i = 0; i <= (width - 1) / 4; ++i) {
         const int x = 4 * i;
@@ -116,8 +116,7 @@ bool TurboPass3(PassContext& ctx) {
                 const std::uint32_t c5 = pic.ReadPixel(x + 2, y + 2);
                 const std::uint32_t c6 = pic.ReadPixel(x + 4, y + 2);
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);
-                const bool leftAlike =
-                    c0 != kWhite && c0 == c7 && c0 == c1 && c0 == c4 && c0 == c5;
+                const bool leftAlike = c0 != kWhite && c0 == c7 && c0 == c1 && c0 == c4 && c0 == c5;
                 const bool rightAlike = c7 != kWhite && c7 == c3 && c7 == c5 && c7 == c6;
                 // c2 lies in the right pair of the cell above. When that pair is refined but
                 // not painted yet and c2 decides something, finish the cells waiting so far.

@@ -89,9 +89,13 @@ std::atomic<int> g_threads{std::thread::hardware_concurrency() >= 2 ? 2 : 1};
 
 } // namespace
 
-void SetKernelThreads(int threads) { g_threads = std::clamp(threads, 1, 2); }
+void SetKernelThreads(int threads) {
+    g_threads = std::clamp(threads, 1, 2);
+}
 
-int KernelThreads() { return g_threads; }
+int KernelThreads() {
+    return g_threads;
+}
 
 void ComputeCounts(std::span<const double> re, std::span<const double> im, KernelLimits limits,
                    std::span<std::int16_t> counts) {

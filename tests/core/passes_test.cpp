@@ -20,15 +20,15 @@ class ScriptedHost : public DrawingHost {
 public:
     double now = 0.0;
     double clockStep = 0.0;
-    int stopAfterPumps = -1;     // Stopped() turns true once this many pumps have run
-    int stopAfterRefreshes = -1; // ... or once this many refreshes have run
+    int stopAfterPumps = -1;             // Stopped() turns true once this many pumps have run
+    int stopAfterRefreshes = -1;         // ... or once this many refreshes have run
     const DrawingStats* stats = nullptr; // read at every pump when set
 
     int pumps = 0;
     int finishes = 0;
     bool stopped = false;
-    std::vector<std::int16_t> refreshes;      // progress arguments, in order
-    std::vector<std::uint64_t> callsAtPumps;  // kernel calls made before each pump
+    std::vector<std::int16_t> refreshes;     // progress arguments, in order
+    std::vector<std::uint64_t> callsAtPumps; // kernel calls made before each pump
 
     double Clock() override {
         const double t = now;
@@ -131,7 +131,7 @@ TEST(PassesText, OnlyExactNoneAndTurboLeaveNormal) {
     const struct {
         const char* text;
         OptimizationMode mode;
-    } cases[] = {{"None", OptimizationMode::None},    {"Turbo", OptimizationMode::Turbo},
+    } cases[] = {{"None", OptimizationMode::None},     {"Turbo", OptimizationMode::Turbo},
                  {"Normal", OptimizationMode::Normal}, {"", OptimizationMode::Normal},
                  {"none", OptimizationMode::Normal},   {"TURBO", OptimizationMode::Normal},
                  {"None ", OptimizationMode::Normal},  {"Turbo2", OptimizationMode::Normal}};
@@ -157,7 +157,8 @@ TEST(NoneDrawing, EveryPixelIsItsOwnPointComputedOnce) {
     for (int y = 0; y < h; ++y) {
         const double im = RowIm(setup.geometry, y);
         for (int x = 0; x < w; ++x) {
-            const std::int16_t n = EscapeCount(ColumnPointRe(setup.geometry, x, 0), im, setup.limits);
+            const std::int16_t n =
+                EscapeCount(ColumnPointRe(setup.geometry, x, 0), im, setup.limits);
             iterations += static_cast<std::uint64_t>(n);
             ASSERT_EQ(d.picture.ReadPixel(x, y), setup.colors[n]) << x << ',' << y;
             distinct += x > 0 && d.picture.ReadPixel(x, y) != d.picture.ReadPixel(x - 1, y);
@@ -179,8 +180,8 @@ class UniformCounts : public testing::TestWithParam<CountCase> {};
 
 TEST_P(UniformCounts, KernelCallsFollowTheCostRules) {
     const CountCase& c = GetParam();
-    const Drawing d = Draw(MakeSetup(c.mode, c.width, c.height, -0.75, 0.0, 0.4, 50,
-                                     UniformTable(50, c.color)));
+    const Drawing d =
+        Draw(MakeSetup(c.mode, c.width, c.height, -0.75, 0.0, 0.4, 50, UniformTable(50, c.color)));
     EXPECT_EQ(d.stats.kernelCalls, c.calls);
     for (const std::uint32_t pixel : d.picture.Pixels())
         ASSERT_EQ(pixel, c.color);
@@ -232,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Inside the main cardioid every point reaches the limit: guessing loses nothing there.
 TEST(GuessingModes, MatchNoneInsideTheSet) {
     const int maxIter = 64;
-    const Drawing none = Draw(MakeSetup(OptimizationMode::None, 20, 20, -0.1, 0.05, 20.0, maxIter,
-                                        CountTable(maxIter)));
+    const Drawing none = Draw(
+        MakeSetup(OptimizationMode::None, 20, 20, -0.1, 0.05, 20.0, maxIter, CountTable(maxIter)));
     for (const OptimizationMode mode : {OptimizationMode::Normal, OptimizationMode::Turbo}) {
         const Drawing d =
             Draw(MakeSetup(mode, 20, 20, -0.1, 0.05, 20.0, maxIter, CountTable(maxIter)));
@@ -248,15 +249,15 @@ TEST(GuessingModes, MatchNoneInsideTheSet) {
 // step is a fraction of a double's spacing and the bailout lies between two neighbouring
 // squares, so forming the point directly from the origin would give other counts.
 TEST(GuessingModes, LastPassPointsAddOffsetsToTheStoredColumn) {
-    DrawingSetup setup = MakeSetup(OptimizationMode::Normal, 40, 20, 0.0, 0.0, 1.0, 20,
-                                   CountTable(20));
+    DrawingSetup setup =
+        MakeSetup(OptimizationMode::Normal, 40, 20, 0.0, 0.0, 1.0, 20, CountTable(20));
     const double ulp = 0x1p-52; // the spacing of doubles in [1, 2)
     setup.geometry = ViewGeometry{1.0, 0.4 * ulp, 1.5, 0.0};
     setup.limits.bailout = 2.25 + 0x1p-51 * 4; // between (1.5 + 2 ulp)^2 and (1.5 + 3 ulp)^2
     int differ = 0;
     for (int x = 0; x < setup.width; ++x) {
-        const double direct =
-            static_cast<double>(Real(setup.geometry.OriginRe) + Real(x) * Real(setup.geometry.StepRe));
+        const double direct = static_cast<double>(Real(setup.geometry.OriginRe) +
+                                                  Real(x) * Real(setup.geometry.StepRe));
         differ += EscapeCount(direct, 0.0, setup.limits) !=
                   EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4), 0.0, setup.limits);
     }
@@ -278,7 +279,8 @@ TEST(GuessingModes, CellByCellAndColumnAtATimeDrawTheSamePicture) {
     const struct {
         double re, im, magnitude;
         int width, height, maxIter;
-    } views[] = {{-0.7436, 0.1318, 60.0, 61, 47, 400}, {-0.75, 0.0, 0.4, 53, 37, 60},
+    } views[] = {{-0.7436, 0.1318, 60.0, 61, 47, 400},
+                 {-0.75, 0.0, 0.4, 53, 37, 60},
                  {-0.1011, 0.9563, 40.0, 45, 51, 500}};
     for (const auto& v : views) {
         for (const OptimizationMode mode :
@@ -330,8 +332,7 @@ TEST(RunControl, EveryColumnEndRefreshesWithItsProgress) {
         ScriptedHost host;
         host.now = 1.0;
         host.clockStep = 1e-04; // every reading is later than the last refresh + 1e-05
-        const Drawing d =
-            Draw(MakeSetup(mode, 70, 20, -0.75, 0.0, 0.4, 30, CountTable(30)), host);
+        const Drawing d = Draw(MakeSetup(mode, 70, 20, -0.75, 0.0, 0.4, 30, CountTable(30)), host);
         std::vector<std::int16_t> expected = pass1;
         if (mode == OptimizationMode::None) {
             expected.insert(expected.end(), none.begin(), none.end());
@@ -376,8 +377,8 @@ TEST(RunControl, BackgroundYieldsBeforeEveryStep) {
     };
     for (const auto& c : cases) {
         ScriptedHost host;
-        const Drawing d = Draw(
-            MakeSetup(c.mode, 21, 13, -0.75, 0.0, 0.4, 30, CountTable(30), 0.0), host);
+        const Drawing d =
+            Draw(MakeSetup(c.mode, 21, 13, -0.75, 0.0, 0.4, 30, CountTable(30), 0.0), host);
         EXPECT_EQ(host.pumps, c.pumps) << ModeName(c.mode);
         if (c.mode == OptimizationMode::None) {
             // After the block pass (2 calls) at most one point lies between two pumps.
@@ -416,8 +417,8 @@ TEST(RunControl, StopEndsThePassesWithoutFinish) {
         ScriptedHost host;
         host.stopAfterPumps = c.stopAfterPumps;
         host.stopAfterRefreshes = c.stopAfterRefreshes;
-        const Drawing d = Draw(MakeSetup(c.mode, 20, 20, -0.75, 0.0, 0.4, 30, CountTable(30),
-                                         c.interval), host);
+        const Drawing d =
+            Draw(MakeSetup(c.mode, 20, 20, -0.75, 0.0, 0.4, 30, CountTable(30), c.interval), host);
         EXPECT_EQ(d.end, DrawingEnd::Stopped) << c.what;
         EXPECT_EQ(d.stats.kernelCalls, c.calls) << c.what;
         EXPECT_EQ(host.finishes, 0) << c.what;
@@ -427,8 +428,8 @@ TEST(RunControl, StopEndsThePassesWithoutFinish) {
 
 // A stop at a column end leaves the finished columns drawn and the rest as the blocks left it.
 TEST(RunControl, StoppedNonePictureKeepsItsCompletedColumns) {
-    const DrawingSetup setup = MakeSetup(OptimizationMode::None, 20, 20, -0.75, 0.1, 3.0, 80,
-                                         CountTable(80));
+    const DrawingSetup setup =
+        MakeSetup(OptimizationMode::None, 20, 20, -0.75, 0.1, 3.0, 80, CountTable(80));
     const Drawing full = Draw(setup);
     ScriptedHost host;
     host.stopAfterPumps = 5; // two block columns, then None columns 0..2
@@ -443,8 +444,8 @@ TEST(RunControl, StoppedNonePictureKeepsItsCompletedColumns) {
 }
 
 TEST(RunPassesArguments, RejectsAShortTableOrAMismatchedPicture) {
-    DrawingSetup setup = MakeSetup(OptimizationMode::None, 20, 20, -0.75, 0.0, 0.4, 30,
-                                   CountTable(29));
+    DrawingSetup setup =
+        MakeSetup(OptimizationMode::None, 20, 20, -0.75, 0.0, 0.4, 30, CountTable(29));
     ScriptedHost host;
     Picture picture(20, 20);
     EXPECT_THROW(RunPasses(setup, picture, host, 0.0), std::invalid_argument);

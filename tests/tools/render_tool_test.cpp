@@ -103,9 +103,9 @@ std::string Quoted(const fs::path& path) {
 
 // What the program draws for the record's texts, converted to 0xFFRRGGBB.
 std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats) {
-    StartFields f{record.Optimization.Str(), record.Iteractions.Str(), record.Colors.Str(),
+    StartFields f{record.Optimization.Str(), record.Iteractions.Str(),   record.Colors.Str(),
                   record.RealPart.Str(),     record.ImaginaryPart.Str(), record.Magnitudo.Str(),
-                  record.Width.Str(),        record.Height.Str(),       record.Bailout.Str(),
+                  record.Width.Str(),        record.Height.Str(),        record.Bailout.Str(),
                   record.Priority.Str(),     record.AspectRatio.Str()};
     const StartCheck check = CheckStartFields(f);
     const StartValues& v = check.values.value();
@@ -187,7 +187,7 @@ TEST_F(RenderTool, WritesThePictureThePassesPaint) {
 TEST_F(RenderTool, ReadsTheFirstRecordOfALongerFile) {
     const FractalRecord record = MakeRecord(Texts{.width = "20", .height = "20"});
     const ToolRun run = Render(Quoted(WriteMnd(record, FractalRecord::kSize + 100)) + " " +
-                           Quoted(Path("out.bmp")));
+                               Quoted(Path("out.bmp")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, ""); // no --stats, nothing on stdout
     QImage image;
@@ -213,8 +213,8 @@ TEST_F(RenderTool, ReportsWhatStopsIt) {
         {"short file", Texts{}, 4352, 1, "zentrova-render: "},
     };
     for (const auto& c : cases) {
-        const ToolRun run = Render(Quoted(WriteMnd(MakeRecord(c.texts), c.bytes)) + " " +
-                               Quoted(Path("out.bmp")));
+        const ToolRun run =
+            Render(Quoted(WriteMnd(MakeRecord(c.texts), c.bytes)) + " " + Quoted(Path("out.bmp")));
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.what;
         EXPECT_FALSE(fs::exists(Path("out.bmp"))) << c.what;
@@ -231,11 +231,10 @@ TEST_F(RenderTool, ReportsWhatStopsIt) {
 
 TEST_F(RenderTool, UsageErrorsExitWithTwo) {
     const std::string mnd = Quoted(Path("a.mnd")), bmp = Quoted(Path("a.bmp"));
-    for (const std::string& args : {std::string(), mnd, mnd + " " + bmp + " extra",
-                                    "--verbose " + mnd + " " + bmp}) {
+    for (const std::string& args :
+         {std::string(), mnd, mnd + " " + bmp + " extra", "--verbose " + mnd + " " + bmp}) {
         const ToolRun run = Render(args);
         EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_EQ(run.err, "usage: zentrova-render [--stats] INPUT.mnd OUTPUT.bmp\n")
-            << args;
+        EXPECT_EQ(run.err, "usage: zentrova-render [--stats] INPUT.mnd OUTPUT.bmp\n") << args;
     }
 }
