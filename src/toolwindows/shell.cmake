@@ -19,6 +19,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/toolbox_glyphs.h
     ${CMAKE_CURRENT_LIST_DIR}/ToolWindowFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToolWindowFrame.h
+    ${CMAKE_CURRENT_LIST_DIR}/Unit2.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Unit2.h
     ${CMAKE_CURRENT_LIST_DIR}/Unit3.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Unit3.h
     ${CMAKE_CURRENT_LIST_DIR}/Unit4.cpp

@@ -43,7 +43,8 @@ protected:
     // Resizes the main window so that its client area is the given width, and lets it settle.
     void setClientWidth(int width) {
         form->resize(width, form->height());
-        QTRY_COMPARE(form->centralWidget()->width(), width);
+        QTest::qWaitFor([&] { return form->centralWidget()->width() == width; }, 2000);
+        ASSERT_EQ(form->centralWidget()->width(), width);
     }
 
     int clientWidth() const { return form->centralWidget()->width(); }
@@ -111,7 +112,7 @@ TEST_F(MainWindowTest, GaugeWidthFollowsTheClientWidth) {
         {500, 344},
     };
     for (const auto& [client, gaugeWidth] : cases) {
-        setClientWidth(client);
+        ASSERT_NO_FATAL_FAILURE(setClientWidth(client));
         EXPECT_EQ(form->gauge1->width(), gaugeWidth) << "client width " << client;
     }
 }
@@ -177,14 +178,16 @@ TEST_F(MainWindowTest, StatusbarOffAndOnKeepsThePictureAreaAndRestoresTheHeight)
     const QPoint picture = form->Image1->pos();
 
     form->StatusBar1->trigger();
-    QTRY_COMPARE(form->frameGeometry().height(), outer - 23);
+    QTest::qWaitFor([&] { return form->frameGeometry().height() == outer - 23; }, 2000);
+    EXPECT_EQ(form->frameGeometry().height(), outer - 23);
     EXPECT_TRUE(form->Panel1->isHidden());
     EXPECT_FALSE(form->StatusBar1->isChecked());
     EXPECT_EQ(form->PanelImage->height(), area);
     EXPECT_EQ(form->Image1->pos(), picture);
 
     form->StatusBar1->trigger();
-    QTRY_COMPARE(form->frameGeometry().height(), outer);
+    QTest::qWaitFor([&] { return form->frameGeometry().height() == outer; }, 2000);
+    EXPECT_EQ(form->frameGeometry().height(), outer);
     EXPECT_FALSE(form->Panel1->isHidden());
     EXPECT_TRUE(form->StatusBar1->isChecked());
     EXPECT_EQ(form->PanelImage->height(), area);
