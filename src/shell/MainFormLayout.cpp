@@ -2,9 +2,9 @@
 
 #include "shell/Unit1.h"
 
-#include "toolwindows/tool_fonts.h"
 #include "shell/Percent.h"
 #include "shell/PictureControls.h"
+#include "toolwindows/tool_fonts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -85,12 +85,10 @@ void TMainForm::FormResize() {
         PanelImage->resize(PanelImage->width(), clientHeight - PanelImage->y());
     ScrollBox1->resize(ScrollBox1->width(), PanelImage->height() - 4);
 
-    const int left = Image1->width() < ScrollBox1->width()
-                         ? (ScrollBox1->width() - Image1->width()) / 2
-                         : 0;
-    const int top = Image1->height() < ScrollBox1->height()
-                        ? (ScrollBox1->height() - Image1->height()) / 2
-                        : 0;
+    const int left =
+        Image1->width() < ScrollBox1->width() ? (ScrollBox1->width() - Image1->width()) / 2 : 0;
+    const int top =
+        Image1->height() < ScrollBox1->height() ? (ScrollBox1->height() - Image1->height()) / 2 : 0;
     Image1->move(left, top);
     m_scrollContent->FitChildren();
 }

@@ -28,8 +28,10 @@ QAction* makeChecked(QObject* owner, const char* objectName, const QString& capt
 } // namespace
 
 void TMainForm::createActions() {
-    Open1 = makeAction(this, "Open1", QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    Save1 = makeAction(this, "Save1", QStringLiteral("&Save File"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Open1 =
+        makeAction(this, "Open1", QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save1 =
+        makeAction(this, "Save1", QStringLiteral("&Save File"), QKeySequence(Qt::CTRL | Qt::Key_S));
     SaveImage1 = makeAction(this, "SaveImage1", QStringLiteral("Save &Image"),
                             QKeySequence(Qt::CTRL | Qt::Key_I));
     Exit1 = makeAction(this, "Exit1", QStringLiteral("&Exit"));
@@ -67,7 +69,8 @@ void TMainForm::createActions() {
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
     for (const auto& [action, handler] : plain)
-        connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+        connect(action, &QAction::triggered, this,
+                [this, handler = handler] { (this->*handler)(); });
 
     connectChecked(AutoHide1, &TMainForm::AutoHide1Click);
     connectChecked(Toolbox1, &TMainForm::Toolbox1Click);

@@ -78,7 +78,8 @@ void TPERCENT::paintEvent(QPaintEvent*) {
     const QColor barColor = colorFromBgr(m_percentColor);
     const zentrova::Real hundred = 100.0f;
     if (m_isHorizontal) {
-        const zentrova::Real r = zentrova::Real(w - 4) * (zentrova::Real(m_percentShaded) / hundred);
+        const zentrova::Real r =
+            zentrova::Real(w - 4) * (zentrova::Real(m_percentShaded) / hundred);
         const int length = int(zentrova::RoundEven(r));
         fillCorners(painter, 2, 2, length + 2, h - 2, barColor);
     } else {

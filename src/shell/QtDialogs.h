@@ -23,8 +23,7 @@ public:
     static QStringList QtFilters(const QString& filter);
 
 private:
-    std::optional<QString> runFileDialog(const FileRequest& request, bool save,
-                                         QString& lastName);
+    std::optional<QString> runFileDialog(const FileRequest& request, bool save, QString& lastName);
 
     QWidget* m_parent = nullptr;
     // Each dialog keeps the name it last returned, like a dialog object kept between uses.

@@ -1,6 +1,7 @@
 // Program start-up: the title, the four windows in their order, then the event loop.
 
 #include "render/kernel.h"
+#include "resources/ProgramIcon.h"
 #include "shell/AppTitle.h"
 #include "shell/AppWindows.h"
 #include "shell/QtDialogs.h"
@@ -9,6 +10,8 @@
 #include "toolwindows/Unit4.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(zentrova::kApplicationTitle));
     zentrova::SetKernelFpuEnvironment();
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(zentrova::PaintProgramIcon())));
 
     QtDialogs dialogs;
     const auto windows = CreateAppWindows(dialogs);

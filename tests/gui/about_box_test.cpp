@@ -75,7 +75,9 @@ int runModal(TAboutBox& box, const std::function<void()>& action, bool* focusOnO
 TEST(AboutBox, OkButtonAndEnterCloseIt) {
     TAboutBox box;
     bool focus = false;
-    EXPECT_EQ(runModal(box, [&] { box.OKButton->click(); }, &focus), QDialog::Accepted);
+    EXPECT_EQ(runModal(
+                  box, [&] { box.OKButton->click(); }, &focus),
+              QDialog::Accepted);
     EXPECT_TRUE(focus);
     EXPECT_FALSE(box.isVisible());
 

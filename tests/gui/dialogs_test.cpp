@@ -53,9 +53,10 @@ TEST(Dialogs, QtFileDialogsTakeTheirSettingsAndCutThePresetName) {
         nonNative = dialog->testOption(QFileDialog::DontUseNativeDialog);
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    const auto chosen = dialogs.SaveFile({QStringLiteral("Save a Mandelbrot File"),
-                                          QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"),
-                                          QStringLiteral("mnd"), longName});
+    const auto chosen =
+        dialogs.SaveFile({QStringLiteral("Save a Mandelbrot File"),
+                          QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"),
+                          QStringLiteral("mnd"), longName});
     EXPECT_EQ(title, QStringLiteral("Save a Mandelbrot File"));
     EXPECT_EQ(filters, QStringList({QStringLiteral("Mandelbrot File (*.mnd)"),
                                     QStringLiteral("Tutti i file (*.*)")}));
@@ -67,9 +68,10 @@ TEST(Dialogs, QtFileDialogsTakeTheirSettingsAndCutThePresetName) {
         << chosen->toStdString();
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_FALSE(dialogs.OpenFile({QStringLiteral("Open a Mandelbrot File"),
-                                   QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"),
-                                   QStringLiteral("mnd"), std::nullopt})
+    EXPECT_FALSE(dialogs
+                     .OpenFile({QStringLiteral("Open a Mandelbrot File"),
+                                QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"),
+                                QStringLiteral("mnd"), std::nullopt})
                      .has_value());
 }
 
@@ -100,9 +102,8 @@ TEST_P(QtMessageBoxes, ShowTheKindsIconCaptionAndButtonsAndReturnThePressedOne) 
         shown = box->standardButtons();
         box->button(c.pressed)->click();
     });
-    const Dialogs::Button answer =
-        dialogs.Message(c.kind, QStringLiteral("Warning"), QStringLiteral("Error in Iterations field."),
-                        c.buttons);
+    const Dialogs::Button answer = dialogs.Message(
+        c.kind, QStringLiteral("Warning"), QStringLiteral("Error in Iterations field."), c.buttons);
     EXPECT_EQ(icon, c.icon);
     EXPECT_EQ(caption, QStringLiteral("Warning"));
     EXPECT_EQ(text, QStringLiteral("Error in Iterations field."));
@@ -121,13 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, A::Cancel},
         BoxCase{K::Error, B::Ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, A::Ok},
         BoxCase{K::Stop, B::Ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, A::Ok},
-        BoxCase{K::Information, B::Ok, QMessageBox::Information, QMessageBox::Ok,
-                QMessageBox::Ok, A::Ok},
+        BoxCase{K::Information, B::Ok, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok,
+                A::Ok},
         BoxCase{K::Confirmation, B::YesNo, QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No, A::No},
         BoxCase{K::Confirmation, B::YesNoCancel, QMessageBox::Question,
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
-                A::Yes},
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, A::Yes},
         BoxCase{K::Confirmation, B::YesNoCancel, QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
                 A::Cancel}));

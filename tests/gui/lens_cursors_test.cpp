@@ -62,8 +62,8 @@ TEST_F(LensCursors, HaveAnInvertingCrossOnTheHotSpotAndTheRingAroundTheLens) {
 TEST_F(LensCursors, PlusHasASignMinusABarAndTheLensNothing) {
     struct Case {
         int number;
-        Pixel onBar;      // on the horizontal bar, away from the vertical one
-        Pixel onUpright;  // on the vertical stroke, away from the bar
+        Pixel onBar;     // on the horizontal bar, away from the vertical one
+        Pixel onUpright; // on the vertical stroke, away from the bar
     };
     const Case cases[] = {
         {zentrova::crLensPlus, Pixel::Black, Pixel::Black},

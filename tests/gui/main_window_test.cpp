@@ -17,8 +17,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -160,8 +160,8 @@ TEST_F(MainWindowTest, Image1KeepsTheCopyItWasGiven) {
 }
 
 TEST_F(MainWindowTest, SetRenderStateShowsTextsOnlyForCodes0To5) {
-    const std::pair<int, const char*> known[] = {
-        {0, "On Course"}, {1, "Paused"}, {2, "Stopped"}, {3, "Done"}, {4, "None"}, {5, "Saved"}};
+    const std::pair<int, const char*> known[] = {{0, "On Course"}, {1, "Paused"}, {2, "Stopped"},
+                                                 {3, "Done"},      {4, "None"},   {5, "Saved"}};
     for (const auto& [code, text] : known) {
         form->SetRenderState(static_cast<std::uint8_t>(code));
         EXPECT_EQ(form->State->text(), QString::fromLatin1(text));
@@ -240,8 +240,8 @@ TEST_F(MainWindowTest, ClosingEndsTheProgramWithoutAQuestion) {
 TEST_F(MainWindowTest, AboutShowsTheAboutBoxModally) {
     bool shownModal = false;
     QTimer::singleShot(0, [&] {
-        shownModal = windows->AboutBox->isVisible() && QApplication::activeModalWidget() ==
-                                                           windows->AboutBox.get();
+        shownModal = windows->AboutBox->isVisible() &&
+                     QApplication::activeModalWidget() == windows->AboutBox.get();
         windows->AboutBox->OKButton->click();
     });
     form->About1->trigger();
@@ -264,27 +264,31 @@ struct Menu {
 
 TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
     const std::vector<Menu> menus = {
-        {"File1", "&File",
+        {"File1",
+         "&File",
          {{"Open1", "&Open File", "Ctrl+O", false},
           {"Save1", "&Save File", "Ctrl+S", false},
           {"SaveImage1", "Save &Image", "Ctrl+I", false},
           {nullptr, "", "", false},
           {"Exit1", "&Exit", "", false}}},
-        {"Fractal1", "F&ractal",
+        {"Fractal1",
+         "F&ractal",
          {{"Start1", "&Start", "F2", false},
           {"Pause1", "&Pause", "F3", false},
           {nullptr, "", "", false},
           {"ZoomIn1", "Zoom &In", "", false},
           {"ZoomOut1", "Zoom &Out", "", false},
           {"ZoomWindow1", "&Zoom Window", "", false}}},
-        {"Options1", "&Options",
+        {"Options1",
+         "&Options",
          {{"AutoHide1", "&Auto Hide Parameters", "", true},
           {nullptr, "", "", false},
           {"Restoreoldvalues1", "&Restore Old Values", "", false},
           {"DefaultValues1", "&Default Values", "", false},
           {nullptr, "", "", false},
           {"TestSpeed1", "&Test Floating Point Speed", "", false}}},
-        {"View1", "&View",
+        {"View1",
+         "&View",
          {{"Toolbox1", "&Toolbox", "", true},
           {"Parameters1", "&Parameters", "", true},
           {"StatusBar1", "&Statusbar", "", true}}},

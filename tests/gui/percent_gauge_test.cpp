@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     Gauge, GaugePixels,
     ::testing::Values(
         // 157 x 0.5 = 78.5 rounds to the even 78: columns 2..79.
-        BarCase{161, 17, 50, QRect(QPoint(2, 2), QPoint(79, 14))},
-        BarCase{161, 17, 0, QRect()},
+        BarCase{161, 17, 50, QRect(QPoint(2, 2), QPoint(79, 14))}, BarCase{161, 17, 0, QRect()},
         BarCase{161, 17, 100, QRect(QPoint(2, 2), QPoint(158, 14))},
         // 15 x 0.5 = 7.5 rounds to the even 8: columns 2..9.
         BarCase{19, 10, 50, QRect(QPoint(2, 2), QPoint(9, 7))},
@@ -72,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{17, 17, 50, QRect(QPoint(2, 2), QPoint(7, 14))},
         // Vertical 20 x 104 at 25 %: 100 x 0.75 = 75, bar rows 77..101, growing from the bottom.
         BarCase{20, 104, 25, QRect(QPoint(2, 77), QPoint(17, 101))},
-        BarCase{20, 104, 100, QRect(QPoint(2, 2), QPoint(17, 101))},
-        BarCase{20, 104, 0, QRect()}));
+        BarCase{20, 104, 100, QRect(QPoint(2, 2), QPoint(17, 101))}, BarCase{20, 104, 0, QRect()}));
 
 TEST(Gauge, CreatedWithItsDefaults) {
     TPERCENT gauge;
@@ -86,8 +84,8 @@ TEST(Gauge, CreatedWithItsDefaults) {
 
 TEST(Gauge, PercentIsClampedTo0To100) {
     TPERCENT gauge;
-    const std::pair<int, int> cases[] = {{-5, 0}, {250, 100}, {0, 0}, {100, 100}, {37, 37},
-                                         {-32768, 0}, {32767, 100}};
+    const std::pair<int, int> cases[] = {{-5, 0},  {250, 100},  {0, 0},      {100, 100},
+                                         {37, 37}, {-32768, 0}, {32767, 100}};
     for (const auto& [given, stored] : cases) {
         gauge.SetPercentShaded(static_cast<std::int16_t>(given));
         EXPECT_EQ(gauge.PercentShaded(), stored) << "given " << given;
@@ -149,9 +147,8 @@ TEST(Gauge, TextIsCentredWithTruncatingDivision) {
 
     const QFontMetrics metrics(font);
     const QString text = QStringLiteral("50%");
-    const QRect textBox((161 - metrics.horizontalAdvance(text)) / 2,
-                        (17 - metrics.height()) / 2, metrics.horizontalAdvance(text),
-                        metrics.height());
+    const QRect textBox((161 - metrics.horizontalAdvance(text)) / 2, (17 - metrics.height()) / 2,
+                        metrics.horizontalAdvance(text), metrics.height());
     const QRect changed = differences(bare, withText);
     ASSERT_FALSE(changed.isEmpty()) << "no text was drawn";
     EXPECT_TRUE(textBox.contains(changed)) << "text drawn outside its centred box";
