@@ -43,8 +43,8 @@ protected:
     // Resizes the main window so that its client area is the given width, and lets it settle.
     void setClientWidth(int width) {
         form->resize(width, form->height());
-        QTest::qWaitFor([&] { return form->centralWidget()->width() == width; }, 2000);
-        ASSERT_EQ(form->centralWidget()->width(), width);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->centralWidget()->width() == width; }, 2000))
+            << "client width " << form->centralWidget()->width();
     }
 
     int clientWidth() const { return form->centralWidget()->width(); }
@@ -178,16 +178,16 @@ TEST_F(MainWindowTest, StatusbarOffAndOnKeepsThePictureAreaAndRestoresTheHeight)
     const QPoint picture = form->Image1->pos();
 
     form->StatusBar1->trigger();
-    QTest::qWaitFor([&] { return form->frameGeometry().height() == outer - 23; }, 2000);
-    EXPECT_EQ(form->frameGeometry().height(), outer - 23);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().height() == outer - 23; }, 2000))
+        << "outer height " << form->frameGeometry().height();
     EXPECT_TRUE(form->Panel1->isHidden());
     EXPECT_FALSE(form->StatusBar1->isChecked());
     EXPECT_EQ(form->PanelImage->height(), area);
     EXPECT_EQ(form->Image1->pos(), picture);
 
     form->StatusBar1->trigger();
-    QTest::qWaitFor([&] { return form->frameGeometry().height() == outer; }, 2000);
-    EXPECT_EQ(form->frameGeometry().height(), outer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().height() == outer; }, 2000))
+        << "outer height " << form->frameGeometry().height();
     EXPECT_FALSE(form->Panel1->isHidden());
     EXPECT_TRUE(form->StatusBar1->isChecked());
     EXPECT_EQ(form->PanelImage->height(), area);
