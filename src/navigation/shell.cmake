@@ -1,1 +1,5 @@
-# Qt shell sources of this folder.
+# The zoom tools' mouse handling on the main window's picture.
+target_sources(zentrova_shell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ZoomControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ZoomControl.h
+)

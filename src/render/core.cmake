@@ -6,5 +6,6 @@ target_sources(zentrova_core PRIVATE
     render/passes_turbo.cpp
     render/point_batch.cpp
     render/picture.cpp
+    render/speed_test.cpp
     render/start_checks.cpp
 )

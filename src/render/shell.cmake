@@ -1,1 +1,9 @@
-# Qt shell sources of this folder.
+# The drawing commands of the main window on top of the core's passes.
+target_sources(zentrova_shell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DrawingControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DrawingControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/ElapsedText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ElapsedText.h
+    ${CMAKE_CURRENT_LIST_DIR}/PictureImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureImage.h
+)

@@ -1,6 +1,9 @@
 #include "shell/Unit1.h"
 
+#include "files/FileCommands.h"
 #include "model/number_text.h"
+#include "navigation/ZoomControl.h"
+#include "render/DrawingControl.h"
 #include "model/render_state.h"
 #include "resources/Cursors.h"
 #include "shell/Dialogs.h"
@@ -56,6 +59,9 @@ TMainForm::TMainForm(Dialogs& dialogs, QWidget* parent)
     createStatusBar();
     resize(kOuterSize);
     FormCreate();
+    m_drawing = std::make_unique<DrawingControl>(*this);
+    m_zoom = std::make_unique<ZoomControl>(*this, *m_drawing);
+    m_files = std::make_unique<FileCommands>(*this, *m_drawing);
 }
 
 TMainForm::~TMainForm() = default;
@@ -125,6 +131,8 @@ void TMainForm::Exit1Click() {
 }
 
 void TMainForm::FormClose() {
+    // A drawing in progress returns at its next stop test and never resumes.
+    m_drawing->RequestClose();
     if (m_endProgram)
         m_endProgram();
 }
@@ -174,41 +182,23 @@ void TMainForm::Restoreoldvalues1Click() {
         RUParameters->RestoreOldValues();
 }
 
-void TMainForm::Start1Click() {
-    // Completed by the drawing work: checks, set-up and the progressive passes.
-}
+void TMainForm::Start1Click() { m_drawing->Start1Click(); }
 
-void TMainForm::Pause1Click() {
-    // Completed by the drawing work: pause and continue of a running drawing.
-}
+void TMainForm::Pause1Click() { m_drawing->Pause1Click(); }
 
-void TMainForm::ZoomIn1Click() {
-    // Completed by the navigation work: selects the zoom-in tool.
-}
+void TMainForm::ZoomIn1Click() { m_zoom->ZoomIn1Click(); }
 
-void TMainForm::ZoomOut1Click() {
-    // Completed by the navigation work: selects the zoom-out tool.
-}
+void TMainForm::ZoomOut1Click() { m_zoom->ZoomOut1Click(); }
 
-void TMainForm::ZoomWindow1Click() {
-    // Completed by the navigation work: selects the zoom-window tool.
-}
+void TMainForm::ZoomWindow1Click() { m_zoom->ZoomWindow1Click(); }
 
-void TMainForm::Open1Click() {
-    // Completed by the file work: opens a parameter file.
-}
+void TMainForm::Open1Click() { m_files->Open1Click(); }
 
-void TMainForm::Save1Click() {
-    // Completed by the file work: saves a parameter file.
-}
+void TMainForm::Save1Click() { m_files->Save1Click(); }
 
-void TMainForm::SaveImage1Click() {
-    // Completed by the file work: exports the picture as a bitmap.
-}
+void TMainForm::SaveImage1Click() { m_files->SaveImage1Click(); }
 
-void TMainForm::TestSpeed1Click() {
-    // Completed by the speed-test work: measures the kernel's iterations per second.
-}
+void TMainForm::TestSpeed1Click() { m_drawing->TestSpeed1Click(); }
 
 void TMainForm::showEvent(QShowEvent* event) {
     if (!m_shown && !event->spontaneous()) {

@@ -10,8 +10,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class Dialogs;
+class DrawingControl;
+class FileCommands;
+class ZoomControl;
 class QAction;
 class QFrame;
 class QLabel;
@@ -70,6 +74,8 @@ public:
     void SetViewChecked(ToolWindow window, bool checked) override;
 
     Dialogs& dialogs() const { return m_dialogs; }
+    // The drawing commands, with the view of the picture on the screen.
+    DrawingControl& Drawing() const { return *m_drawing; }
 
     // Menu MainMenu1.
     QMenu* File1 = nullptr;
@@ -141,5 +147,8 @@ private:
     QWidget* m_client = nullptr;
     TScrollContent* m_scrollContent = nullptr;
     std::function<void()> m_endProgram;
+    std::unique_ptr<DrawingControl> m_drawing;
+    std::unique_ptr<ZoomControl> m_zoom;
+    std::unique_ptr<FileCommands> m_files;
     bool m_shown = false;
 };

@@ -1,0 +1,220 @@
+#include "files/FileCommands.h"
+
+#include "files/bmp_check.h"
+#include "files/record_file.h"
+#include "model/number_text.h"
+#include "model/render_state.h"
+#include "render/DrawingControl.h"
+#include "shell/Dialogs.h"
+#include "shell/PictureControls.h"
+#include "shell/Unit1.h"
+#include "toolwindows/Unit3.h"
+#include "toolwindows/Unit4.h"
+#include "toolwindows/spin_edit.h"
+
+#include <QComboBox>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QSaveFile>
+
+#include <variant>
+
+using namespace zentrova;
+
+namespace {
+
+const QString kMndFilter = QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*");
+const QString kBmpFilter = QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*");
+
+std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+QString Text(const ShortString& s) { return QString::fromUtf8(s.chars.data(), s.length); }
+QString Text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// A preset file name as a dialog takes it: at most 79 characters.
+QString PresetName(const ShortString& base, const char* extension) {
+    return (Text(base) + QString::fromLatin1(extension)).left(Dialogs::kMaxFileName);
+}
+
+// True when the path's bytes fit in a text field of the record.
+bool FitsRecord(const QString& path) { return Bytes(path).size() <= ShortString::kCapacity; }
+
+} // namespace
+
+FileCommands::FileCommands(TMainForm& form, DrawingControl& drawing) : m_form(form), m_drawing(drawing) {}
+
+void FileCommands::ToolWindowsOnTop(bool on) {
+    m_form.Toolbox->SetStayOnTop(on);
+    m_form.RUParameters->SetStayOnTop(on);
+}
+
+void FileCommands::Warn(const QString& text) {
+    m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"), text,
+                             Dialogs::Buttons::Ok);
+}
+
+void FileCommands::Open1Click() {
+    ToolWindowsOnTop(false);
+    Dialogs::FileRequest request{QStringLiteral("Open a Mandelbrot File"), kMndFilter,
+                                 QStringLiteral("mnd"), std::nullopt};
+    const std::optional<QString> path = m_form.dialogs().OpenFile(request);
+    if (!path) {
+        ToolWindowsOnTop(true);
+        return;
+    }
+    auto read = ReadRecordFile(Bytes(*path));
+    if (auto* reason = std::get_if<std::string>(&read)) {
+        // Nothing is changed by a file that cannot be read whole.
+        Warn(QStringLiteral("File %1 cannot be opened: %2").arg(*path, Text(*reason)));
+        ToolWindowsOnTop(true);
+        return;
+    }
+    // A drawing in progress ends before its record and picture are replaced.
+    m_drawing.StopIfRunning();
+    m_form.Record = std::get<FractalRecord>(read);
+    m_form.SetRenderState(m_form.Record.State);
+
+    if (!(m_form.Record.ImageFile == "None")) {
+        switch (LoadSavedBitmap()) {
+        case LoadResult::Loaded:
+            break;
+        case LoadResult::Missing:
+            Warn(QStringLiteral("File ") + Text(m_form.Record.ImageFile) + QStringLiteral(" not found"));
+            m_form.Record.ImageFile.Assign("None");
+            break;
+        case LoadResult::Failed:
+            ToolWindowsOnTop(true);
+            return;
+        }
+    }
+    m_form.Record.DefaultName.Assign(Bytes(*path));
+    FillParameters();
+    ToolWindowsOnTop(true);
+    if (m_form.Record.ImageFile == "None")
+        m_form.Start1Click();
+}
+
+FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
+    const QString path = Text(m_form.Record.ImageFile);
+    // A truncated or foreign file counts as one that cannot be read through.
+    if (!CheckBmpFile(Bytes(path)).empty())
+        return LoadResult::Missing;
+    QImageReader reader(path, "BMP");
+    QImage image = reader.read();
+    if (image.isNull())
+        return LoadResult::Missing;
+
+    const FractalRecord& r = m_form.Record;
+    ViewParams view;
+    view.CenterRe = ParseReal(r.RealPart.Str()).value;
+    view.CenterIm = -ParseReal(r.ImaginaryPart.Str()).value;
+    view.MagnitudeValue = ParseReal(r.Magnitudo.Str()).value;
+    view.AspectValue = ParseReal(r.AspectRatio.Str()).value;
+    const std::optional<int> width = ParseInteger(r.Width.Str());
+    const std::optional<int> height = ParseInteger(r.Height.Str());
+    m_form.Bitmap = image.convertToFormat(QImage::Format_RGB32);
+    m_form.Image1->SetPicture(m_form.Bitmap);
+    m_form.FormResize();
+    for (const auto& [value, text] : {std::pair{width, &r.Width}, std::pair{height, &r.Height}}) {
+        if (!value) {
+            m_form.dialogs().ReportError(Text(NotValidIntegerMessage(text->Str())));
+            return LoadResult::Failed;
+        }
+    }
+    view.ImageWidth = static_cast<std::int16_t>(*width);
+    view.ImageHeight = static_cast<std::int16_t>(*height);
+    m_drawing.SetView(view, DeriveViewGeometry(view));
+    return LoadResult::Loaded;
+}
+
+void FileCommands::FillParameters() {
+    const FractalRecord& r = m_form.Record;
+    TRUParameters& p = *m_form.RUParameters;
+    TRUParameters::SetFieldText(p.edRPoc, Text(r.RealPart));
+    TRUParameters::SetFieldText(p.edIPoC, Text(r.ImaginaryPart));
+    TRUParameters::SetFieldText(p.edMagnit, Text(r.Magnitudo));
+    TRUParameters::SetFieldText(p.edIter, Text(r.Iteractions));
+    TRUParameters::SetFieldText(p.ComboBox1, Text(r.Colors));
+    TRUParameters::SetFieldText(p.ComboBox2, Text(r.Optimization));
+    TRUParameters::SetFieldText(p.edWidth, Text(r.Width));
+    TRUParameters::SetFieldText(p.edHeight, Text(r.Height));
+    TRUParameters::SetFieldText(p.edBailout, Text(r.Bailout));
+    TRUParameters::SetFieldText(p.edAspectR, Text(r.AspectRatio));
+}
+
+void FileCommands::Save1Click() {
+    if (m_form.Record.State == std::uint8_t(RenderState::None)) {
+        m_form.dialogs().Message(Dialogs::MessageKind::Error, QStringLiteral("Error"),
+                                 QStringLiteral("You can't save if you have no image!"),
+                                 Dialogs::Buttons::Ok);
+        return;
+    }
+    if (m_form.Record.ImageFile == "None") {
+        const auto answer = m_form.dialogs().Message(
+            Dialogs::MessageKind::Confirmation, Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
+            QStringLiteral("Do you want to save image too ?"), Dialogs::Buttons::YesNoCancel);
+        if (answer == Dialogs::Button::Cancel)
+            return;
+        if (answer == Dialogs::Button::Yes)
+            SaveImage1Click();
+    }
+    ToolWindowsOnTop(false);
+    Dialogs::FileRequest request{QStringLiteral("Save a Mandelbrot File"), kMndFilter,
+                                 QStringLiteral("mnd"), PresetName(m_form.Record.DefaultName, ".mnd")};
+    const std::optional<QString> path = m_form.dialogs().SaveFile(request);
+    if (path) {
+        if (!FitsRecord(*path)) {
+            m_form.dialogs().ReportError(
+                QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold").arg(*path));
+        } else {
+            FractalRecord saved = m_form.Record;
+            saved.State = std::uint8_t(RenderState::Saved);
+            saved.DefaultName.Assign(Bytes(*path));
+            const std::string reason = WriteRecordFile(Bytes(*path), saved);
+            if (reason.empty()) {
+                m_form.Record.DefaultName = saved.DefaultName;
+                m_form.SetRenderState(std::uint8_t(RenderState::Saved));
+            } else {
+                m_form.dialogs().ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
+            }
+        }
+    }
+    ToolWindowsOnTop(true);
+}
+
+void FileCommands::SaveImage1Click() {
+    if (m_form.Record.State == std::uint8_t(RenderState::Stopped)) {
+        const auto answer = m_form.dialogs().Message(
+            Dialogs::MessageKind::Confirmation, Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
+            QStringLiteral("Are you sure to save this incomplete image?"), Dialogs::Buttons::YesNo);
+        if (answer != Dialogs::Button::Yes)
+            return;
+    }
+    ToolWindowsOnTop(false);
+    Dialogs::FileRequest request{QStringLiteral("Save Image File"), kBmpFilter, QStringLiteral("bmp"),
+                                 PresetName(m_form.Record.DefaultName, ".bmp")};
+    const std::optional<QString> path = m_form.dialogs().SaveFile(request);
+    if (path) {
+        if (!FitsRecord(*path)) {
+            m_form.dialogs().ReportError(
+                QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold").arg(*path));
+        } else {
+            // Written beside the old file and renamed into place, so a failure leaves no half file.
+            QSaveFile file(*path);
+            QImageWriter writer(&file, "BMP");
+            const QImage picture = m_form.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+            QString reason;
+            if (!file.open(QIODevice::WriteOnly))
+                reason = file.errorString();
+            else if (!writer.write(picture))
+                reason = writer.errorString();
+            else if (!file.commit())
+                reason = file.errorString();
+            if (reason.isEmpty())
+                m_form.Record.ImageFile.Assign(Bytes(*path));
+            else
+                m_form.dialogs().ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, reason));
+        }
+    }
+    ToolWindowsOnTop(true);
+}

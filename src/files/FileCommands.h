@@ -1,0 +1,32 @@
+#pragma once
+// The file commands of the main window: open and save a parameter file, save the picture.
+
+#include <QString>
+
+class DrawingControl;
+class TMainForm;
+
+class FileCommands {
+public:
+    FileCommands(TMainForm& form, DrawingControl& drawing);
+
+    // Reads a parameter file into the record and the Parameters window; shows its saved bitmap
+    // or draws it anew.
+    void Open1Click();
+    // Writes the record to a parameter file, offering to save the picture first.
+    void Save1Click();
+    // Writes the picture on the screen as an uncompressed 24-bit BMP file.
+    void SaveImage1Click();
+
+private:
+    // Switches both tool windows between normal and stay-on-top style around a dialog.
+    void ToolWindowsOnTop(bool on);
+    // Loads the record's bitmap and the view it shows; false when the bitmap cannot be read.
+    enum class LoadResult { Loaded, Missing, Failed };
+    LoadResult LoadSavedBitmap();
+    void FillParameters();
+    void Warn(const QString& text);
+
+    TMainForm& m_form;
+    DrawingControl& m_drawing;
+};

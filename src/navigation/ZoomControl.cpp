@@ -1,0 +1,135 @@
+#include "navigation/ZoomControl.h"
+
+#include "model/render_state.h"
+#include "navigation/sci_text.h"
+#include "render/DrawingControl.h"
+#include "resources/Cursors.h"
+#include "shell/Dialogs.h"
+#include "shell/PictureControls.h"
+#include "shell/Unit1.h"
+#include "toolwindows/Unit4.h"
+
+#include <QLineEdit>
+
+#include <cstdlib>
+
+using namespace zentrova;
+
+namespace {
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+ZoomControl::ZoomControl(TMainForm& form, DrawingControl& drawing) : m_form(form), m_drawing(drawing) {
+    QObject::connect(form.Image1, &TImage::MouseDown, form.Image1,
+                     [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
+    QObject::connect(form.Image1, &TImage::MouseMove, form.Image1,
+                     [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
+    QObject::connect(form.Image1, &TImage::MouseUp, form.Image1,
+                     [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); });
+    QObject::connect(form.Shape1, &TShape::MouseMove, form.Shape1,
+                     [this](Qt::KeyboardModifiers, int, int) { Shape1MouseMove(); });
+}
+
+void ZoomControl::Warn(const char* text) {
+    m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                             QString::fromLatin1(text), Dialogs::Buttons::Ok);
+}
+
+void ZoomControl::ChooseTool(ZoomTool tool) {
+    if (m_form.Record.State == std::uint8_t(RenderState::None)) {
+        Warn("You must draw a fractal before");
+        return;
+    }
+    SetTool(tool);
+}
+
+void ZoomControl::SetTool(ZoomTool tool) {
+    m_tool = tool;
+    const QCursor cursor = CursorFor(static_cast<int>(tool));
+    m_form.Image1->setCursor(cursor);
+    m_form.Shape1->setCursor(cursor);
+}
+
+void ZoomControl::PutAway() {
+    SetTool(ZoomTool::None);
+    m_form.ZoomAnchorX = -1;
+    m_form.ZoomAnchorY = -1;
+}
+
+void ZoomControl::Image1MouseDown(int x, int y) {
+    if (m_tool == ZoomTool::None)
+        return;
+    const ViewGeometry& g = m_drawing.Geometry();
+    std::string re = PressRealText(g, x);
+    if (re.size() > 1 && re[1] == '?') {
+        Warn("The incredible Bug strikes again!");
+        re = PressRealText(g, x);
+    }
+    TRUParameters& p = *m_form.RUParameters;
+    TRUParameters::SetFieldText(p.edRPoc, Text(re));
+    TRUParameters::SetFieldText(p.edIPoC, Text(PressImagText(g, y)));
+    m_form.ZoomAnchorX = static_cast<std::int16_t>(x);
+    m_form.ZoomAnchorY = static_cast<std::int16_t>(y);
+}
+
+void ZoomControl::Image1MouseMove(int x, int y) {
+    if (m_form.ZoomAnchorX == -1 || (m_tool != ZoomTool::In && m_tool != ZoomTool::Window))
+        return;
+    const QPoint image = m_form.Image1->pos();
+    const int w = m_form.Image1->width();
+    const int h = m_form.Image1->height();
+    const Band band =
+        m_tool == ZoomTool::In
+            ? ZoomInBand(image.x(), image.y(), m_form.ZoomAnchorX, m_form.ZoomAnchorY, y, w, h)
+            : ZoomWindowBand(image.x(), image.y(), m_form.ZoomAnchorX, m_form.ZoomAnchorY, x, y, w, h);
+    m_form.Shape1->hide();
+    m_form.Shape1->setGeometry(band.left, band.top, band.width, band.height);
+    m_form.Shape1->show();
+    m_form.Shape1->raise();
+}
+
+void ZoomControl::Shape1MouseMove() { m_form.Shape1->resize(0, 0); }
+
+void ZoomControl::Image1MouseUp(int x, int y) {
+    (void)x;
+    if (m_form.ZoomAnchorY == -1 || m_tool == ZoomTool::None)
+        return;
+    const int d = std::abs(m_form.ZoomAnchorY - y);
+    const ViewGeometry& g = m_drawing.Geometry();
+    const double magnitude = m_drawing.View().MagnitudeValue;
+    TRUParameters& p = *m_form.RUParameters;
+    auto writeMagnitude = [&p](double value) {
+        TRUParameters::SetFieldText(p.edMagnit, Text(FloatToSciText(value)));
+    };
+    switch (m_tool) {
+    case ZoomTool::In:
+        writeMagnitude(ZoomInMagnification(d, g.StepIm, magnitude));
+        PutAway();
+        m_form.Shape1->hide();
+        m_form.Start1Click();
+        break;
+    case ZoomTool::Out:
+        writeMagnitude(ZoomOutMagnification(magnitude));
+        PutAway();
+        m_form.Start1Click();
+        break;
+    case ZoomTool::Window: {
+        const QRect r = m_form.Shape1->geometry();
+        const Band band{r.x(), r.y(), r.width(), r.height()};
+        const QPoint image = m_form.Image1->pos();
+        PutAway();
+        m_form.Shape1->hide();
+        if (d > 1) {
+            writeMagnitude(ZoomWindowMagnification(d, g.StepIm));
+            TRUParameters::SetFieldText(p.edRPoc, Text(BandCentreRealText(g, band, image.x())));
+            TRUParameters::SetFieldText(p.edIPoC, Text(BandCentreImagText(g, band, image.y())));
+            m_form.Start1Click();
+        }
+        break;
+    }
+    case ZoomTool::None:
+        break;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The zoom tools on the picture: choosing a tool, the press, the rubber band and the release.
+
+#include "navigation/zoom.h"
+
+#include <Qt>
+
+class DrawingControl;
+class TMainForm;
+
+class ZoomControl {
+public:
+    // Listens to the main window's picture and band; a completed zoom runs the start command.
+    ZoomControl(TMainForm& form, DrawingControl& drawing);
+
+    void ZoomIn1Click() { ChooseTool(zentrova::ZoomTool::In); }
+    void ZoomOut1Click() { ChooseTool(zentrova::ZoomTool::Out); }
+    void ZoomWindow1Click() { ChooseTool(zentrova::ZoomTool::Window); }
+
+    // Mouse handlers in picture pixels; every button works alike.
+    void Image1MouseDown(int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(int x, int y);
+    // The pointer over the band: the band loses its area so the moves reach the picture again.
+    void Shape1MouseMove();
+
+    zentrova::ZoomTool Tool() const { return m_tool; }
+
+private:
+    // Warns when nothing has been drawn; otherwise selects the tool and its lens pointer.
+    void ChooseTool(zentrova::ZoomTool tool);
+    void SetTool(zentrova::ZoomTool tool);
+    void PutAway();
+    void Warn(const char* text);
+
+    TMainForm& m_form;
+    DrawingControl& m_drawing;
+    zentrova::ZoomTool m_tool = zentrova::ZoomTool::None;
+};

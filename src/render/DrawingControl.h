@@ -1,0 +1,79 @@
+#pragma once
+// Starting, refreshing, pausing, stopping and finishing a drawing, and the speed test: the
+// main window's drawing commands on top of the core's passes.
+
+#include "model/view_geometry.h"
+#include "render/passes.h"
+#include "render/start_checks.h"
+
+#include <QElapsedTimer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TMainForm;
+
+class DrawingControl {
+public:
+    explicit DrawingControl(TMainForm& form);
+
+    // Start while idle; stop while a drawing runs or is paused. A start asked for while the
+    // passes of a stopped drawing are still returning runs right after they have returned.
+    void Start1Click();
+    // Toggles between paused and running by the State code alone.
+    void Pause1Click();
+    // Measures the kernel's iterations per second for 8.64 s and reports them.
+    void TestSpeed1Click();
+
+    // The stop path: when a drawing runs or is paused, finish it and set "Stopped"; true then.
+    bool StopIfRunning();
+    // Shows elapsed time, progress and the picture, runs pending events, waits while paused.
+    void RenderRefresh(std::int16_t progress);
+    // Releases the colour table and returns the interface to the idle state, with a last refresh.
+    void RenderFinish();
+    // The program is ending: any drawing returns at its next stop test, a pause ends.
+    void RequestClose() { m_closing = true; }
+
+    // True while passes are on the stack.
+    bool PassesRunning() const { return m_active != nullptr; }
+
+    // The numeric copies and the geometry of the picture on the screen (last start or open).
+    const zentrova::ViewParams& View() const { return m_view; }
+    const zentrova::ViewGeometry& Geometry() const { return m_geometry; }
+    void SetView(const zentrova::ViewParams& view, const zentrova::ViewGeometry& geometry);
+
+    // Time in days with hundredths of a second resolution, never going backwards.
+    double Clock() const;
+    // Replaces the clock (tests use a scripted one).
+    void SetClock(std::function<double()> clock) { m_clock = std::move(clock); }
+
+    // Kernel calls and iterations of the last drawing that ran.
+    const zentrova::DrawingStats& LastStats() const { return m_stats; }
+
+private:
+    struct ActiveDrawing;
+    class Host;
+
+    // Runs one drawing from the Parameters window's texts; returns when it ends or stops.
+    void StartDrawing();
+    // The texts a start reads, from the Parameters window.
+    zentrova::StartFields ReadFields() const;
+    void WriteBackClamps(const zentrova::StartFields& fields);
+    void ApplyStart(const zentrova::StartFields& fields, const zentrova::StartValues& values);
+    void SetStartCaptions();
+
+    TMainForm& m_form;
+    zentrova::ViewParams m_view;
+    zentrova::ViewGeometry m_geometry;
+    std::optional<std::vector<std::uint32_t>> m_colorTable; // held from a start to its finish
+    std::int16_t m_progressTotal = 0;
+    double m_startTime = 0.0;
+    ActiveDrawing* m_active = nullptr;
+    bool m_startPending = false;
+    bool m_closing = false;
+    zentrova::DrawingStats m_stats;
+    QElapsedTimer m_timer;
+    std::function<double()> m_clock;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Moving pictures between the core's 0x00BBGGRR buffer and Qt's images.
+
+#include "render/picture.h"
+
+#include <QImage>
+
+// The picture as an RGB32 image (0xFFRRGGBB), reusing `image` when it has the right size.
+void CopyPictureToImage(const zentrova::Picture& picture, QImage& image);
+
+// The 0x00BBGGRR colour of a Qt colour value.
+inline std::uint32_t ToBgr(QRgb rgb) {
+    return static_cast<std::uint32_t>(qRed(rgb)) | static_cast<std::uint32_t>(qGreen(rgb)) << 8 |
+           static_cast<std::uint32_t>(qBlue(rgb)) << 16;
+}

@@ -1,0 +1,274 @@
+// Drawing from the main window: start, the field checks, pause, continue, stop, nested starts,
+// Auto Hide and the speed test, with the real widgets.
+
+#include "AppFixture.h"
+
+#include "colors/color_table.h"
+#include "model/render_state.h"
+#include "render/PictureImage.h"
+#include "render/passes.h"
+#include "render/start_checks.h"
+#include "shell/Percent.h"
+#include "shell/PictureControls.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using zentrova::RenderState;
+
+// The picture the core's passes give for the Parameters window's texts, without any window.
+QImage CorePicture(const TRUParameters& p) {
+    zentrova::StartFields f;
+    auto b = [](const QString& s) { return s.toStdString(); };
+    f = {b(p.ComboBox2->currentText()), b(p.edIter->text()), b(p.ComboBox1->currentText()),
+         b(p.edRPoc->text()), b(p.edIPoC->text()), b(p.edMagnit->text()), b(p.edWidth->text()),
+         b(p.edHeight->text()), b(p.edBailout->text()), b(p.ComboBox3->currentText()),
+         b(p.edAspectR->text())};
+    const zentrova::StartCheck check = zentrova::CheckStartFields(f);
+    const zentrova::StartValues& v = *check.values;
+    zentrova::DrawingSetup setup;
+    setup.geometry = v.geometry;
+    setup.width = v.view.ImageWidth;
+    setup.height = v.view.ImageHeight;
+    setup.limits = {v.maxIter, v.bailout};
+    setup.colors = zentrova::BuildColorTable(f.colors, v.maxIter).entries;
+    setup.mode = zentrova::OptimizationFromText(f.optimization);
+    struct Quiet : zentrova::DrawingHost {
+        double Clock() override { return 0.0; }
+        void Refresh(std::int16_t) override {}
+        void PumpEvents() override {}
+        bool Stopped() override { return false; }
+        void Finish() override {}
+    } host;
+    zentrova::Picture picture(setup.width, setup.height);
+    zentrova::RunPasses(setup, picture, host, 0.0);
+    QImage image;
+    CopyPictureToImage(picture, image);
+    return image;
+}
+
+using DrawingTest = AppFixture;
+
+TEST_F(DrawingTest, StartDrawsThePictureAndEndsIdle) {
+    smallView();
+    for (const char* mode : {"None", "Normal", "Turbo"}) {
+        params->ComboBox2->setEditText(QString::fromLatin1(mode));
+        form->Start1Click();
+        EXPECT_EQ(form->Image1->Picture(), CorePicture(*params)) << mode;
+    }
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(form->Record.State, std::uint8_t(RenderState::Done));
+    EXPECT_EQ(form->gauge1->PercentShaded(), 100);
+    EXPECT_EQ(form->Start1->text(), QStringLiteral("&Start"));
+    EXPECT_EQ(toolbox->BitBtn1->text(), QStringLiteral("&Start"));
+    EXPECT_FALSE(toolbox->BitBtn2->isEnabled());
+    EXPECT_EQ(form->Image1->size(), QSize(64, 48));
+
+    // The record holds the texts the drawing started with.
+    const zentrova::FractalRecord& r = form->Record;
+    EXPECT_EQ(r.RealPart.Str(), "-0.75");
+    EXPECT_EQ(r.Magnitudo.Str(), "0.4");
+    EXPECT_EQ(r.Iteractions.Str(), "100");
+    EXPECT_EQ(r.Optimization.Str(), "Turbo");
+    EXPECT_EQ(r.Colors.Str(), "Standard");
+    EXPECT_EQ(r.Width.Str(), "64");
+    EXPECT_EQ(r.Height.Str(), "48");
+    EXPECT_EQ(r.Priority.Str(), "Hight");
+    EXPECT_EQ(r.ImageFile.Str(), "None");
+    EXPECT_EQ(r.Creator.Str(), "Zentrova 1.00");
+    EXPECT_EQ(r.DefaultName.Str(), "Orvik03");
+    EXPECT_EQ(r.Crono.Str(), "0.00.00");
+
+    // The Info page shows the last start's texts and Restore is enabled.
+    EXPECT_EQ(params->lbWidth->text(), QStringLiteral("64"));
+    EXPECT_EQ(params->lbOptimization->text(), QStringLiteral("Turbo"));
+    EXPECT_TRUE(params->Restore->isEnabled());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(DrawingTest, DefaultNamesCountUpAndWrapAfter99) {
+    smallView(QStringLiteral("20"), QStringLiteral("20"));
+    form->NameCounter = 9;
+    form->Start1Click();
+    EXPECT_EQ(form->Record.DefaultName.Str(), "Orvik10");
+    form->NameCounter = 98;
+    form->Start1Click();
+    EXPECT_EQ(form->Record.DefaultName.Str(), "Orvik99");
+    form->Start1Click();
+    EXPECT_EQ(form->Record.DefaultName.Str(), "Orvik00");
+}
+
+TEST_F(DrawingTest, BadFieldWarnsAndChangesNothingButTheClamps) {
+    struct Case {
+        const char* iterations;
+        const char* bailout;
+        Dialogs::MessageKind kind;
+        const char* message;
+        const char* iterationsAfter;
+    };
+    const Case cases[] = {
+        {"12x4", "4", Dialogs::MessageKind::Warning, "Error in Iterations field.\nDigit number 3", "12x4"},
+        {"16001", "4x", Dialogs::MessageKind::Warning, "Error in Bailout field.\nDigit number 2", "16000"},
+        {"20.5", "4", Dialogs::MessageKind::Stop, "'20.5' is not a valid integer value.", "20.5"},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        params->edIter->setText(QString::fromLatin1(c.iterations));
+        params->edBailout->setText(QString::fromLatin1(c.bailout));
+        params->edWidth->setText(QStringLiteral("100"));
+        form->Start1Click();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.iterations;
+        EXPECT_EQ(dialogs.messages[0].kind, c.kind);
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(params->edIter->text(), QString::fromLatin1(c.iterationsAfter));
+        // Nothing of a start happened: the record, the state, the picture and the counter.
+        EXPECT_TRUE(form->Record.Iteractions == "");
+        EXPECT_EQ(form->State->text(), QStringLiteral("None"));
+        EXPECT_EQ(form->Image1->size(), QSize(256, 256));
+        EXPECT_EQ(form->NameCounter, 0);
+        EXPECT_FALSE(params->Restore->isEnabled());
+    }
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Zentrova 1.0"));
+}
+
+TEST_F(DrawingTest, ZeroMagnitudeIsRefused) {
+    params->edMagnit->setText(QStringLiteral("0"));
+    form->Start1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Error in Magnitude field.\n")));
+    EXPECT_EQ(form->Record.State, std::uint8_t(RenderState::None));
+}
+
+TEST_F(DrawingTest, ClampsAreWrittenBackAndUsed) {
+    params->edIter->setText(QStringLiteral("19.9"));
+    params->edWidth->setText(QStringLiteral("10"));
+    params->edHeight->setText(QStringLiteral("2001"));
+    params->edBailout->setText(QStringLiteral("-3"));
+    form->Start1Click();
+    EXPECT_EQ(params->edIter->text(), QStringLiteral("20"));
+    EXPECT_EQ(params->edWidth->text(), QStringLiteral("20"));
+    EXPECT_EQ(params->edHeight->text(), QStringLiteral("2000"));
+    EXPECT_EQ(params->edBailout->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Record.Iteractions.Str(), "20");
+    EXPECT_EQ(form->Record.Bailout.Str(), "1");
+    EXPECT_EQ(form->Image1->size(), QSize(20, 2000));
+}
+
+TEST_F(DrawingTest, PauseContinueAndStopWhileDrawing) {
+    smallView(QStringLiteral("256"), QStringLiteral("256"));
+    params->edIter->setText(QStringLiteral("2000"));
+    std::vector<QString> seen;
+    // Pause at the first column end; the drawing waits at the refresh that ends the first pass.
+    QTimer::singleShot(0, form, [&] {
+        form->Pause1Click();
+        seen.push_back(form->State->text() + "|" + form->Pause1->text() + "|" + toolbox->BitBtn2->text());
+        QTimer::singleShot(20, form, [&] {
+            seen.push_back(form->State->text());
+            form->Pause1Click(); // continue
+            seen.push_back(form->State->text() + "|" + form->Pause1->text() + "|" + toolbox->BitBtn2->text());
+            QTimer::singleShot(0, form, [&] {
+                seen.push_back(form->Start1->text() + "|" + toolbox->BitBtn1->text());
+                form->Pause1Click();
+                form->Start1Click(); // stop while paused
+            });
+        });
+    });
+    form->Start1Click();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], QStringLiteral("Paused|&Continue|Continue"));
+    EXPECT_EQ(seen[1], QStringLiteral("Paused"));
+    EXPECT_EQ(seen[2], QStringLiteral("On Course|&Pause|Pause"));
+    EXPECT_EQ(seen[3], QStringLiteral("&Stop|&Stop"));
+    EXPECT_EQ(form->State->text(), QStringLiteral("Stopped"));
+    EXPECT_EQ(form->Record.State, std::uint8_t(RenderState::Stopped));
+    EXPECT_EQ(form->Start1->text(), QStringLiteral("&Start"));
+    EXPECT_EQ(form->Pause1->text(), QStringLiteral("&Pause"));
+    EXPECT_EQ(toolbox->BitBtn2->text(), QStringLiteral("Pause"));
+    EXPECT_FALSE(toolbox->BitBtn2->isEnabled());
+    EXPECT_EQ(form->gauge1->PercentShaded(), 100);
+    // Stopped after the first pass: fewer kernel calls than the finished picture needs.
+    EXPECT_LT(form->Drawing().LastStats().kernelCalls, 256u * 256u / 4);
+}
+
+TEST_F(DrawingTest, PauseWhileIdleMakesTheNextStartAStop) {
+    smallView(QStringLiteral("20"), QStringLiteral("20"));
+    form->Pause1Click();
+    EXPECT_EQ(form->State->text(), QStringLiteral("Paused"));
+    EXPECT_EQ(form->Pause1->text(), QStringLiteral("&Continue"));
+    form->Start1Click();
+    EXPECT_EQ(form->State->text(), QStringLiteral("Stopped"));
+    EXPECT_EQ(form->NameCounter, 0); // nothing was drawn
+    EXPECT_EQ(form->gauge1->PercentShaded(), 100);
+    form->Start1Click();
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(form->NameCounter, 1);
+}
+
+TEST_F(DrawingTest, StartAfterAStopInTheSamePumpRunsOnceTheOldPassesReturn) {
+    smallView(QStringLiteral("128"), QStringLiteral("128"));
+    int nestedDepthSeen = -1;
+    QTimer::singleShot(0, form, [&] {
+        form->Start1Click(); // stops the running drawing
+        form->Start1Click(); // asks for a new one while the old passes are still on the stack
+        nestedDepthSeen = form->Drawing().PassesRunning() ? 1 : 0;
+    });
+    form->Start1Click();
+    EXPECT_EQ(nestedDepthSeen, 1);
+    EXPECT_EQ(form->NameCounter, 2);
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params));
+}
+
+TEST_F(DrawingTest, AutoHideHidesTheToolWindowsWhileDrawing) {
+    smallView(QStringLiteral("64"), QStringLiteral("64"));
+    params->CloseButtonClick();
+    bool hiddenDuring = false;
+    QTimer::singleShot(0, form, [&] { hiddenDuring = toolbox->isHidden() && params->isHidden(); });
+    form->Start1Click();
+    EXPECT_TRUE(hiddenDuring);
+    // Both come back at the finish, even the one closed before the start.
+    EXPECT_TRUE(toolbox->isVisible());
+    EXPECT_TRUE(params->isVisible());
+    EXPECT_TRUE(form->Parameters1->isChecked());
+
+    form->AutoHide1Click();
+    params->CloseButtonClick();
+    form->Start1Click();
+    EXPECT_TRUE(params->isHidden());
+}
+
+TEST_F(DrawingTest, TimedRefreshShowsElapsedTimeAndProgress) {
+    smallView(QStringLiteral("256"), QStringLiteral("64"));
+    params->ComboBox3->setEditText(QStringLiteral("Background"));
+    clockStep = 1.0 / 86400.0; // one second per reading
+    form->Start1Click();
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(form->gauge1->PercentShaded(), 100);
+    // Every reading adds a second, so the elapsed time is well past a minute.
+    EXPECT_TRUE(form->Crono->text().startsWith(QStringLiteral("0.")));
+    EXPECT_NE(form->Crono->text(), QStringLiteral("0.00.00"));
+    EXPECT_NE(form->Record.Crono.Str(), "0.00.00");
+}
+
+TEST_F(DrawingTest, SpeedTestAsksFirstAndReportsTheRate) {
+    dialogs.messageAnswers = {Dialogs::Button::Cancel};
+    form->TestSpeed1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Test will take about 9\""));
+    EXPECT_EQ(dialogs.messages[0].text.size(), 23);
+    EXPECT_EQ(dialogs.messages[0].buttons, Dialogs::Buttons::OkCancel);
+
+    clockStep = 1.0 / 86400.0; // the 8.64 s pass in nine readings
+    form->TestSpeed1Click();
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2].kind, Dialogs::MessageKind::Information);
+    EXPECT_EQ(dialogs.messages[2].caption, QStringLiteral("Information"));
+    // Nine calls of 10000 iterations over nine scripted seconds.
+    EXPECT_EQ(dialogs.messages[2].text, QStringLiteral("Iteractions for second:10000"));
+}
+
+} // namespace

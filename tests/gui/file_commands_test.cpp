@@ -1,0 +1,236 @@
+// Parameter files and the bitmap export through the main window's commands, with scripted dialogs.
+
+#include "AppFixture.h"
+
+#include "files/record_file.h"
+#include "model/render_state.h"
+#include "shell/PictureControls.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+using zentrova::FractalRecord;
+using zentrova::RenderState;
+
+class FileCommandsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        smallView(QStringLiteral("40"), QStringLiteral("32"));
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QByteArray bytesOf(const QString& file) const {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    // Draws, exports the picture and saves the parameters beside it.
+    void drawAndSaveWithImage() {
+        form->Start1Click();
+        dialogs.messageAnswers = {Dialogs::Button::Yes};
+        dialogs.fileAnswers = {path("pic.bmp"), path("view.mnd")};
+        form->Save1Click();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileCommandsTest, SaveWritesTheRecordAndOpenRestoresIt) {
+    form->Start1Click();
+    dialogs.messageAnswers = {Dialogs::Button::No};
+    dialogs.fileAnswers = {path("view.mnd")};
+    form->Save1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to save image too ?"));
+    EXPECT_EQ(dialogs.messages[0].buttons, Dialogs::Buttons::YesNoCancel);
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    const auto& request = dialogs.fileDialogs[0].request;
+    EXPECT_EQ(request.title, QStringLiteral("Save a Mandelbrot File"));
+    EXPECT_EQ(request.fileName, QStringLiteral("Orvik01.mnd"));
+    EXPECT_EQ(request.defaultExt, QStringLiteral("mnd"));
+    EXPECT_EQ(request.filter, QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"));
+
+    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
+    EXPECT_EQ(form->Record.DefaultName.Str(), path("view.mnd").toStdString());
+    const auto saved = form->Record.ToBytes();
+    const QByteArray file = bytesOf(path("view.mnd"));
+    ASSERT_EQ(file.size(), 4353);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(saved.data()), 4353), file);
+    EXPECT_EQ(file[3072], 5);
+
+    // Change the fields, then open: the saved texts come back and, with no bitmap, it draws.
+    params->edRPoc->setText(QStringLiteral("0.3"));
+    params->edIter->setText(QStringLiteral("500"));
+    dialogs.fileAnswers = {path("view.mnd")};
+    form->Open1Click();
+    EXPECT_EQ(dialogs.fileDialogs.back().request.title, QStringLiteral("Open a Mandelbrot File"));
+    EXPECT_FALSE(dialogs.fileDialogs.back().request.fileName.has_value());
+    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(params->edIter->text(), QStringLiteral("100"));
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(form->NameCounter, 2);
+}
+
+TEST_F(FileCommandsTest, OpenShowsTheSavedBitmapWithoutDrawing) {
+    drawAndSaveWithImage();
+    const QImage drawn = form->Image1->Picture();
+    EXPECT_EQ(form->Record.ImageFile.Str(), path("pic.bmp").toStdString());
+    ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+    EXPECT_EQ(dialogs.fileDialogs[0].request.title, QStringLiteral("Save Image File"));
+    EXPECT_EQ(dialogs.fileDialogs[0].request.fileName, QStringLiteral("Orvik01.bmp"));
+    EXPECT_EQ(dialogs.fileDialogs[0].request.filter, QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*"));
+    // An uncompressed 24-bit bitmap.
+    const QByteArray bmp = bytesOf(path("pic.bmp"));
+    ASSERT_GE(bmp.size(), 54);
+    EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+    EXPECT_EQ(static_cast<int>(bmp[28]), 24);
+    EXPECT_EQ(static_cast<int>(bmp[30]), 0);
+
+    form->SetImageSize(100, 100);
+    params->edRPoc->setText(QStringLiteral("0.3"));
+    dialogs.fileAnswers = {path("view.mnd")};
+    form->Open1Click();
+    EXPECT_EQ(form->NameCounter, 1); // no new drawing
+    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
+    EXPECT_EQ(form->Image1->Picture(), drawn);
+    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(form->Record.DefaultName.Str(), path("view.mnd").toStdString());
+
+    // The zoom tools work on the loaded picture.
+    form->ZoomIn1Click();
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(10, 16));
+    EXPECT_EQ(form->NameCounter, 2);
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+}
+
+TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsAndDrawsAnew) {
+    drawAndSaveWithImage();
+    const QByteArray whole = bytesOf(path("pic.bmp"));
+    struct Case {
+        const char* name;
+        QByteArray content; // empty: no file at all
+    };
+    const Case cases[] = {
+        {"missing", {}},
+        {"truncated", whole.left(whole.size() - 7)},
+        {"not a bitmap", QByteArray("\x89PNG\r\n\x1a\n", 8)},
+    };
+    int drawings = form->NameCounter;
+    for (const Case& c : cases) {
+        QFile::remove(path("pic.bmp"));
+        if (!c.content.isEmpty()) {
+            QFile f(path("pic.bmp"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        dialogs.messages.clear();
+        dialogs.fileAnswers = {path("view.mnd")};
+        form->Open1Click();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("File %1 not found").arg(path("pic.bmp")));
+        EXPECT_EQ(form->NameCounter, ++drawings) << c.name;
+        EXPECT_EQ(form->Record.ImageFile.Str(), "None");
+        EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    }
+}
+
+TEST_F(FileCommandsTest, UnreadableParameterFileChangesNothing) {
+    form->Start1Click();
+    const auto before = form->Record.ToBytes();
+    QFile f(path("short.mnd"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(100, 'x'));
+    f.close();
+    for (const char* name : {"short.mnd", "missing.mnd"}) {
+        dialogs.messages.clear();
+        dialogs.fileAnswers = {path(name)};
+        params->edRPoc->setText(QStringLiteral("0.25"));
+        form->Open1Click();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+        EXPECT_TRUE(dialogs.messages[0].text.contains(path(name))) << name;
+        EXPECT_EQ(form->Record.ToBytes(), before);
+        EXPECT_EQ(params->edRPoc->text(), QStringLiteral("0.25"));
+        EXPECT_EQ(form->NameCounter, 1);
+    }
+}
+
+TEST_F(FileCommandsTest, FailedWritesAreReportedAndLeaveTheStateAlone) {
+    form->Start1Click();
+    dialogs.messageAnswers = {Dialogs::Button::No};
+    dialogs.fileAnswers = {path("no-such-folder/view.mnd")};
+    form->Save1Click();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].kind, Dialogs::MessageKind::Stop);
+    EXPECT_TRUE(dialogs.messages[1].text.contains(path("no-such-folder/view.mnd")));
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(form->Record.DefaultName.Str(), "Orvik01");
+
+    dialogs.messages.clear();
+    dialogs.fileAnswers = {path("no-such-folder/pic.bmp")};
+    form->SaveImage1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, Dialogs::MessageKind::Stop);
+    EXPECT_EQ(form->Record.ImageFile.Str(), "None");
+
+    // A path longer than the record can hold is refused, not cut.
+    dialogs.messages.clear();
+    dialogs.fileAnswers = {path(std::string(260, 'p').c_str())};
+    form->SaveImage1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(form->Record.ImageFile.Str(), "None");
+}
+
+TEST_F(FileCommandsTest, QuestionsBeforeSaving) {
+    form->Save1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("You can't save if you have no image!"));
+    EXPECT_EQ(dialogs.messages[0].kind, Dialogs::MessageKind::Error);
+    EXPECT_TRUE(dialogs.fileDialogs.empty());
+
+    form->Start1Click();
+    dialogs.messageAnswers = {Dialogs::Button::Cancel};
+    form->Save1Click();
+    EXPECT_TRUE(dialogs.fileDialogs.empty());
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+
+    // After a stop the export asks first; No leaves everything as it was.
+    form->Record.State = std::uint8_t(RenderState::Stopped);
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {Dialogs::Button::No};
+    form->SaveImage1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Are you sure to save this incomplete image?"));
+    EXPECT_TRUE(dialogs.fileDialogs.empty());
+}
+
+TEST_F(FileCommandsTest, LongDefaultNameIsCutTo79Characters) {
+    form->Start1Click();
+    form->Record.DefaultName.Assign(std::string(76, 'n'));
+    form->Record.ImageFile.Assign("x.bmp");
+    form->Save1Click();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs[0].request.fileName, QString(76, 'n') + QStringLiteral(".mn"));
+}
+
+TEST_F(FileCommandsTest, OpenDuringADrawingStopsItFirst) {
+    drawAndSaveWithImage();
+    const QImage saved = form->Image1->Picture();
+    smallView(QStringLiteral("256"), QStringLiteral("256"));
+    params->edIter->setText(QStringLiteral("3000"));
+    QTimer::singleShot(0, form, [&] {
+        dialogs.fileAnswers = {path("view.mnd")};
+        form->Open1Click();
+    });
+    form->Start1Click();
+    EXPECT_FALSE(form->Drawing().PassesRunning());
+    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
+    EXPECT_EQ(form->Image1->Picture(), saved);
+}
+
+} // namespace
