@@ -39,15 +39,39 @@ struct DrawingControl::ActiveDrawing {
     bool stopRequested = false;
 };
 
+namespace {
+
+// Adds the time of its own lifetime to a total, in seconds.
+class Timed {
+public:
+    explicit Timed(double& total) : m_total(total) { m_timer.start(); }
+    ~Timed() { m_total += static_cast<double>(m_timer.nsecsElapsed()) * 1e-9; }
+
+private:
+    double& m_total;
+    QElapsedTimer m_timer;
+};
+
+} // namespace
+
 // What the passes of one drawing see of the program.
 class DrawingControl::Host : public DrawingHost {
 public:
     Host(DrawingControl& control, ActiveDrawing& drawing) : m_control(control), m_drawing(drawing) {}
     double Clock() override { return m_control.Clock(); }
-    void Refresh(std::int16_t progress) override { m_control.RenderRefresh(progress); }
-    void PumpEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void Refresh(std::int16_t progress) override {
+        const Timed timed(m_control.m_overhead);
+        m_control.RenderRefresh(progress);
+    }
+    void PumpEvents() override {
+        const Timed timed(m_control.m_overhead);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     bool Stopped() override { return m_drawing.stopRequested || m_control.m_closing; }
-    void Finish() override { m_control.RenderFinish(); }
+    void Finish() override {
+        const Timed timed(m_control.m_overhead);
+        m_control.RenderFinish();
+    }
 
 private:
     DrawingControl& m_control;
@@ -164,7 +188,11 @@ void DrawingControl::StartDrawing() {
     Host host(*this, drawing);
     m_active = &drawing;
     m_stats = {};
+    m_overhead = 0.0;
+    QElapsedTimer whole;
+    whole.start();
     RunPasses(drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
+    m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
     m_active = nullptr;
 }
 
@@ -222,8 +250,12 @@ void DrawingControl::RenderRefresh(std::int16_t progress) {
         m_form.gauge1->SetPercentShaded(static_cast<std::int16_t>(std::clamp(percent, -1LL, 101LL)));
         m_form.gauge1->update();
     }
-    if (m_active)
+    if (m_active) {
+        // Two images take turns: the one the picture control showed until now is free again
+        // once it shows the new one, so no refresh allocates a picture's worth of memory.
+        std::swap(m_form.Bitmap, m_spareImage);
         CopyPictureToImage(m_active->picture, m_form.Bitmap);
+    }
     m_form.Image1->SetPicture(m_form.Bitmap);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     while (m_form.Record.State == std::uint8_t(RenderState::Paused) && !m_closing)

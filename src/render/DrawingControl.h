@@ -7,6 +7,7 @@
 #include "render/start_checks.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,10 @@ public:
 
     // Kernel calls and iterations of the last drawing that ran.
     const zentrova::DrawingStats& LastStats() const { return m_stats; }
+    // Seconds the last drawing took in all, and of those the seconds spent refreshing the
+    // screen and running events (a pause included).
+    double LastDrawingSeconds() const { return m_drawingSeconds; }
+    double LastOverheadSeconds() const { return m_overhead; }
 
 private:
     struct ActiveDrawing;
@@ -74,6 +79,9 @@ private:
     bool m_startPending = false;
     bool m_closing = false;
     zentrova::DrawingStats m_stats;
+    double m_drawingSeconds = 0.0;
+    double m_overhead = 0.0;
     QElapsedTimer m_timer;
+    QImage m_spareImage; // the refresh's second picture buffer
     std::function<double()> m_clock;
 };

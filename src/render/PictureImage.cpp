@@ -3,14 +3,19 @@
 void CopyPictureToImage(const zentrova::Picture& picture, QImage& image) {
     const int w = picture.Width();
     const int h = picture.Height();
-    if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32)
+    // A fresh image instead of a detached copy when another image still shares this one:
+    // every pixel is overwritten anyway.
+    if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32 ||
+        !image.isDetached())
         image = QImage(w, h, QImage::Format_RGB32);
     const std::uint32_t* src = picture.Pixels().data();
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        const std::uint32_t* in = src + static_cast<std::size_t>(y) * w;
+        // 0x00BBGGRR to 0xFFRRGGBB: swap the outer bytes, keep green, make it opaque.
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t c = src[static_cast<std::size_t>(y) * w + x];
-            row[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            const std::uint32_t c = in[x];
+            row[x] = 0xFF000000u | (c & 0x0000FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
         }
     }
 }

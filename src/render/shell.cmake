@@ -7,3 +7,5 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PictureImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureImage.h
 )
+# The refresh converts whole pictures: worth the vectoriser.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/PictureImage.cpp PROPERTIES COMPILE_OPTIONS -O3)

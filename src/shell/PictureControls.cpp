@@ -2,6 +2,7 @@
 
 #include <QChildEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
@@ -18,9 +19,10 @@ void TImage::SetPicture(const QImage& picture) {
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* event) {
+    // Only the exposed part: a large picture mostly lies outside the scroll box's view.
     QPainter painter(this);
-    painter.drawImage(0, 0, m_picture);
+    painter.drawImage(event->rect(), m_picture, event->rect());
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
