@@ -36,7 +36,8 @@ QString Text(const std::string& bytes) { return QString::fromUtf8(bytes.data(), 
 struct DrawingControl::ActiveDrawing {
     DrawingSetup setup;
     Picture picture;
-    bool stopRequested = false;
+    bool stopRequested = false; // its passes return at their next stop test
+    bool ended = false;         // finished or stopped: the screen no longer shows its picture
 };
 
 namespace {
@@ -71,6 +72,7 @@ public:
     void Finish() override {
         const Timed timed(m_control.m_overhead);
         m_control.RenderFinish();
+        m_drawing.ended = true;
     }
 
 private:
@@ -92,20 +94,42 @@ void DrawingControl::SetView(const ViewParams& view, const ViewGeometry& geometr
     m_geometry = geometry;
 }
 
-bool DrawingControl::StopIfRunning() {
+bool DrawingControl::RunningByState() const {
     const std::uint8_t state = m_form.Record.State;
-    if (state != std::uint8_t(RenderState::OnCourse) && state != std::uint8_t(RenderState::Paused))
-        return false;
-    if (m_active)
-        m_active->stopRequested = true;
+    return state == std::uint8_t(RenderState::OnCourse) ||
+           state == std::uint8_t(RenderState::Paused);
+}
+
+bool DrawingControl::DrawingLive() const {
+    return m_active && !m_active->stopRequested && !m_active->ended;
+}
+
+void DrawingControl::Stop() {
+    ActiveDrawing* drawing = m_active;
+    if (drawing)
+        drawing->stopRequested = true;
     RenderFinish();
+    if (drawing)
+        drawing->ended = true;
     m_form.SetRenderState(std::uint8_t(RenderState::Stopped));
+}
+
+bool DrawingControl::StopIfRunning() {
+    if (!RunningByState() && !DrawingLive())
+        return false;
+    Stop();
     return true;
 }
 
 void DrawingControl::Start1Click() {
-    if (StopIfRunning())
+    if (RunningByState()) {
+        Stop();
         return;
+    }
+    // A drawing whose State code was changed under it (a save sets "Saved") is still running:
+    // it gives way to the new one.
+    if (DrawingLive())
+        Stop();
     if (m_active) {
         // The passes of a stopped drawing are still on the stack: start once they have returned.
         m_startPending = true;
@@ -146,6 +170,23 @@ void DrawingControl::StartDrawing() {
     const StartFields typed = ReadFields();
     const StartCheck check = CheckStartFields(typed);
     WriteBackClamps(check.fields);
+
+    // The colour table comes right after the Iterations field, before the centre is read, so
+    // its messages come before those of the later fields. A failed start throws it away.
+    ColorTable table;
+    if (check.maxIter) {
+        try {
+            table = BuildColorTable(check.fields.colors, *check.maxIter);
+        } catch (const std::bad_alloc&) {
+            m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                                     QStringLiteral("Not enough memory"), Dialogs::Buttons::Ok);
+            return;
+        }
+        if (!table.schemeKnown)
+            m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                                     Text(std::string(kUnknownSchemeMessage)),
+                                     Dialogs::Buttons::Ok);
+    }
     if (check.error) {
         if (check.error->kind == StartError::Kind::Field)
             m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
@@ -155,18 +196,6 @@ void DrawingControl::StartDrawing() {
         return;
     }
     const StartValues& values = *check.values;
-
-    ColorTable table;
-    try {
-        table = BuildColorTable(check.fields.colors, values.maxIter);
-    } catch (const std::bad_alloc&) {
-        m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                                 QStringLiteral("Not enough memory"), Dialogs::Buttons::Ok);
-        return;
-    }
-    if (!table.schemeKnown)
-        m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                                 Text(std::string(kUnknownSchemeMessage)), Dialogs::Buttons::Ok);
 
     ApplyStart(check.fields, values);
 
@@ -250,7 +279,7 @@ void DrawingControl::RenderRefresh(std::int16_t progress) {
         m_form.gauge1->SetPercentShaded(static_cast<std::int16_t>(std::clamp(percent, -1LL, 101LL)));
         m_form.gauge1->update();
     }
-    if (m_active) {
+    if (m_active && !m_active->ended) {
         // Two images take turns: the one the picture control showed until now is free again
         // once it shows the new one, so no refresh allocates a picture's worth of memory.
         std::swap(m_form.Bitmap, m_spareImage);
@@ -258,7 +287,9 @@ void DrawingControl::RenderRefresh(std::int16_t progress) {
     }
     m_form.Image1->SetPicture(m_form.Bitmap);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    while (m_form.Record.State == std::uint8_t(RenderState::Paused) && !m_closing)
+    // A drawing stopped during the wait returns even if the code reads "Paused" again by then.
+    while (m_form.Record.State == std::uint8_t(RenderState::Paused) && !m_closing &&
+           !(m_active && m_active->stopRequested))
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

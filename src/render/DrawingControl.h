@@ -20,15 +20,18 @@ class DrawingControl {
 public:
     explicit DrawingControl(TMainForm& form);
 
-    // Start while idle; stop while a drawing runs or is paused. A start asked for while the
-    // passes of a stopped drawing are still returning runs right after they have returned.
+    // Start while idle; stop while a drawing runs or is paused (State "On Course" or "Paused").
+    // A start asked for while the passes of another drawing are still on the stack never runs
+    // nested: that drawing is stopped if it still runs, and the new one starts once its passes
+    // have returned.
     void Start1Click();
     // Toggles between paused and running by the State code alone.
     void Pause1Click();
     // Measures the kernel's iterations per second for 8.64 s and reports them.
     void TestSpeed1Click();
 
-    // The stop path: when a drawing runs or is paused, finish it and set "Stopped"; true then.
+    // The stop path: when a drawing runs or is paused, by the State code or by passes still
+    // drawing whatever the code says, finish it and set "Stopped"; true then.
     bool StopIfRunning();
     // Shows elapsed time, progress and the picture, runs pending events, waits while paused.
     void RenderRefresh(std::int16_t progress);
@@ -63,6 +66,12 @@ private:
 
     // Runs one drawing from the Parameters window's texts; returns when it ends or stops.
     void StartDrawing();
+    // State "On Course" or "Paused".
+    bool RunningByState() const;
+    // Passes on the stack that have been neither stopped nor finished.
+    bool DrawingLive() const;
+    // Finish, the running passes told to return, then "Stopped".
+    void Stop();
     // The texts a start reads, from the Parameters window.
     zentrova::StartFields ReadFields() const;
     void WriteBackClamps(const zentrova::StartFields& fields);

@@ -79,6 +79,7 @@ StartCheck CheckStartFields(const StartFields& input) {
         return check;
     }
     v.maxIter = static_cast<std::int16_t>(*maxIter);
+    check.maxIter = v.maxIter;
 
     // Centre, the imaginary part stored negated.
     const auto re = realValue(f.realPart, "Error in Real Part of Center field.", error);

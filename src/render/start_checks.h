@@ -46,6 +46,7 @@ struct StartError {
 
 struct StartCheck {
     StartFields fields;                // the texts after the silent clamps, to write back
+    std::optional<std::int16_t> maxIter; // set once the Iterations field has passed
     std::optional<StartValues> values; // set when every field is good
     std::optional<StartError> error;   // the first bad field, in the order the start reads them
 };

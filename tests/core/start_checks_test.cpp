@@ -223,6 +223,8 @@ TEST(StartChecksTest, TheFirstBadFieldInTheStartsOrderWins) {
         const StartCheck r = CheckStartFields(f);
         ASSERT_TRUE(r.error);
         EXPECT_EQ(r.error->message, FieldMessage(lines[k], 1));
+        // The limit the colour table is built for is known once the Iterations field passed.
+        EXPECT_EQ(r.maxIter.has_value(), k > 0);
         f.*order[k] = Defaults().*order[k]; // mend this one; the next bad field shows
     }
     EXPECT_TRUE(CheckStartFields(f).values);
@@ -261,6 +263,7 @@ TEST(StartChecksTest, ClampsSurviveALaterFailure) {
     EXPECT_EQ(r.error->message, FieldMessage("Error in Aspect field.", 1));
     EXPECT_FALSE(r.values);
     EXPECT_EQ(r.fields.iterations, "16000");
+    EXPECT_EQ(r.maxIter, std::int16_t{16000});
     EXPECT_EQ(r.fields.width, "2000");
     EXPECT_EQ(r.fields.height, "20");
     EXPECT_EQ(r.fields.bailout, "1");

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 using zentrova::RenderState;
@@ -135,6 +137,40 @@ TEST_F(DrawingTest, BadFieldWarnsAndChangesNothingButTheClamps) {
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Zentrova 1.0"));
 }
 
+TEST_F(DrawingTest, UnknownSchemeIsReportedWhereTheColourTableIsBuilt) {
+    // The table is built right after the Iterations field: its warning comes before the
+    // messages of later fields and never after an Iterations error.
+    const QString unknown = QString::fromLatin1(zentrova::kUnknownSchemeMessage.data());
+    struct Case {
+        const char* iterations;
+        const char* realPart;
+        std::vector<QString> messages;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"abc", "-0.75", {QStringLiteral("Error in Iterations field.\nDigit number 1")}, false},
+        {"100", "x", {unknown, QStringLiteral("Error in Real Part of Center field.\nDigit number 1")}, false},
+        {"100", "-0.75", {unknown}, true},
+    };
+    smallView(QStringLiteral("20"), QStringLiteral("20"));
+    params->ComboBox1->setEditText(QStringLiteral("Plaid"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.realPart);
+        dialogs.messages.clear();
+        params->edIter->setText(QString::fromLatin1(c.iterations));
+        params->edRPoc->setText(QString::fromLatin1(c.realPart));
+        form->Start1Click();
+        std::vector<QString> texts;
+        for (const auto& m : dialogs.messages)
+            texts.push_back(m.text);
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(dialogs.messages[0].kind, Dialogs::MessageKind::Warning);
+        EXPECT_EQ(form->NameCounter, c.draws ? 1 : 0);
+    }
+    EXPECT_EQ(form->Record.Colors.Str(), "Plaid");
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+}
+
 TEST_F(DrawingTest, ZeroMagnitudeIsRefused) {
     params->edMagnit->setText(QStringLiteral("0"));
     form->Start1Click();
@@ -221,6 +257,54 @@ TEST_F(DrawingTest, StartAfterAStopInTheSamePumpRunsOnceTheOldPassesReturn) {
     EXPECT_EQ(form->NameCounter, 2);
     EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
     EXPECT_EQ(form->Image1->Picture(), CorePicture(*params));
+}
+
+TEST_F(DrawingTest, StartWhileADrawingRunsUnderAnotherCodeStopsItAndDrawsAnew) {
+    // A save in the middle of a drawing leaves the code "Saved" while the passes go on; Start
+    // then begins the new drawing without waiting for the old one to end.
+    smallView(QStringLiteral("256"), QStringLiteral("256"));
+    params->edIter->setText(QStringLiteral("3000"));
+    QString seen;
+    QTimer::singleShot(0, form, [&] {
+        form->SetRenderState(std::uint8_t(RenderState::Saved));
+        params->edIter->setText(QStringLiteral("50"));
+        form->Start1Click();
+        seen = form->State->text() + "|" + form->Start1->text() + "|" +
+               (form->Drawing().PassesRunning() ? "old passes on the stack" : "returned");
+    });
+    form->Start1Click();
+    EXPECT_EQ(seen, QStringLiteral("Stopped|&Start|old passes on the stack"));
+    EXPECT_EQ(form->NameCounter, 2);
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(form->Record.Iteractions.Str(), "50");
+    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params));
+}
+
+TEST_F(DrawingTest, DrawingStoppedAndPausedAgainInOnePumpStillReturns) {
+    smallView(QStringLiteral("256"), QStringLiteral("256"));
+    params->edIter->setText(QStringLiteral("3000"));
+    std::function<void()> whenWaiting = [&] {
+        // The refresh that ends the first pass moves the gauge and then holds the drawing.
+        if (form->gauge1->PercentShaded() == 0) {
+            QTimer::singleShot(0, form, whenWaiting);
+            return;
+        }
+        form->Start1Click(); // stop while paused
+        form->Pause1Click(); // "Paused" again, with no drawing left to hold
+        // A wait that did not let the stopped drawing go is released here, so the test ends.
+        QTimer::singleShot(0, form, [&] {
+            if (form->Drawing().PassesRunning())
+                form->Pause1Click();
+        });
+    };
+    QTimer::singleShot(0, form, [&] {
+        form->Pause1Click();
+        whenWaiting();
+    });
+    form->Start1Click();
+    // It returned with the code still "Paused": nobody had to continue it.
+    EXPECT_EQ(form->State->text(), QStringLiteral("Paused"));
+    EXPECT_FALSE(form->Drawing().PassesRunning());
 }
 
 TEST_F(DrawingTest, AutoHideHidesTheToolWindowsWhileDrawing) {
