@@ -72,7 +72,12 @@ void FileCommands::Open1Click() {
     // A drawing in progress ends before its record and picture are replaced.
     m_drawing.StopIfRunning();
     m_form.Record = std::get<FractalRecord>(read);
-    m_form.SetRenderState(m_form.Record.State);
+    // No drawing runs now: a file that says one does ("On Course" or "Paused", never written
+    // by this program) would turn the next start into the stop of nothing.
+    const std::uint8_t state = m_form.Record.State;
+    const bool saysRunning = state == std::uint8_t(RenderState::OnCourse) ||
+                             state == std::uint8_t(RenderState::Paused);
+    m_form.SetRenderState(saysRunning ? std::uint8_t(RenderState::Stopped) : state);
 
     if (!(m_form.Record.ImageFile == "None")) {
         switch (LoadSavedBitmap()) {

@@ -221,16 +221,121 @@ TEST_F(FileCommandsTest, LongDefaultNameIsCutTo79Characters) {
 TEST_F(FileCommandsTest, OpenDuringADrawingStopsItFirst) {
     drawAndSaveWithImage();
     const QImage saved = form->Image1->Picture();
-    smallView(QStringLiteral("256"), QStringLiteral("256"));
-    params->edIter->setText(QStringLiteral("3000"));
-    QTimer::singleShot(0, form, [&] {
-        dialogs.fileAnswers = {path("view.mnd")};
+    struct Case {
+        const char* name;
+        bool savedDuring;   // a save first leaves the code "Saved" while the passes go on
+        bool pauseAndStop;  // then, in the same moment, Pause and Start (a stop)
+        const char* state;
+    };
+    const Case cases[] = {
+        {"plain", false, false, "Saved"},
+        {"after a save", true, false, "Saved"},
+        {"then paused and stopped", false, true, "Stopped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smallView(QStringLiteral("256"), QStringLiteral("256"));
+        params->edIter->setText(QStringLiteral("3000"));
+        dialogs.messageAnswers = {Dialogs::Button::No};
+        QTimer::singleShot(0, form, [&] {
+            if (c.savedDuring) {
+                dialogs.fileAnswers = {path("during.mnd")};
+                form->Save1Click();
+            }
+            dialogs.fileAnswers = {path("view.mnd")};
+            form->Open1Click();
+            if (c.pauseAndStop) {
+                form->Pause1Click();
+                form->Start1Click();
+            }
+        });
+        form->Start1Click();
+        EXPECT_FALSE(form->Drawing().PassesRunning());
+        EXPECT_EQ(form->State->text(), QString::fromLatin1(c.state));
+        EXPECT_EQ(form->Start1->text(), QStringLiteral("&Start"));
+        // The loaded bitmap stays on the screen: the stopped drawing paints nothing more.
+        EXPECT_EQ(form->Image1->Picture(), saved);
+    }
+}
+
+TEST_F(FileCommandsTest, StateCodesOfForeignFiles) {
+    drawAndSaveWithImage();
+    // Codes that say a drawing runs cannot be true after an open: they read "Stopped", and
+    // the next start draws instead of stopping nothing. Other codes are kept as they are.
+    struct Case {
+        std::uint8_t code;
+        bool withBitmap;
+        const char* panel;
+        std::uint8_t state;
+    };
+    const Case cases[] = {
+        {0, false, "Done", 3},  {1, false, "Done", 3},     {200, false, "Done", 3},
+        {0, true, "Stopped", 2}, {1, true, "Stopped", 2}, {200, true, "Done", 200},
+    };
+    const FractalRecord saved = form->Record;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.code) << (c.withBitmap ? " with bitmap" : ""));
+        FractalRecord r = saved;
+        r.State = c.code;
+        if (!c.withBitmap)
+            r.ImageFile.Assign("None");
+        ASSERT_EQ(zentrova::WriteRecordFile(path("odd.mnd").toStdString(), r), "");
+        const int drawings = form->NameCounter;
+        dialogs.fileAnswers = {path("odd.mnd")};
         form->Open1Click();
-    });
-    form->Start1Click();
-    EXPECT_FALSE(form->Drawing().PassesRunning());
-    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
-    EXPECT_EQ(form->Image1->Picture(), saved);
+        EXPECT_EQ(form->State->text(), QString::fromLatin1(c.panel));
+        EXPECT_EQ(form->Record.State, c.state);
+        EXPECT_EQ(form->NameCounter, drawings + (c.withBitmap ? 0 : 1));
+        // Start draws.
+        form->Start1Click();
+        EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+        EXPECT_EQ(form->NameCounter, drawings + (c.withBitmap ? 1 : 2));
+    }
+    EXPECT_TRUE(dialogs.messages.size() == 1u); // only the question of the first save
+}
+
+TEST_F(FileCommandsTest, BitmapWhoseRecordSizesDoNotFit) {
+    drawAndSaveWithImage();
+    const QImage bitmap = form->Image1->Picture();
+    const FractalRecord saved = form->Record;
+    struct Case {
+        const char* width;
+        const char* height;
+        const char* error; // "" when the bitmap and its view load
+    };
+    const Case cases[] = {
+        {"40.0", "32", "'40.0' is not a valid integer value."},
+        {"100", "90", ""}, // another size than the bitmap's 40 x 32
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        FractalRecord r = saved;
+        r.Width.Assign(c.width);
+        r.Height.Assign(c.height);
+        ASSERT_EQ(zentrova::WriteRecordFile(path("odd.mnd").toStdString(), r), "");
+        form->SetImageSize(64, 64);
+        params->edRPoc->setText(QStringLiteral("0.3"));
+        dialogs.messages.clear();
+        const int drawings = form->NameCounter;
+        dialogs.fileAnswers = {path("odd.mnd")};
+        form->Open1Click();
+        EXPECT_EQ(form->Image1->Picture(), bitmap);
+        EXPECT_EQ(form->NameCounter, drawings);
+        if (*c.error) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].kind, Dialogs::MessageKind::Stop);
+            EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(c.error));
+            EXPECT_EQ(params->edRPoc->text(), QStringLiteral("0.3")); // the open ended there
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty());
+            EXPECT_EQ(params->edWidth->text(), QStringLiteral("100"));
+            // A zoom on the loaded picture draws the new view at the record's size.
+            form->ZoomIn1Click();
+            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(30, 20));
+            EXPECT_EQ(form->NameCounter, drawings + 1);
+            EXPECT_EQ(form->Image1->size(), QSize(100, 90));
+        }
+    }
 }
 
 } // namespace
