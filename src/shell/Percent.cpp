@@ -24,9 +24,17 @@ void fillCorners(QPainter& painter, int x1, int y1, int x2, int y2, const QColor
         painter.fillRect(QRect(left, top, right - left, bottom - top), color);
 }
 
+// The font with every property marked as set, so that painting takes nothing from the widget's
+// own font, which a widget inherits from its parent.
+QFont completeFont(const QFont& font) {
+    QFont complete = font;
+    complete.setResolveMask(QFont::AllPropertiesResolved);
+    return complete;
+}
+
 } // namespace
 
-TPERCENT::TPERCENT(QWidget* parent) : QWidget(parent), m_canvasFont(font()) {
+TPERCENT::TPERCENT(QWidget* parent) : QWidget(parent) {
     resize(90, 20);
 }
 
@@ -94,11 +102,12 @@ void TPERCENT::paintEvent(QPaintEvent*) {
         m_canvasFont = m_font;
         text = QString::number(m_percentShaded) + QLatin1Char('%');
     }
-    // The text goes over bar and white alike, without a background of its own.
-    painter.setFont(m_canvasFont);
+    // The text goes over bar and white alike, without a background of its own; it is measured
+    // in the very font it is drawn with.
+    painter.setFont(completeFont(m_canvasFont));
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
-    const QFontMetrics metrics(m_canvasFont);
+    const QFontMetrics metrics = painter.fontMetrics();
     const int x = (w - metrics.horizontalAdvance(text)) / 2;
     const int y = (h - metrics.height()) / 2;
     painter.drawText(x, y + metrics.ascent(), text);

@@ -60,6 +60,7 @@ private:
     QFont m_font;
     bool m_showPercent = true;
     QString m_caption;
-    // The font the drawing surface holds; it keeps the last one given while a caption is drawn.
+    // The font the drawing surface holds: the toolkit's default at first, then the last one
+    // given; a caption is drawn in it.
     QFont m_canvasFont;
 };

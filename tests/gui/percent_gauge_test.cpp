@@ -156,6 +156,34 @@ TEST(Gauge, TextIsCentredWithTruncatingDivision) {
     EXPECT_LE(std::abs(changed.center().x() - textBox.center().x()), 2);
 }
 
+TEST(Gauge, TextTakesNothingFromTheParentsFont) {
+    // The percentage in the gauge's own font, the caption in the default font of the surface.
+    for (const bool showPercent : {true, false}) {
+        SCOPED_TRACE(showPercent ? "percentage" : "caption");
+        QWidget boldParent;
+        QFont big;
+        big.setPixelSize(30);
+        big.setBold(true);
+        big.setItalic(true);
+        boldParent.setFont(big);
+        TPERCENT alone;
+        TPERCENT inside(&boldParent);
+        QImage images[2];
+        int i = 0;
+        for (TPERCENT* gauge : {&alone, &inside}) {
+            gauge->resize(161, 17);
+            QFont font;
+            font.setPixelSize(13);
+            gauge->SetFont(font);
+            gauge->SetCaption(QStringLiteral("Wide caption"));
+            gauge->SetShowPercent(showPercent);
+            gauge->SetPercentShaded(100);
+            images[i++] = render(*gauge);
+        }
+        EXPECT_TRUE(differences(images[0], images[1]).isEmpty());
+    }
+}
+
 TEST(Gauge, CaptionIsDrawnInsteadOfThePercentAndCutTo255) {
     TPERCENT gauge;
     gauge.resize(161, 17);
