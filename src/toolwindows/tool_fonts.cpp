@@ -6,6 +6,8 @@ QFont arialFont(int pixelSize) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
+    // Regular weight, set explicitly so that a control inside a bold window stays regular.
+    font.setWeight(QFont::Normal);
     return font;
 }
 
@@ -13,6 +15,8 @@ QFont systemFont(int pixelSize) {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
+    // Regular weight, as with arialFont.
+    font.setWeight(QFont::Normal);
     return font;
 }
 

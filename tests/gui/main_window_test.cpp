@@ -95,6 +95,12 @@ TEST_F(MainWindowTest, StartsIdleWithAWhite256SquareCentred) {
     EXPECT_EQ(form->State->geometry(), QRect(0, 4, 93, 17));
     EXPECT_EQ(form->Crono->geometry(), QRect(96, 4, 57, 17));
     EXPECT_EQ(form->gauge1->geometry(), QRect(156, 4, clientWidth() - 156, 17));
+    // The panels keep their regular 13-pixel face inside the window's bold 16-pixel one.
+    EXPECT_TRUE(form->centralWidget()->font().bold());
+    for (const QLabel* panel : {form->State, form->Crono}) {
+        EXPECT_FALSE(panel->font().bold()) << panel->objectName().toStdString();
+        EXPECT_EQ(panel->font().pixelSize(), 13);
+    }
 
     // Both tool windows are shown, with their View items checked.
     EXPECT_TRUE(windows->Toolbox->isVisible());
