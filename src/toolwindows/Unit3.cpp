@@ -97,8 +97,10 @@ TToolbox::TToolbox(MainCommands& commands)
         button->setToolTip(QString::fromLatin1(design.hint));
         button->setFont(zentrova::toolwindows::arialFont(13));
         if (design.blackText) {
+            // Black while enabled; a disabled button keeps the greyed text of the style.
             QPalette palette = button->palette();
-            palette.setColor(QPalette::ButtonText, Qt::black);
+            palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+            palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
             button->setPalette(palette);
         }
         PlaceInClient(FormArea, button, design.placement);

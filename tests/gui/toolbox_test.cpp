@@ -67,6 +67,12 @@ TEST(Toolbox, PauseButtonIsDisabledAtCreationAndCannotBePressed) {
     for (QPushButton* other : {toolbox.BitBtn1, toolbox.BitBtn3, toolbox.BitBtn4, toolbox.BitBtn5,
                                toolbox.BitBtn6, toolbox.BitBtn7, toolbox.BitBtn8})
         EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
+    // It looks disabled too: black text while enabled, the style's greyed text while disabled.
+    const QPalette palette = toolbox.BitBtn2->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText),
+              QPushButton().palette().color(QPalette::Disabled, QPalette::ButtonText));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(Qt::black));
 }
 
 TEST(Toolbox, ButtonsLieInTheButtonAreaWithoutOverlappingTheCaptionBar) {
