@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     std::vector<ShownMessage> messages;
     std::vector<ShownFileDialog> fileDialogs;
+    // Runs while a file dialog is "shown", before it answers (tests look at the windows then).
+    std::function<void()> whileFileDialog;
 
     Button Message(MessageKind kind, const QString& caption, const QString& text,
                    Buttons buttons) override {
@@ -52,6 +55,8 @@ private:
         if (request.fileName)
             request.fileName = request.fileName->left(kMaxFileName);
         fileDialogs.push_back({save, request});
+        if (whileFileDialog)
+            whileFileDialog();
         if (fileAnswers.empty())
             return std::nullopt;
         auto answer = fileAnswers.front();

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <deque>
+#include <optional>
+
 namespace {
 
 using zentrova::FractalRecord;
@@ -207,6 +210,36 @@ TEST_F(FileCommandsTest, QuestionsBeforeSaving) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Are you sure to save this incomplete image?"));
     EXPECT_TRUE(dialogs.fileDialogs.empty());
+}
+
+TEST_F(FileCommandsTest, ToolWindowsStepDownForEveryFileDialog) {
+    form->Start1Click();
+    auto onTop = [&] { return toolbox->IsStayOnTop() || params->IsStayOnTop(); };
+    std::vector<bool> onTopDuring;
+    dialogs.whileFileDialog = [&] { onTopDuring.push_back(onTop()); };
+    struct Case {
+        const char* name;
+        void (TMainForm::*command)();
+        std::deque<std::optional<QString>> answers;
+    };
+    const Case cases[] = {
+        {"open cancelled", &TMainForm::Open1Click, {std::nullopt}},
+        {"export", &TMainForm::SaveImage1Click, {path("pic.bmp")}},
+        {"export failing", &TMainForm::SaveImage1Click, {path("no-such-folder/pic.bmp")}},
+        {"save", &TMainForm::Save1Click, {path("view.mnd")}},
+        {"save failing", &TMainForm::Save1Click, {path("no-such-folder/view.mnd")}},
+        {"save cancelled", &TMainForm::Save1Click, {std::nullopt}},
+        {"open", &TMainForm::Open1Click, {path("view.mnd")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onTopDuring.clear();
+        dialogs.fileAnswers = c.answers;
+        (form->*c.command)();
+        EXPECT_EQ(onTopDuring, std::vector<bool>{false});
+        EXPECT_TRUE(toolbox->IsStayOnTop());
+        EXPECT_TRUE(params->IsStayOnTop());
+    }
 }
 
 TEST_F(FileCommandsTest, LongDefaultNameIsCutTo79Characters) {
