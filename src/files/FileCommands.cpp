@@ -27,9 +27,15 @@ namespace {
 const QString kMndFilter = QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*");
 const QString kBmpFilter = QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*");
 
-std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
-QString Text(const ShortString& s) { return QString::fromUtf8(s.chars.data(), s.length); }
-QString Text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string Bytes(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+QString Text(const ShortString& s) {
+    return QString::fromUtf8(s.chars.data(), s.length);
+}
+QString Text(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // A preset file name as a dialog takes it: at most 79 characters.
 QString PresetName(const ShortString& base, const char* extension) {
@@ -37,11 +43,14 @@ QString PresetName(const ShortString& base, const char* extension) {
 }
 
 // True when the path's bytes fit in a text field of the record.
-bool FitsRecord(const QString& path) { return Bytes(path).size() <= ShortString::kCapacity; }
+bool FitsRecord(const QString& path) {
+    return Bytes(path).size() <= ShortString::kCapacity;
+}
 
 } // namespace
 
-FileCommands::FileCommands(TMainForm& form, DrawingControl& drawing) : m_form(form), m_drawing(drawing) {}
+FileCommands::FileCommands(TMainForm& form, DrawingControl& drawing)
+    : m_form(form), m_drawing(drawing) {}
 
 void FileCommands::ToolWindowsOnTop(bool on) {
     m_form.Toolbox->SetStayOnTop(on);
@@ -75,8 +84,8 @@ void FileCommands::Open1Click() {
     // No drawing runs now: a file that says one does ("On Course" or "Paused", never written
     // by this program) would turn the next start into the stop of nothing.
     const std::uint8_t state = m_form.Record.State;
-    const bool saysRunning = state == std::uint8_t(RenderState::OnCourse) ||
-                             state == std::uint8_t(RenderState::Paused);
+    const bool saysRunning =
+        state == std::uint8_t(RenderState::OnCourse) || state == std::uint8_t(RenderState::Paused);
     m_form.SetRenderState(saysRunning ? std::uint8_t(RenderState::Stopped) : state);
 
     if (!(m_form.Record.ImageFile == "None")) {
@@ -84,7 +93,8 @@ void FileCommands::Open1Click() {
         case LoadResult::Loaded:
             break;
         case LoadResult::Missing:
-            Warn(QStringLiteral("File ") + Text(m_form.Record.ImageFile) + QStringLiteral(" not found"));
+            Warn(QStringLiteral("File ") + Text(m_form.Record.ImageFile) +
+                 QStringLiteral(" not found"));
             m_form.Record.ImageFile.Assign("None");
             break;
         case LoadResult::Failed:
@@ -156,7 +166,8 @@ void FileCommands::Save1Click() {
     }
     if (m_form.Record.ImageFile == "None") {
         const auto answer = m_form.dialogs().Message(
-            Dialogs::MessageKind::Confirmation, Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
+            Dialogs::MessageKind::Confirmation,
+            Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
             QStringLiteral("Do you want to save image too ?"), Dialogs::Buttons::YesNoCancel);
         if (answer == Dialogs::Button::Cancel)
             return;
@@ -165,12 +176,14 @@ void FileCommands::Save1Click() {
     }
     ToolWindowsOnTop(false);
     Dialogs::FileRequest request{QStringLiteral("Save a Mandelbrot File"), kMndFilter,
-                                 QStringLiteral("mnd"), PresetName(m_form.Record.DefaultName, ".mnd")};
+                                 QStringLiteral("mnd"),
+                                 PresetName(m_form.Record.DefaultName, ".mnd")};
     const std::optional<QString> path = m_form.dialogs().SaveFile(request);
     if (path) {
         if (!FitsRecord(*path)) {
             m_form.dialogs().ReportError(
-                QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold").arg(*path));
+                QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold")
+                    .arg(*path));
         } else {
             FractalRecord saved = m_form.Record;
             saved.State = std::uint8_t(RenderState::Saved);
@@ -180,7 +193,8 @@ void FileCommands::Save1Click() {
                 m_form.Record.DefaultName = saved.DefaultName;
                 m_form.SetRenderState(std::uint8_t(RenderState::Saved));
             } else {
-                m_form.dialogs().ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
+                m_form.dialogs().ReportError(
+                    QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
             }
         }
     }
@@ -190,19 +204,22 @@ void FileCommands::Save1Click() {
 void FileCommands::SaveImage1Click() {
     if (m_form.Record.State == std::uint8_t(RenderState::Stopped)) {
         const auto answer = m_form.dialogs().Message(
-            Dialogs::MessageKind::Confirmation, Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
+            Dialogs::MessageKind::Confirmation,
+            Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
             QStringLiteral("Are you sure to save this incomplete image?"), Dialogs::Buttons::YesNo);
         if (answer != Dialogs::Button::Yes)
             return;
     }
     ToolWindowsOnTop(false);
-    Dialogs::FileRequest request{QStringLiteral("Save Image File"), kBmpFilter, QStringLiteral("bmp"),
+    Dialogs::FileRequest request{QStringLiteral("Save Image File"), kBmpFilter,
+                                 QStringLiteral("bmp"),
                                  PresetName(m_form.Record.DefaultName, ".bmp")};
     const std::optional<QString> path = m_form.dialogs().SaveFile(request);
     if (path) {
         if (!FitsRecord(*path)) {
             m_form.dialogs().ReportError(
-                QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold").arg(*path));
+                QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold")
+                    .arg(*path));
         } else {
             // Written beside the old file and renamed into place, so a failure leaves no half file.
             QSaveFile file(*path);
@@ -218,7 +235,8 @@ void FileCommands::SaveImage1Click() {
             if (reason.isEmpty())
                 m_form.Record.ImageFile.Assign(Bytes(*path));
             else
-                m_form.dialogs().ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, reason));
+                m_form.dialogs().ReportError(
+                    QStringLiteral("Cannot write %1: %2").arg(*path, reason));
         }
     }
     ToolWindowsOnTop(true);

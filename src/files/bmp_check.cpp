@@ -16,7 +16,9 @@ std::uint32_t Le32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
            std::uint32_t(p[3]) << 24;
 }
-std::uint16_t Le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t Le16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 
 constexpr std::uint32_t kRgb = 0;
 constexpr std::uint32_t kBitfields = 3;
@@ -48,7 +50,8 @@ std::string CheckBmpFile(const std::string& path) {
     if (compression != kRgb && compression != kBitfields)
         return "a compressed bitmap";
     const std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
-    const std::uint64_t needed = std::uint64_t(offBits) + stride * std::uint64_t(std::abs(std::int64_t(height)));
+    const std::uint64_t needed =
+        std::uint64_t(offBits) + stride * std::uint64_t(std::abs(std::int64_t(height)));
     if (length < needed)
         return "the bitmap is truncated";
     return "";

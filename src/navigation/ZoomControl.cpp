@@ -17,17 +17,22 @@ using namespace zentrova;
 
 namespace {
 
-QString Text(const std::string& s) { return QString::fromStdString(s); }
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
-ZoomControl::ZoomControl(TMainForm& form, DrawingControl& drawing) : m_form(form), m_drawing(drawing) {
-    QObject::connect(form.Image1, &TImage::MouseDown, form.Image1,
-                     [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
+ZoomControl::ZoomControl(TMainForm& form, DrawingControl& drawing)
+    : m_form(form), m_drawing(drawing) {
+    QObject::connect(
+        form.Image1, &TImage::MouseDown, form.Image1,
+        [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
     QObject::connect(form.Image1, &TImage::MouseMove, form.Image1,
                      [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
-    QObject::connect(form.Image1, &TImage::MouseUp, form.Image1,
-                     [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); });
+    QObject::connect(
+        form.Image1, &TImage::MouseUp, form.Image1,
+        [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); });
     QObject::connect(form.Shape1, &TShape::MouseMove, form.Shape1,
                      [this](Qt::KeyboardModifiers, int, int) { Shape1MouseMove(); });
 }
@@ -83,14 +88,17 @@ void ZoomControl::Image1MouseMove(int x, int y) {
     const Band band =
         m_tool == ZoomTool::In
             ? ZoomInBand(image.x(), image.y(), m_form.ZoomAnchorX, m_form.ZoomAnchorY, y, w, h)
-            : ZoomWindowBand(image.x(), image.y(), m_form.ZoomAnchorX, m_form.ZoomAnchorY, x, y, w, h);
+            : ZoomWindowBand(image.x(), image.y(), m_form.ZoomAnchorX, m_form.ZoomAnchorY, x, y, w,
+                             h);
     m_form.Shape1->hide();
     m_form.Shape1->setGeometry(band.left, band.top, band.width, band.height);
     m_form.Shape1->show();
     m_form.Shape1->raise();
 }
 
-void ZoomControl::Shape1MouseMove() { m_form.Shape1->resize(0, 0); }
+void ZoomControl::Shape1MouseMove() {
+    m_form.Shape1->resize(0, 0);
+}
 
 void ZoomControl::Image1MouseUp(int x, int y) {
     (void)x;

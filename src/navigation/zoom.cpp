@@ -10,7 +10,9 @@ namespace zentrova {
 
 namespace {
 
-Real PointRe(const ViewGeometry& g, int x) { return Real(x) * Real(g.StepRe) + Real(g.OriginRe); }
+Real PointRe(const ViewGeometry& g, int x) {
+    return Real(x) * Real(g.StepRe) + Real(g.OriginRe);
+}
 Real PointImDisplayed(const ViewGeometry& g, int y) {
     return (Real(y) * Real(g.StepIm) + Real(g.OriginIm)) * -1.0L;
 }
@@ -22,7 +24,9 @@ int ProportionalWidth(int height, int pictureWidth, int pictureHeight) {
 
 } // namespace
 
-std::string PressRealText(const ViewGeometry& g, int x) { return FloatToSciText(PointRe(g, x)); }
+std::string PressRealText(const ViewGeometry& g, int x) {
+    return FloatToSciText(PointRe(g, x));
+}
 std::string PressImagText(const ViewGeometry& g, int y) {
     return FloatToSciText(PointImDisplayed(g, y));
 }

@@ -27,8 +27,12 @@ using namespace zentrova;
 
 namespace {
 
-std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
-QString Text(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+std::string Bytes(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+QString Text(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
 
 } // namespace
 
@@ -58,7 +62,8 @@ private:
 // What the passes of one drawing see of the program.
 class DrawingControl::Host : public DrawingHost {
 public:
-    Host(DrawingControl& control, ActiveDrawing& drawing) : m_control(control), m_drawing(drawing) {}
+    Host(DrawingControl& control, ActiveDrawing& drawing)
+        : m_control(control), m_drawing(drawing) {}
     double Clock() override { return m_control.Clock(); }
     void Refresh(std::int16_t progress) override {
         const Timed timed(m_control.m_overhead);
@@ -80,7 +85,9 @@ private:
     ActiveDrawing& m_drawing;
 };
 
-DrawingControl::DrawingControl(TMainForm& form) : m_form(form) { m_timer.start(); }
+DrawingControl::DrawingControl(TMainForm& form) : m_form(form) {
+    m_timer.start();
+}
 
 double DrawingControl::Clock() const {
     if (m_clock)
@@ -216,13 +223,17 @@ void DrawingControl::StartDrawing() {
 
     Host host(*this, drawing);
     m_active = &drawing;
+    // The drawing lives on this stack frame: nothing may point at it once the frame is gone.
+    struct Release {
+        ActiveDrawing*& active;
+        ~Release() { active = nullptr; }
+    } release{m_active};
     m_stats = {};
     m_overhead = 0.0;
     QElapsedTimer whole;
     whole.start();
     RunPasses(drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
-    m_active = nullptr;
 }
 
 void DrawingControl::ApplyStart(const StartFields& f, const StartValues& values) {
@@ -276,7 +287,8 @@ void DrawingControl::RenderRefresh(std::int16_t progress) {
         // With no drawing started yet there is nothing to count: a finish shows it complete.
         const long long percent =
             m_progressTotal > 0 ? RoundEven(Real(progress) / Real(m_progressTotal) * 100.0L) : 100;
-        m_form.gauge1->SetPercentShaded(static_cast<std::int16_t>(std::clamp(percent, -1LL, 101LL)));
+        m_form.gauge1->SetPercentShaded(
+            static_cast<std::int16_t>(std::clamp(percent, -1LL, 101LL)));
         m_form.gauge1->update();
     }
     if (m_active && !m_active->ended) {

@@ -45,10 +45,10 @@ struct StartError {
 };
 
 struct StartCheck {
-    StartFields fields;                // the texts after the silent clamps, to write back
+    StartFields fields;                  // the texts after the silent clamps, to write back
     std::optional<std::int16_t> maxIter; // set once the Iterations field has passed
-    std::optional<StartValues> values; // set when every field is good
-    std::optional<StartError> error;   // the first bad field, in the order the start reads them
+    std::optional<StartValues> values;   // set when every field is good
+    std::optional<StartError> error;     // the first bad field, in the order the start reads them
 };
 
 // Refresh interval in days for a Priority text (exact comparison; others give 1e-05).

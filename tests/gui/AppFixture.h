@@ -30,7 +30,8 @@ protected:
     }
 
     // Sets the Parameters window's fields for a small, quick drawing.
-    void smallView(const QString& width = QStringLiteral("64"), const QString& height = QStringLiteral("48")) {
+    void smallView(const QString& width = QStringLiteral("64"),
+                   const QString& height = QStringLiteral("48")) {
         params->edWidth->setText(width);
         params->edHeight->setText(height);
     }

@@ -26,10 +26,10 @@ using zentrova::RenderState;
 QImage CorePicture(const TRUParameters& p) {
     zentrova::StartFields f;
     auto b = [](const QString& s) { return s.toStdString(); };
-    f = {b(p.ComboBox2->currentText()), b(p.edIter->text()), b(p.ComboBox1->currentText()),
-         b(p.edRPoc->text()), b(p.edIPoC->text()), b(p.edMagnit->text()), b(p.edWidth->text()),
-         b(p.edHeight->text()), b(p.edBailout->text()), b(p.ComboBox3->currentText()),
-         b(p.edAspectR->text())};
+    f = {b(p.ComboBox2->currentText()), b(p.edIter->text()),   b(p.ComboBox1->currentText()),
+         b(p.edRPoc->text()),           b(p.edIPoC->text()),   b(p.edMagnit->text()),
+         b(p.edWidth->text()),          b(p.edHeight->text()), b(p.edBailout->text()),
+         b(p.ComboBox3->currentText()), b(p.edAspectR->text())};
     const zentrova::StartCheck check = zentrova::CheckStartFields(f);
     const zentrova::StartValues& v = *check.values;
     zentrova::DrawingSetup setup;
@@ -113,8 +113,10 @@ TEST_F(DrawingTest, BadFieldWarnsAndChangesNothingButTheClamps) {
         const char* iterationsAfter;
     };
     const Case cases[] = {
-        {"12x4", "4", Dialogs::MessageKind::Warning, "Error in Iterations field.\nDigit number 3", "12x4"},
-        {"16001", "4x", Dialogs::MessageKind::Warning, "Error in Bailout field.\nDigit number 2", "16000"},
+        {"12x4", "4", Dialogs::MessageKind::Warning, "Error in Iterations field.\nDigit number 3",
+         "12x4"},
+        {"16001", "4x", Dialogs::MessageKind::Warning, "Error in Bailout field.\nDigit number 2",
+         "16000"},
         {"20.5", "4", Dialogs::MessageKind::Stop, "'20.5' is not a valid integer value.", "20.5"},
     };
     for (const Case& c : cases) {
@@ -149,7 +151,10 @@ TEST_F(DrawingTest, UnknownSchemeIsReportedWhereTheColourTableIsBuilt) {
     };
     const Case cases[] = {
         {"abc", "-0.75", {QStringLiteral("Error in Iterations field.\nDigit number 1")}, false},
-        {"100", "x", {unknown, QStringLiteral("Error in Real Part of Center field.\nDigit number 1")}, false},
+        {"100",
+         "x",
+         {unknown, QStringLiteral("Error in Real Part of Center field.\nDigit number 1")},
+         false},
         {"100", "-0.75", {unknown}, true},
     };
     smallView(QStringLiteral("20"), QStringLiteral("20"));
@@ -201,11 +206,13 @@ TEST_F(DrawingTest, PauseContinueAndStopWhileDrawing) {
     // Pause at the first column end; the drawing waits at the refresh that ends the first pass.
     QTimer::singleShot(0, form, [&] {
         form->Pause1Click();
-        seen.push_back(form->State->text() + "|" + form->Pause1->text() + "|" + toolbox->BitBtn2->text());
+        seen.push_back(form->State->text() + "|" + form->Pause1->text() + "|" +
+                       toolbox->BitBtn2->text());
         QTimer::singleShot(20, form, [&] {
             seen.push_back(form->State->text());
             form->Pause1Click(); // continue
-            seen.push_back(form->State->text() + "|" + form->Pause1->text() + "|" + toolbox->BitBtn2->text());
+            seen.push_back(form->State->text() + "|" + form->Pause1->text() + "|" +
+                           toolbox->BitBtn2->text());
             QTimer::singleShot(0, form, [&] {
                 seen.push_back(form->Start1->text() + "|" + toolbox->BitBtn1->text());
                 form->Pause1Click();

@@ -87,7 +87,8 @@ TEST_F(FileCommandsTest, OpenShowsTheSavedBitmapWithoutDrawing) {
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
     EXPECT_EQ(dialogs.fileDialogs[0].request.title, QStringLiteral("Save Image File"));
     EXPECT_EQ(dialogs.fileDialogs[0].request.fileName, QStringLiteral("Orvik01.bmp"));
-    EXPECT_EQ(dialogs.fileDialogs[0].request.filter, QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*"));
+    EXPECT_EQ(dialogs.fileDialogs[0].request.filter,
+              QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*"));
     // An uncompressed 24-bit bitmap.
     const QByteArray bmp = bytesOf(path("pic.bmp"));
     ASSERT_GE(bmp.size(), 54);
@@ -136,7 +137,8 @@ TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsAndDrawsAnew) {
         dialogs.fileAnswers = {path("view.mnd")};
         form->Open1Click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
-        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("File %1 not found").arg(path("pic.bmp")));
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("File %1 not found").arg(path("pic.bmp")));
         EXPECT_EQ(form->NameCounter, ++drawings) << c.name;
         EXPECT_EQ(form->Record.ImageFile.Str(), "None");
         EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
@@ -208,7 +210,8 @@ TEST_F(FileCommandsTest, QuestionsBeforeSaving) {
     dialogs.messageAnswers = {Dialogs::Button::No};
     form->SaveImage1Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Are you sure to save this incomplete image?"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Are you sure to save this incomplete image?"));
     EXPECT_TRUE(dialogs.fileDialogs.empty());
 }
 
@@ -256,8 +259,8 @@ TEST_F(FileCommandsTest, OpenDuringADrawingStopsItFirst) {
     const QImage saved = form->Image1->Picture();
     struct Case {
         const char* name;
-        bool savedDuring;   // a save first leaves the code "Saved" while the passes go on
-        bool pauseAndStop;  // then, in the same moment, Pause and Start (a stop)
+        bool savedDuring;  // a save first leaves the code "Saved" while the passes go on
+        bool pauseAndStop; // then, in the same moment, Pause and Start (a stop)
         const char* state;
     };
     const Case cases[] = {
@@ -302,7 +305,7 @@ TEST_F(FileCommandsTest, StateCodesOfForeignFiles) {
         std::uint8_t state;
     };
     const Case cases[] = {
-        {0, false, "Done", 3},  {1, false, "Done", 3},     {200, false, "Done", 3},
+        {0, false, "Done", 3},   {1, false, "Done", 3},   {200, false, "Done", 3},
         {0, true, "Stopped", 2}, {1, true, "Stopped", 2}, {200, true, "Done", 200},
     };
     const FractalRecord saved = form->Record;

@@ -27,8 +27,9 @@ protected:
     // A drag as the picture receives it: the press, a move, the release.
     void drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(form->Image1, button, {}, from);
-        QMouseEvent moveEvent(QEvent::MouseMove, QPointF(to), form->Image1->mapToGlobal(QPointF(to)),
-                              Qt::NoButton, button, Qt::NoModifier);
+        QMouseEvent moveEvent(QEvent::MouseMove, QPointF(to),
+                              form->Image1->mapToGlobal(QPointF(to)), Qt::NoButton, button,
+                              Qt::NoModifier);
         QApplication::sendEvent(form->Image1, &moveEvent);
         QTest::mouseRelease(form->Image1, button, {}, to);
     }
@@ -80,8 +81,8 @@ TEST_F(NavigationTest, DragZoomsToTheBandWithThePictureProportions) {
     EXPECT_TRUE(form->Shape1->isVisible());
     EXPECT_EQ(form->Shape1->geometry(), QRect(image.x() + 90, image.y() + 90, 20, 20));
     release(150, 110);
-    EXPECT_EQ(params->edMagnit->text(),
-              QString::fromStdString(FloatToSciText(static_cast<double>(1.0L / (10.0L * stepIm * 2.0L)))));
+    EXPECT_EQ(params->edMagnit->text(), QString::fromStdString(FloatToSciText(
+                                            static_cast<double>(1.0L / (10.0L * stepIm * 2.0L)))));
     EXPECT_TRUE(form->Shape1->isHidden());
     EXPECT_EQ(form->NameCounter, 2);
 }
@@ -104,8 +105,8 @@ TEST_F(NavigationTest, ZoomWindowUpAndToTheLeftCentresOnTheBand) {
     // centre by integer halving is picture pixel (79 + 10, 79 + 10).
     EXPECT_EQ(params->edRPoc->text(), QString::fromStdString(zentrova::PressRealText(g, 89)));
     EXPECT_EQ(params->edIPoC->text(), QString::fromStdString(zentrova::PressImagText(g, 89)));
-    EXPECT_EQ(params->edMagnit->text(),
-              QString::fromStdString(FloatToSciText(static_cast<double>(1.0L / (21.0L * g.StepIm)))));
+    EXPECT_EQ(params->edMagnit->text(), QString::fromStdString(FloatToSciText(
+                                            static_cast<double>(1.0L / (21.0L * g.StepIm)))));
     EXPECT_EQ(form->NameCounter, 2);
     (void)image;
 }
@@ -114,7 +115,8 @@ TEST_F(NavigationTest, ZoomWindowReleasedOnThePressRowDrawsNothing) {
     drawDefault();
     form->ZoomWindow1Click();
     drag({100, 100}, {140, 100});
-    EXPECT_EQ(params->edRPoc->text(), QString::fromStdString(zentrova::PressRealText(form->Drawing().Geometry(), 100)));
+    EXPECT_EQ(params->edRPoc->text(),
+              QString::fromStdString(zentrova::PressRealText(form->Drawing().Geometry(), 100)));
     EXPECT_EQ(params->edMagnit->text(), QStringLiteral("0.4"));
     EXPECT_TRUE(form->Shape1->isHidden());
     EXPECT_EQ(form->Image1->cursor().shape(), Qt::ArrowCursor);
