@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -86,15 +87,15 @@ QStringList QtDialogs::QtFilters(const QString& filter) {
 }
 
 std::optional<QString> QtDialogs::OpenFile(const FileRequest& request) {
-    return runFileDialog(request, false, m_lastOpenName);
+    return runFileDialog(request, false, m_lastOpenName, m_lastOpenDir);
 }
 
 std::optional<QString> QtDialogs::SaveFile(const FileRequest& request) {
-    return runFileDialog(request, true, m_lastSaveName);
+    return runFileDialog(request, true, m_lastSaveName, m_lastSaveDir);
 }
 
 std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool save,
-                                                QString& lastName) {
+                                                QString& lastName, QString& lastDir) {
     if (request.fileName)
         lastName = request.fileName->left(kMaxFileName);
     QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
@@ -104,11 +105,15 @@ std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(QtFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExt);
+    // Each dialog opens in the folder it was last used in; a preset path names its own folder.
+    if (!lastDir.isEmpty())
+        dialog.setDirectory(lastDir);
     if (!lastName.isEmpty())
         dialog.selectFile(lastName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // The chosen path is returned whole: a Linux path is often longer than 79 characters.
     lastName = dialog.selectedFiles().constFirst();
+    lastDir = QFileInfo(lastName).absolutePath();
     return lastName;
 }

@@ -23,10 +23,13 @@ public:
     static QStringList QtFilters(const QString& filter);
 
 private:
-    std::optional<QString> runFileDialog(const FileRequest& request, bool save, QString& lastName);
+    std::optional<QString> runFileDialog(const FileRequest& request, bool save, QString& lastName,
+                                         QString& lastDir);
 
     QWidget* m_parent = nullptr;
     // Each dialog keeps the name it last returned, like a dialog object kept between uses.
     QString m_lastOpenName;
+    QString m_lastOpenDir;
     QString m_lastSaveName;
+    QString m_lastSaveDir;
 };
