@@ -55,6 +55,10 @@ FileCommands::FileCommands(TMainForm& form, DrawingControl& drawing)
 void FileCommands::ToolWindowsOnTop(bool on) {
     m_form.Toolbox->SetStayOnTop(on);
     m_form.RUParameters->SetStayOnTop(on);
+    // Back from a dialog, the keyboard returns to the main window whose command opened it,
+    // also where no window manager hands it back.
+    if (on)
+        m_form.activateWindow();
 }
 
 void FileCommands::Warn(const QString& text) {
