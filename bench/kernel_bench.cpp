@@ -8,9 +8,10 @@ namespace {
 void BM_EscapeCountSpeedTestPoint(benchmark::State& state) {
     const zentrova::KernelLimits limits{10000, 4.0};
     for (auto _ : state)
-        benchmark::DoNotOptimize(zentrova::EscapeCount(0.42566414285721, -0.34081257142841, limits));
-    state.counters["iterations/s"] =
-        benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::DoNotOptimize(
+            zentrova::EscapeCount(0.42566414285721, -0.34081257142841, limits));
+    state.counters["iterations/s"] = benchmark::Counter(
+        10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EscapeCountSpeedTestPoint);
 
@@ -19,7 +20,8 @@ void BM_EscapeCountImmediateEscape(benchmark::State& state) {
     const zentrova::KernelLimits limits{1000, 4.0};
     for (auto _ : state)
         benchmark::DoNotOptimize(zentrova::EscapeCount(1.5, 1.5, limits));
-    state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["calls/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EscapeCountImmediateEscape);
 

@@ -19,7 +19,9 @@ namespace {
 // Answers every box with OK; the drawings here show none.
 class SilentDialogs : public Dialogs {
 public:
-    Button Message(MessageKind, const QString&, const QString&, Buttons) override { return Button::Ok; }
+    Button Message(MessageKind, const QString&, const QString&, Buttons) override {
+        return Button::Ok;
+    }
     std::optional<QString> OpenFile(const FileRequest&) override { return std::nullopt; }
     std::optional<QString> SaveFile(const FileRequest&) override { return std::nullopt; }
 };
@@ -45,7 +47,8 @@ void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, 
         total += form.Drawing().LastDrawingSeconds();
     }
     state.counters["overhead_%"] = 100.0 * overhead / total;
-    state.counters["pump_and_refresh_ms"] = 1000.0 * overhead / static_cast<double>(state.iterations());
+    state.counters["pump_and_refresh_ms"] =
+        1000.0 * overhead / static_cast<double>(state.iterations());
 }
 
 // 1024 x 768 pictures of the default view.
@@ -57,7 +60,8 @@ BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Hight_Normal_16000, "Hight", "Nor
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Low_Normal_1000, "Low", "Normal", "1000")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Background_Normal_1000, "Background", "Normal", "1000")
+BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Background_Normal_1000, "Background", "Normal",
+                  "1000")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

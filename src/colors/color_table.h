@@ -9,10 +9,21 @@
 namespace zentrova {
 
 // The fifteen scheme names, in the order they are compared and listed.
-inline constexpr std::array<std::string_view, 15> kColorSchemes = {
-    "Standard", "Binary",        "Smoothness", "Deep Sea", "Leaps",
-    "Grey and Pink", "Logarithmic Leaps", "Sunset", "Black'n'White", "Rainbow",
-    "All Colors", "Plasma",      "Laser",      "Watercolour", "Amber"};
+inline constexpr std::array<std::string_view, 15> kColorSchemes = {"Standard",
+                                                                   "Binary",
+                                                                   "Smoothness",
+                                                                   "Deep Sea",
+                                                                   "Leaps",
+                                                                   "Grey and Pink",
+                                                                   "Logarithmic Leaps",
+                                                                   "Sunset",
+                                                                   "Black'n'White",
+                                                                   "Rainbow",
+                                                                   "All Colors",
+                                                                   "Plasma",
+                                                                   "Laser",
+                                                                   "Watercolour",
+                                                                   "Amber"};
 
 // Shown by the shell when the name matches no scheme.
 inline constexpr std::string_view kUnknownSchemeMessage =

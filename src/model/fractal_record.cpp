@@ -6,7 +6,8 @@
 
 namespace zentrova {
 
-static_assert(std::is_standard_layout_v<FractalRecord> && std::is_trivially_copyable_v<FractalRecord>);
+static_assert(std::is_standard_layout_v<FractalRecord> &&
+              std::is_trivially_copyable_v<FractalRecord>);
 
 void ShortString::Assign(std::string_view text) {
     const std::size_t n = std::min(text.size(), kCapacity);

@@ -1,5 +1,6 @@
 #pragma once
-// The 4353-byte parameter record: the main window's state and the whole content of a parameter file.
+// The 4353-byte parameter record: the main window's state and the whole content of a parameter
+// file.
 
 #include <array>
 #include <cstddef>
@@ -20,7 +21,9 @@ struct ShortString {
     // Keeps the first 255 bytes of text; the bytes after the new end are left as they were.
     void Assign(std::string_view text);
     std::string Str() const { return std::string(chars.data(), length); }
-    bool operator==(std::string_view text) const { return std::string_view(chars.data(), length) == text; }
+    bool operator==(std::string_view text) const {
+        return std::string_view(chars.data(), length) == text;
+    }
 };
 static_assert(sizeof(ShortString) == 256);
 

@@ -16,7 +16,8 @@ ViewGeometry DeriveViewGeometry(const ViewParams& p) {
     g.StepIm = static_cast<double>(1.0L / (Real(p.ImageHeight) * Real(p.MagnitudeValue)));
     g.StepRe = static_cast<double>(Real(g.StepIm) * Real(p.AspectValue));
     g.OriginRe = static_cast<double>(Real(p.CenterRe) - Real(p.ImageWidth) * Real(g.StepRe) / 2.0L);
-    g.OriginIm = static_cast<double>(Real(p.CenterIm) - Real(p.ImageHeight) * Real(g.StepIm) / 2.0L);
+    g.OriginIm =
+        static_cast<double>(Real(p.CenterIm) - Real(p.ImageHeight) * Real(g.StepIm) / 2.0L);
     return g;
 }
 

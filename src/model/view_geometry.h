@@ -16,7 +16,8 @@ struct ViewParams {
     bool operator==(const ViewParams&) const = default;
 };
 
-// Pixel (x, y) stands for (OriginRe + x*StepRe, OriginIm + y*StepIm); the imaginary part is negated.
+// Pixel (x, y) stands for (OriginRe + x*StepRe, OriginIm + y*StepIm); the imaginary part is
+// negated.
 struct ViewGeometry {
     double StepIm = 0.0;
     double StepRe = 0.0;

@@ -14,8 +14,8 @@ void Picture::FillBlock(int left, int top, int right, int bottom, std::uint32_t 
     right = std::min(right, m_width);
     bottom = std::min(bottom, m_height);
     for (int y = top; y < bottom; ++y)
-        std::fill(m_pixels.begin() + Index(left, y), m_pixels.begin() + Index(left, y) + std::max(right - left, 0),
-                  color);
+        std::fill(m_pixels.begin() + Index(left, y),
+                  m_pixels.begin() + Index(left, y) + std::max(right - left, 0), color);
 }
 
 } // namespace zentrova

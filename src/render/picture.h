@@ -26,7 +26,9 @@ public:
             m_pixels[Index(x, y)] = color;
     }
     // kOutside for a pixel outside the picture.
-    std::uint32_t ReadPixel(int x, int y) const { return Inside(x, y) ? m_pixels[Index(x, y)] : kOutside; }
+    std::uint32_t ReadPixel(int x, int y) const {
+        return Inside(x, y) ? m_pixels[Index(x, y)] : kOutside;
+    }
 
     // Row-major pixels, row 0 at the top.
     const std::vector<std::uint32_t>& Pixels() const { return m_pixels; }

@@ -2,9 +2,9 @@
 
 #include "files/FileCommands.h"
 #include "model/number_text.h"
+#include "model/render_state.h"
 #include "navigation/ZoomControl.h"
 #include "render/DrawingControl.h"
-#include "model/render_state.h"
 #include "resources/Cursors.h"
 #include "shell/Dialogs.h"
 #include "shell/Percent.h"
@@ -182,23 +182,41 @@ void TMainForm::Restoreoldvalues1Click() {
         RUParameters->RestoreOldValues();
 }
 
-void TMainForm::Start1Click() { m_drawing->Start1Click(); }
+void TMainForm::Start1Click() {
+    m_drawing->Start1Click();
+}
 
-void TMainForm::Pause1Click() { m_drawing->Pause1Click(); }
+void TMainForm::Pause1Click() {
+    m_drawing->Pause1Click();
+}
 
-void TMainForm::ZoomIn1Click() { m_zoom->ZoomIn1Click(); }
+void TMainForm::ZoomIn1Click() {
+    m_zoom->ZoomIn1Click();
+}
 
-void TMainForm::ZoomOut1Click() { m_zoom->ZoomOut1Click(); }
+void TMainForm::ZoomOut1Click() {
+    m_zoom->ZoomOut1Click();
+}
 
-void TMainForm::ZoomWindow1Click() { m_zoom->ZoomWindow1Click(); }
+void TMainForm::ZoomWindow1Click() {
+    m_zoom->ZoomWindow1Click();
+}
 
-void TMainForm::Open1Click() { m_files->Open1Click(); }
+void TMainForm::Open1Click() {
+    m_files->Open1Click();
+}
 
-void TMainForm::Save1Click() { m_files->Save1Click(); }
+void TMainForm::Save1Click() {
+    m_files->Save1Click();
+}
 
-void TMainForm::SaveImage1Click() { m_files->SaveImage1Click(); }
+void TMainForm::SaveImage1Click() {
+    m_files->SaveImage1Click();
+}
 
-void TMainForm::TestSpeed1Click() { m_drawing->TestSpeed1Click(); }
+void TMainForm::TestSpeed1Click() {
+    m_drawing->TestSpeed1Click();
+}
 
 void TMainForm::showEvent(QShowEvent* event) {
     if (!m_shown && !event->spontaneous()) {

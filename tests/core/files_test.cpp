@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("zentrova-files-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() /
+                ("zentrova-files-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
     }
     void TearDown() override {
@@ -25,7 +26,8 @@ protected:
     }
     std::string Path(const char* name) const { return (m_dir / name).string(); }
     void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
 
     fs::path m_dir;
@@ -43,7 +45,8 @@ TEST_F(FilesTest, RecordRoundTripIsByteForByte) {
     const auto read = ReadRecordFile(path);
     ASSERT_TRUE(std::holds_alternative<FractalRecord>(read));
     EXPECT_EQ(std::get<FractalRecord>(read).ToBytes(), record.ToBytes());
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1); // no temp left
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()),
+              1); // no temp left
 }
 
 TEST_F(FilesTest, LongerFileUsesItsFirstRecord) {

@@ -45,7 +45,8 @@ TEST(Geometry, AspectTwoDoublesTheRealStepOnly) {
 }
 
 TEST(Geometry, StepIsRoundedToDoubleBeforeTheNextLineUsesIt) {
-    // 1/(3*0.1) in 80 bits rounded to double, then times 3 in 80 bits: differs from one-shot 80-bit.
+    // 1/(3*0.1) in 80 bits rounded to double, then times 3 in 80 bits: differs from one-shot
+    // 80-bit.
     ViewParams p;
     p.CenterRe = 0.3;
     p.CenterIm = 0.0;
@@ -58,7 +59,8 @@ TEST(Geometry, StepIsRoundedToDoubleBeforeTheNextLineUsesIt) {
     const double stepRe = static_cast<double>(static_cast<long double>(stepIm) * 3.0L);
     EXPECT_EQ(g.StepIm, stepIm);
     EXPECT_EQ(g.StepRe, stepRe);
-    EXPECT_EQ(g.OriginRe, static_cast<double>(0.3L - 7.0L * static_cast<long double>(stepRe) / 2.0L));
+    EXPECT_EQ(g.OriginRe,
+              static_cast<double>(0.3L - 7.0L * static_cast<long double>(stepRe) / 2.0L));
 }
 
 TEST(Geometry, ZeroMagnitudeIsNotFinite) {

@@ -13,14 +13,15 @@ TEST(SpeedTest, RateFromCallsAndElapsedTime) {
         std::int32_t rate;
     };
     const Case cases[] = {
-        {2000, 8.650, 2312139},     // 2000 * 10000 / 8650 * 1000 = 2312138.73
-        {1000, 8.640, 1157407},     // 10^10 / 8640 = 1157407.4
-        {1, 10.0, 1000},            // exact
-        {1, 16.0, 625},             // 10^7 / 16000
-        {3, 3600.0 + 10.0, 3000},   // the hours are not counted: 3 * 10^4 / 10 s
+        {2000, 8.650, 2312139},   // 2000 * 10000 / 8650 * 1000 = 2312138.73
+        {1000, 8.640, 1157407},   // 10^10 / 8640 = 1157407.4
+        {1, 10.0, 1000},          // exact
+        {1, 16.0, 625},           // 10^7 / 16000
+        {3, 3600.0 + 10.0, 3000}, // the hours are not counted: 3 * 10^4 / 10 s
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SpeedTestRate(c.calls, c.seconds / 86400.0), c.rate) << c.calls << " " << c.seconds;
+        EXPECT_EQ(SpeedTestRate(c.calls, c.seconds / 86400.0), c.rate)
+            << c.calls << " " << c.seconds;
 }
 
 TEST(SpeedTest, RunsUntilTheLimitAndCountsEveryCall) {

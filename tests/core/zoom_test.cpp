@@ -65,7 +65,8 @@ TEST(Zoom, ZoomWindowBandHasACornerAtTheAnchor) {
 TEST(Zoom, Magnifications) {
     const ViewGeometry g = DefaultGeometry();
     // A 10-pixel drag zooms to a picture as tall as the 20-row band.
-    EXPECT_EQ(ZoomInMagnification(10, g.StepIm, 0.4), static_cast<double>(1.0L / (10.0L * (long double)g.StepIm * 2.0L)));
+    EXPECT_EQ(ZoomInMagnification(10, g.StepIm, 0.4),
+              static_cast<double>(1.0L / (10.0L * (long double)g.StepIm * 2.0L)));
     EXPECT_DOUBLE_EQ(ZoomInMagnification(10, g.StepIm, 0.4), 256 * 0.4 / 20);
     // d = 1 is a click (times 4), d = 2 a drag.
     EXPECT_DOUBLE_EQ(ZoomInMagnification(1, g.StepIm, 0.4), 1.6);
