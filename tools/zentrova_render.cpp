@@ -8,6 +8,7 @@
 
 #include "colors/color_table.h"
 #include "files/record_file.h"
+#include "render/PictureImage.h"
 #include "render/null_host.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
@@ -45,20 +46,6 @@ StartFields FieldsOf(const FractalRecord& record) {
     fields.priority = record.Priority.Str();
     fields.aspect = record.AspectRatio.Str();
     return fields;
-}
-
-// 0x00BBGGRR pixels as an opaque 0xFFRRGGBB image.
-QImage ToImage(const Picture& picture) {
-    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < picture.Height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.Width(); ++x) {
-            const std::uint32_t c = picture.ReadPixel(x, y);
-            line[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                           static_cast<int>((c >> 16) & 0xFF));
-        }
-    }
-    return image;
 }
 
 int Usage() {
@@ -109,13 +96,7 @@ int main(int argc, char** argv) {
     if (!table.schemeKnown)
         std::cerr << kUnknownSchemeMessage << '\n';
 
-    DrawingSetup setup;
-    setup.geometry = values.geometry;
-    setup.width = values.view.ImageWidth;
-    setup.height = values.view.ImageHeight;
-    setup.limits = KernelLimits{values.maxIter, values.bailout};
-    setup.colors = std::move(table.entries);
-    setup.mode = OptimizationFromText(check.fields.optimization);
+    DrawingSetup setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
     // No events run here, so the priority changes nothing but how often the passes would yield;
     // a nonzero interval lets them compute a column at a time.
     setup.refreshInterval = 1e-05;
@@ -128,7 +109,9 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
     QImageWriter writer(QString::fromLocal8Bit(output.c_str()), "bmp");
-    if (!writer.write(ToImage(picture)))
+    QImage image;
+    CopyPictureToImage(picture, image);
+    if (!writer.write(image))
         return Fail(1, output + ": " + writer.errorString().toLocal8Bit().toStdString());
 
     if (stats) {

@@ -207,13 +207,7 @@ void DrawingControl::StartDrawing() {
     ApplyStart(check.fields, values);
 
     ActiveDrawing drawing;
-    drawing.setup.geometry = values.geometry;
-    drawing.setup.width = values.view.ImageWidth;
-    drawing.setup.height = values.view.ImageHeight;
-    drawing.setup.limits = {values.maxIter, values.bailout};
-    drawing.setup.colors = table.entries;
-    drawing.setup.mode = OptimizationFromText(check.fields.optimization);
-    drawing.setup.refreshInterval = values.refreshInterval;
+    drawing.setup = MakeDrawingSetup(check.fields, values, table.entries);
     drawing.picture = Picture(values.view.ImageWidth, values.view.ImageHeight);
     m_colorTable = std::move(table.entries);
 

@@ -4,8 +4,4 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DrawingControl.h
     ${CMAKE_CURRENT_LIST_DIR}/ElapsedText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ElapsedText.h
-    ${CMAKE_CURRENT_LIST_DIR}/PictureImage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PictureImage.h
 )
-# The refresh converts whole pictures: worth the vectoriser.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/PictureImage.cpp PROPERTIES COMPILE_OPTIONS -O3)

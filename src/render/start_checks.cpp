@@ -157,4 +157,17 @@ StartCheck CheckStartFields(const StartFields& input) {
     return check;
 }
 
+DrawingSetup MakeDrawingSetup(const StartFields& fields, const StartValues& values,
+                              std::vector<std::uint32_t> colors) {
+    DrawingSetup setup;
+    setup.geometry = values.geometry;
+    setup.width = values.view.ImageWidth;
+    setup.height = values.view.ImageHeight;
+    setup.limits = {values.maxIter, values.bailout};
+    setup.colors = std::move(colors);
+    setup.mode = OptimizationFromText(fields.optimization);
+    setup.refreshInterval = values.refreshInterval;
+    return setup;
+}
+
 } // namespace zentrova

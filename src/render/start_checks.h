@@ -2,10 +2,12 @@
 // The checks and clamps a start makes on the Parameters window's texts, as pure steps.
 
 #include "model/view_geometry.h"
+#include "render/passes.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zentrova {
 
@@ -74,5 +76,9 @@ double RefreshIntervalFor(const std::string& priority);
 //                           the range of real numbers."
 // - `values` is set exactly when `error` is not; then values.geometry.IsFinite() holds.
 StartCheck CheckStartFields(const StartFields& fields);
+
+// The drawing a successful check describes, painted with `colors` (maxIter + 1 entries).
+DrawingSetup MakeDrawingSetup(const StartFields& fields, const StartValues& values,
+                              std::vector<std::uint32_t> colors);
 
 } // namespace zentrova
