@@ -37,16 +37,6 @@ QString Text(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// A preset file name as a dialog takes it: at most 79 characters.
-QString PresetName(const ShortString& base, const char* extension) {
-    return (Text(base) + QString::fromLatin1(extension)).left(Dialogs::kMaxFileName);
-}
-
-// True when the path's bytes fit in a text field of the record.
-bool FitsRecord(const QString& path) {
-    return Bytes(path).size() <= ShortString::kCapacity;
-}
-
 } // namespace
 
 FileCommands::FileCommands(TMainForm& form, DrawingControl& drawing)
@@ -161,6 +151,24 @@ void FileCommands::FillParameters() {
     TRUParameters::SetFieldText(p.edAspectR, Text(r.AspectRatio));
 }
 
+std::optional<QString> FileCommands::AskSavePath(const QString& title, const QString& filter,
+                                                 const char* extension) {
+    // The preset name is the default name with the extension, cut to what a dialog takes.
+    const QString ext = QString::fromLatin1(extension);
+    const Dialogs::FileRequest request{
+        title, filter, ext,
+        (Text(m_form.Record.DefaultName) + QLatin1Char('.') + ext).left(Dialogs::kMaxFileName)};
+    const std::optional<QString> path = m_form.dialogs().SaveFile(request);
+    if (path && Bytes(*path).size() > ShortString::kCapacity) {
+        // The record keeps paths in 255 bytes: a longer one is refused rather than cut.
+        m_form.dialogs().ReportError(
+            QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold")
+                .arg(*path));
+        return std::nullopt;
+    }
+    return path;
+}
+
 void FileCommands::Save1Click() {
     if (m_form.Record.State == std::uint8_t(RenderState::None)) {
         m_form.dialogs().Message(Dialogs::MessageKind::Error, QStringLiteral("Error"),
@@ -179,27 +187,18 @@ void FileCommands::Save1Click() {
             SaveImage1Click();
     }
     ToolWindowsOnTop(false);
-    Dialogs::FileRequest request{QStringLiteral("Save a Mandelbrot File"), kMndFilter,
-                                 QStringLiteral("mnd"),
-                                 PresetName(m_form.Record.DefaultName, ".mnd")};
-    const std::optional<QString> path = m_form.dialogs().SaveFile(request);
-    if (path) {
-        if (!FitsRecord(*path)) {
-            m_form.dialogs().ReportError(
-                QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold")
-                    .arg(*path));
+    if (const auto path =
+            AskSavePath(QStringLiteral("Save a Mandelbrot File"), kMndFilter, "mnd")) {
+        FractalRecord saved = m_form.Record;
+        saved.State = std::uint8_t(RenderState::Saved);
+        saved.DefaultName.Assign(Bytes(*path));
+        const std::string reason = WriteRecordFile(Bytes(*path), saved);
+        if (reason.empty()) {
+            m_form.Record.DefaultName = saved.DefaultName;
+            m_form.SetRenderState(std::uint8_t(RenderState::Saved));
         } else {
-            FractalRecord saved = m_form.Record;
-            saved.State = std::uint8_t(RenderState::Saved);
-            saved.DefaultName.Assign(Bytes(*path));
-            const std::string reason = WriteRecordFile(Bytes(*path), saved);
-            if (reason.empty()) {
-                m_form.Record.DefaultName = saved.DefaultName;
-                m_form.SetRenderState(std::uint8_t(RenderState::Saved));
-            } else {
-                m_form.dialogs().ReportError(
-                    QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
-            }
+            m_form.dialogs().ReportError(
+                QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
         }
     }
     ToolWindowsOnTop(true);
@@ -215,33 +214,22 @@ void FileCommands::SaveImage1Click() {
             return;
     }
     ToolWindowsOnTop(false);
-    Dialogs::FileRequest request{QStringLiteral("Save Image File"), kBmpFilter,
-                                 QStringLiteral("bmp"),
-                                 PresetName(m_form.Record.DefaultName, ".bmp")};
-    const std::optional<QString> path = m_form.dialogs().SaveFile(request);
-    if (path) {
-        if (!FitsRecord(*path)) {
-            m_form.dialogs().ReportError(
-                QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold")
-                    .arg(*path));
-        } else {
-            // Written beside the old file and renamed into place, so a failure leaves no half file.
-            QSaveFile file(*path);
-            QImageWriter writer(&file, "BMP");
-            const QImage picture = m_form.Image1->Picture().convertToFormat(QImage::Format_RGB32);
-            QString reason;
-            if (!file.open(QIODevice::WriteOnly))
-                reason = file.errorString();
-            else if (!writer.write(picture))
-                reason = writer.errorString();
-            else if (!file.commit())
-                reason = file.errorString();
-            if (reason.isEmpty())
-                m_form.Record.ImageFile.Assign(Bytes(*path));
-            else
-                m_form.dialogs().ReportError(
-                    QStringLiteral("Cannot write %1: %2").arg(*path, reason));
-        }
+    if (const auto path = AskSavePath(QStringLiteral("Save Image File"), kBmpFilter, "bmp")) {
+        // Written beside the old file and renamed into place, so a failure leaves no half file.
+        QSaveFile file(*path);
+        QImageWriter writer(&file, "BMP");
+        const QImage picture = m_form.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+        QString reason;
+        if (!file.open(QIODevice::WriteOnly))
+            reason = file.errorString();
+        else if (!writer.write(picture))
+            reason = writer.errorString();
+        else if (!file.commit())
+            reason = file.errorString();
+        if (reason.isEmpty())
+            m_form.Record.ImageFile.Assign(Bytes(*path));
+        else
+            m_form.dialogs().ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, reason));
     }
     ToolWindowsOnTop(true);
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class DrawingControl;
 class TMainForm;
 
@@ -26,6 +28,10 @@ private:
     LoadResult LoadSavedBitmap();
     void FillParameters();
     void Warn(const QString& text);
+    // Shows the save dialog preset with the default name and the extension; a chosen path that
+    // the record cannot hold is refused with a message.
+    std::optional<QString> AskSavePath(const QString& title, const QString& filter,
+                                       const char* extension);
 
     TMainForm& m_form;
     DrawingControl& m_drawing;
