@@ -15,8 +15,9 @@ namespace {
 
 // Below this many points a batch is computed on the calling thread alone.
 constexpr std::size_t kShareThreshold = 16;
-// Points taken at a time by either thread of a shared batch.
+// Points taken at a time by either thread of a shared batch: whole pairs for the kernel.
 constexpr std::size_t kChunk = 4;
+static_assert(kChunk % 2 == 0);
 
 // One extra thread that helps with a job while the caller works on it too. The job hands out
 // its own pieces, so whichever thread is free takes the next one; a helper that has not woken
@@ -85,6 +86,16 @@ private:
     std::thread m_thread; // last: starts after the members it uses exist
 };
 
+// counts[i] for first <= i < last, two points at a time; an odd last one alone.
+void CountRange(std::span<const double> re, std::span<const double> im, KernelLimits limits,
+                std::span<std::int16_t> counts, std::size_t first, std::size_t last) {
+    std::size_t i = first;
+    for (; i + 2 <= last; i += 2)
+        EscapeCountPair(&re[i], &im[i], limits, &counts[i]);
+    if (i < last)
+        counts[i] = EscapeCount(re[i], im[i], limits);
+}
+
 std::atomic<int> g_threads{std::thread::hardware_concurrency() >= 2 ? 2 : 1};
 
 } // namespace
@@ -101,11 +112,10 @@ void ComputeCounts(std::span<const double> re, std::span<const double> im, Kerne
                    std::span<std::int16_t> counts) {
     const std::size_t n = counts.size();
     if (g_threads < 2 || n < kShareThreshold) {
-        for (std::size_t i = 0; i < n; ++i)
-            counts[i] = EscapeCount(re[i], im[i], limits);
+        CountRange(re, im, limits, counts, 0, n);
         return;
     }
-    // Each thread sets its own floating-point environment in EscapeCount, so both compute
+    // Each thread sets its own floating-point environment in the kernel, so both compute
     // exactly what one thread would; each point is taken by one thread only.
     std::atomic<std::size_t> next{0};
     const std::function<void()> job = [&] {
@@ -113,8 +123,7 @@ void ComputeCounts(std::span<const double> re, std::span<const double> im, Kerne
             const std::size_t first = next.fetch_add(kChunk, std::memory_order_relaxed);
             if (first >= n)
                 return;
-            for (std::size_t i = first; i < std::min(first + kChunk, n); ++i)
-                counts[i] = EscapeCount(re[i], im[i], limits);
+            CountRange(re, im, limits, counts, first, std::min(first + kChunk, n));
         }
     };
     static HelperThread helper;

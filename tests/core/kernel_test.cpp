@@ -1,12 +1,18 @@
 #include "render/kernel.h"
+#include "render/point_batch.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using zentrova::EscapeCount;
+using zentrova::EscapeCountPair;
 using zentrova::KernelLimits;
 
 struct KernelCase {
@@ -92,6 +98,102 @@ TEST(Kernel, LeavesRoundToNearestInForce) {
     EXPECT_EQ(one + tiny, 1.0L);
     volatile long double above = 0x1p-63L + 0x1p-70L;
     EXPECT_GT(one + above, 1.0L);
+}
+
+struct Point {
+    double re;
+    double im;
+};
+
+// The pair gives what two single calls give, with the points in either order.
+::testing::AssertionResult PairMatchesSingles(Point a, Point b, KernelLimits limits) {
+    for (const auto& [first, second] : {std::pair{a, b}, std::pair{b, a}}) {
+        const double re[2] = {first.re, second.re};
+        const double im[2] = {first.im, second.im};
+        std::int16_t out[2] = {-7, -7};
+        EscapeCountPair(re, im, limits, out);
+        const std::int16_t expected[2] = {EscapeCount(first.re, first.im, limits),
+                                          EscapeCount(second.re, second.im, limits)};
+        if (out[0] != expected[0] || out[1] != expected[1])
+            return ::testing::AssertionFailure()
+                   << "(" << first.re << ", " << first.im << ") and (" << second.re << ", "
+                   << second.im << ") limit " << limits.maxIter << " bailout " << limits.bailout
+                   << ": pair " << out[0] << ", " << out[1] << "; single " << expected[0] << ", "
+                   << expected[1];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(KernelPair, EveryCombinationOfTheEdgeCasesMatchesSingleCalls) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Points that escape at once, on the limit, late or never; every pair of them is tried, so
+    // each is paired with one that leaves before it and one that stays longer.
+    const Point points[] = {{0.0, 0.0},
+                            {-2.0, 0.0},
+                            {2.0, 0.0},
+                            {1.5, 1.5},
+                            {3.0, 0.0},
+                            {0.0, 1.0},
+                            {0.42566414285721, -0.34081257142841},
+                            {nan, nan},
+                            {0.0, nan},
+                            {-0.74364388703715101, 0.13182590420533},
+                            {0.2501, 0.0},
+                            {-0.75, 0.01}};
+    // A limit of 0 wraps the 16-bit counter: 65536 iterations.
+    for (const std::int16_t maxIter : {1, 2, 20, 16000, 0})
+        for (const double bailout : {4.0, 1.0})
+            for (const Point& a : points)
+                for (const Point& b : points)
+                    EXPECT_TRUE(PairMatchesSingles(a, b, {maxIter, bailout}));
+}
+
+// Grids of 25 x 25 points across the boundary of the set, from a wide view down to pixel steps
+// of 1e-16, where the counts depend on the extended significand. Neighbours are paired, across
+// row ends as well.
+TEST(KernelPair, GridsAcrossTheBoundaryMatchSingleCalls) {
+    struct Grid {
+        Point centre;
+        double step;
+    };
+    const Grid grids[] = {{{-0.75, 0.1}, 4e-3},
+                          {{0.2501, 0.0}, 1e-6},
+                          {{-0.7436438870371, 0.1318259042053}, 1e-11},
+                          {{-0.74364388703715101, 0.13182590420533}, 1e-16}};
+    constexpr int kSide = 25;
+    for (const Grid& grid : grids) {
+        std::vector<Point> points;
+        for (int row = 0; row < kSide; ++row)
+            for (int column = 0; column < kSide; ++column)
+                points.push_back({grid.centre.re + (column - kSide / 2) * grid.step,
+                                  grid.centre.im + (row - kSide / 2) * grid.step});
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+            EXPECT_TRUE(PairMatchesSingles(points[i], points[i + 1], {16000, 4.0}));
+    }
+}
+
+// Batches of every parity, below and above the size that is shared with a second thread.
+TEST(ComputeCounts, GivesTheSingleCountOfEveryPoint) {
+    const int previous = zentrova::KernelThreads();
+    const KernelLimits limits{700, 4.0};
+    for (const int threads : {1, 2}) {
+        zentrova::SetKernelThreads(threads);
+        for (const std::size_t size : {1u, 2u, 3u, 15u, 16u, 17u, 18u, 101u}) {
+            std::vector<double> re;
+            std::vector<double> im;
+            for (std::size_t i = 0; i < size; ++i) {
+                // A zigzag across the set: counts from 1 to the limit, neighbours unlike.
+                re.push_back(-2.1 + 2.6 * static_cast<double>(i) / static_cast<double>(size));
+                im.push_back(0.6 * static_cast<double>(i % 5) / 5.0);
+            }
+            std::vector<std::int16_t> counts(size, -7);
+            zentrova::ComputeCounts(re, im, limits, counts);
+            for (std::size_t i = 0; i < size; ++i)
+                EXPECT_EQ(counts[i], EscapeCount(re[i], im[i], limits))
+                    << "point " << i << " of " << size << ", threads " << threads;
+        }
+    }
+    zentrova::SetKernelThreads(previous);
 }
 
 } // namespace
