@@ -37,19 +37,21 @@ std::optional<long long> leadingExponent(std::string_view intDigits, std::string
     return std::nullopt;
 }
 
+// Moves i past leading spaces and an optional sign; true when the sign is "-".
+bool SkipSpacesAndSign(std::string_view s, std::size_t& i) {
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        return s[i++] == '-';
+    return false;
+}
+
 } // namespace
 
 RealParse ParseReal(std::string_view s) {
     const std::size_t n = s.size();
     std::size_t i = 0;
-    while (i < n && s[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipSpacesAndSign(s, i);
     const std::size_t numberStart = i;
 
     const std::size_t intBegin = i;
@@ -136,14 +138,7 @@ RealParse ParseReal(std::string_view s) {
 std::optional<int> ParseInteger(std::string_view s) {
     const std::size_t n = s.size();
     std::size_t i = 0;
-    while (i < n && s[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipSpacesAndSign(s, i);
     if (i == n) {
         return std::nullopt;
     }
