@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -360,6 +362,40 @@ TEST_F(DrawingTest, SpeedTestAsksFirstAndReportsTheRate) {
     EXPECT_EQ(dialogs.messages[2].caption, QStringLiteral("Information"));
     // Nine calls of 10000 iterations over nine scripted seconds.
     EXPECT_EQ(dialogs.messages[2].text, QStringLiteral("Iteractions for second:10000"));
+}
+
+} // namespace
+
+namespace {
+
+// The command-line renderer, given the parameter file the window saves, writes the very
+// picture the window drew.
+TEST_F(DrawingTest, RenderToolDrawsWhatTheWindowDraws) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    smallView(QStringLiteral("72"), QStringLiteral("50"));
+    params->edRPoc->setText(QStringLiteral("-0.74364"));
+    params->edIPoC->setText(QStringLiteral("0.13182"));
+    params->edMagnit->setText(QStringLiteral("300"));
+    params->edIter->setText(QStringLiteral("700"));
+    params->ComboBox1->setEditText(QStringLiteral("Rainbow"));
+    for (const char* mode : {"None", "Normal", "Turbo"}) {
+        params->ComboBox2->setEditText(QString::fromLatin1(mode));
+        form->Start1Click();
+        const QString mnd = dir.filePath(QStringLiteral("view.mnd"));
+        const QString bmp = dir.filePath(QStringLiteral("tool.bmp"));
+        dialogs.messageAnswers = {Dialogs::Button::No};
+        dialogs.fileAnswers = {mnd};
+        form->Save1Click();
+        ASSERT_EQ(form->State->text(), QStringLiteral("Saved"));
+
+        QProcess tool;
+        tool.start(QStringLiteral(ZENTROVA_RENDER_PATH), {mnd, bmp});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        const QImage drawn = QImage(bmp).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(drawn, form->Image1->Picture().convertToFormat(QImage::Format_RGB32)) << mode;
+    }
 }
 
 } // namespace
