@@ -207,9 +207,8 @@ void DrawingControl::StartDrawing() {
     ApplyStart(check.fields, values);
 
     ActiveDrawing drawing;
-    drawing.setup = MakeDrawingSetup(check.fields, values, table.entries);
+    drawing.setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
     drawing.picture = Picture(values.view.ImageWidth, values.view.ImageHeight);
-    m_colorTable = std::move(table.entries);
 
     const double lastRefresh = Clock();
     m_form.Crono->setText(QStringLiteral("0.00.00"));
@@ -299,8 +298,8 @@ void DrawingControl::RenderRefresh(std::int16_t progress) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+// The colour table lives in the drawing that painted with it and goes with its frame.
 void DrawingControl::RenderFinish() {
-    m_colorTable.reset();
     m_form.SetRenderState(std::uint8_t(RenderState::Done));
     m_form.Toolbox->BitBtn1->setText(QStringLiteral("&Start"));
     m_form.Toolbox->BitBtn2->setEnabled(false);

@@ -11,8 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <vector>
 
 class TMainForm;
 
@@ -81,7 +79,6 @@ private:
     TMainForm& m_form;
     zentrova::ViewParams m_view;
     zentrova::ViewGeometry m_geometry;
-    std::optional<std::vector<std::uint32_t>> m_colorTable; // held from a start to its finish
     std::int16_t m_progressTotal = 0;
     double m_startTime = 0.0;
     ActiveDrawing* m_active = nullptr;

@@ -100,7 +100,6 @@ TEST_F(NavigationTest, ZoomWindowUpAndToTheLeftCentresOnTheBand) {
     const zentrova::ViewGeometry g = form->Drawing().Geometry();
     form->ZoomWindow1Click();
     drag({100, 100}, {60, 79}); // 21 rows up: a 21 x 21 band left of the press column
-    const QPoint image = form->Image1->pos();
     // The band's top is the release row, its left edge the press column minus its width; its
     // centre by integer halving is picture pixel (79 + 10, 79 + 10).
     EXPECT_EQ(params->edRPoc->text(), QString::fromStdString(zentrova::PressRealText(g, 89)));
@@ -108,7 +107,6 @@ TEST_F(NavigationTest, ZoomWindowUpAndToTheLeftCentresOnTheBand) {
     EXPECT_EQ(params->edMagnit->text(), QString::fromStdString(FloatToSciText(
                                             static_cast<double>(1.0L / (21.0L * g.StepIm)))));
     EXPECT_EQ(form->NameCounter, 2);
-    (void)image;
 }
 
 TEST_F(NavigationTest, ZoomWindowReleasedOnThePressRowDrawsNothing) {
