@@ -100,8 +100,7 @@ void ZoomControl::Shape1MouseMove() {
     m_form.Shape1->resize(0, 0);
 }
 
-void ZoomControl::Image1MouseUp(int x, int y) {
-    (void)x;
+void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int y) {
     if (m_form.ZoomAnchorY == -1 || m_tool == ZoomTool::None)
         return;
     const int d = std::abs(m_form.ZoomAnchorY - y);
