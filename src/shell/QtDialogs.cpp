@@ -56,6 +56,8 @@ Dialogs::Button QtDialogs::Message(MessageKind kind, const QString& caption, con
                                    Buttons buttons) {
     QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
     QMessageBox box(iconOf(kind), caption, text, buttonsOf(buttons), parent);
+    // The tool windows stay on top of the program's windows: a box must not hide behind them.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Button::Ok;
