@@ -8,14 +8,14 @@
 
 #include "colors/color_table.h"
 #include "files/record_file.h"
+#include "files/safe_write.h"
 #include "render/PictureImage.h"
 #include "render/null_host.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 
+#include <QByteArray>
 #include <QImage>
-#include <QImageWriter>
-#include <QString>
 
 #include <chrono>
 #include <cstdio>
@@ -108,11 +108,17 @@ int main(int argc, char** argv) {
     RunPasses(setup, picture, host, 0.0, &drawingStats);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
-    QImageWriter writer(QString::fromLocal8Bit(output.c_str()), "bmp");
     QImage image;
     CopyPictureToImage(picture, image);
-    if (!writer.write(image))
-        return Fail(1, output + ": " + writer.errorString().toLocal8Bit().toStdString());
+    // Encoded whole in memory, then written completely or not at all.
+    const QByteArray bytes = EncodePicture(image, "BMP");
+    if (bytes.isEmpty())
+        return Fail(1, output + ": the picture cannot be encoded");
+    const std::string reason = WriteFileComplete(
+        output, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                          std::size_t(bytes.size())));
+    if (!reason.empty())
+        return Fail(1, output + ": " + reason);
 
     if (stats) {
         std::cout << "kernel calls: " << drawingStats.kernelCalls << '\n'

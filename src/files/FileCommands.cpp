@@ -1,10 +1,13 @@
 #include "files/FileCommands.h"
 
 #include "files/bmp_check.h"
+#include "files/file_read.h"
 #include "files/record_file.h"
+#include "files/safe_write.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
 #include "render/DrawingControl.h"
+#include "render/PictureImage.h"
 #include "shell/Dialogs.h"
 #include "shell/PictureControls.h"
 #include "shell/Unit1.h"
@@ -13,10 +16,8 @@
 #include "toolwindows/spin_edit.h"
 
 #include <QComboBox>
-#include <QImageReader>
-#include <QImageWriter>
+#include <QImage>
 #include <QLineEdit>
-#include <QSaveFile>
 
 #include <variant>
 
@@ -86,9 +87,7 @@ void FileCommands::Open1Click() {
         switch (LoadSavedBitmap()) {
         case LoadResult::Loaded:
             break;
-        case LoadResult::Missing:
-            Warn(QStringLiteral("File ") + Text(m_form.Record.ImageFile) +
-                 QStringLiteral(" not found"));
+        case LoadResult::Unreadable:
             m_form.Record.ImageFile.Assign("None");
             break;
         case LoadResult::Failed:
@@ -105,13 +104,34 @@ void FileCommands::Open1Click() {
 
 FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
     const QString path = Text(m_form.Record.ImageFile);
-    // A truncated or foreign file counts as one that cannot be read through.
-    if (!CheckBmpFile(Bytes(path)).empty())
-        return LoadResult::Missing;
-    QImageReader reader(path, "BMP");
-    QImage image = reader.read();
-    if (image.isNull())
-        return LoadResult::Missing;
+    // The bytes are read once, checked, and decoded from the same bytes, so a file that changes
+    // meanwhile cannot put unchecked pixels on the screen. Only a regular file is read, and
+    // never more than the largest picture's bitmap.
+    auto read = ReadRegularFile(Bytes(path), kMaxBitmapBytes, true);
+    if (const auto* failure = std::get_if<ReadFailure>(&read)) {
+        using Kind = ReadFailure::Kind;
+        if (failure->kind == Kind::Missing)
+            Warn(QStringLiteral("File ") + path + QStringLiteral(" not found"));
+        else if (failure->kind == Kind::Unreadable)
+            Warn(QStringLiteral("File %1 cannot be read: %2").arg(path, Text(failure->reason)));
+        else
+            Warn(QStringLiteral("File %1 is not a readable bitmap: %2")
+                     .arg(path, Text(failure->reason)));
+        return LoadResult::Unreadable;
+    }
+    const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
+    std::string reason = CheckBmpBytes(bytes);
+    QImage image;
+    if (reason.empty()) {
+        image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), "BMP");
+        if (image.isNull())
+            reason = "the bitmap cannot be decoded";
+    }
+    if (!reason.empty()) {
+        Warn(QStringLiteral("File %1 is not a readable bitmap: %2").arg(path, Text(reason)));
+        return LoadResult::Unreadable;
+    }
 
     const FractalRecord& r = m_form.Record;
     ViewParams view;
@@ -215,21 +235,20 @@ void FileCommands::SaveImage1Click() {
     }
     ToolWindowsOnTop(false);
     if (const auto path = AskSavePath(QStringLiteral("Save Image File"), kBmpFilter, "bmp")) {
-        // Written beside the old file and renamed into place, so a failure leaves no half file.
-        QSaveFile file(*path);
-        QImageWriter writer(&file, "BMP");
-        const QImage picture = m_form.Image1->Picture().convertToFormat(QImage::Format_RGB32);
-        QString reason;
-        if (!file.open(QIODevice::WriteOnly))
-            reason = file.errorString();
-        else if (!writer.write(picture))
-            reason = writer.errorString();
-        else if (!file.commit())
-            reason = file.errorString();
-        if (reason.isEmpty())
+        // Encoded in memory first, then written whole or not at all: a failed write keeps the
+        // old file, ImageFile and the state.
+        const QByteArray bytes = EncodePicture(m_form.Image1->Picture(), "BMP");
+        const std::string reason =
+            bytes.isEmpty()
+                ? std::string("the picture cannot be encoded")
+                : WriteFileComplete(Bytes(*path), std::span(reinterpret_cast<const std::uint8_t*>(
+                                                                bytes.constData()),
+                                                            std::size_t(bytes.size())));
+        if (reason.empty())
             m_form.Record.ImageFile.Assign(Bytes(*path));
         else
-            m_form.dialogs().ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, reason));
+            m_form.dialogs().ReportError(
+                QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
     }
     ToolWindowsOnTop(true);
 }

@@ -23,8 +23,9 @@ public:
 private:
     // Switches both tool windows between normal and stay-on-top style around a dialog.
     void ToolWindowsOnTop(bool on);
-    // Loads the record's bitmap and the view it shows; false when the bitmap cannot be read.
-    enum class LoadResult { Loaded, Missing, Failed };
+    // Loads the record's bitmap and the view it shows. Unreadable: a missing or unreadable
+    // bitmap, already reported with what is wrong; Failed: a field error was reported.
+    enum class LoadResult { Loaded, Unreadable, Failed };
     LoadResult LoadSavedBitmap();
     void FillParameters();
     void Warn(const QString& text);

@@ -1,4 +1,6 @@
 target_sources(zentrova_core PRIVATE
     files/bmp_check.cpp
+    files/file_read.cpp
     files/record_file.cpp
+    files/safe_write.cpp
 )

@@ -1,5 +1,8 @@
 #include "render/PictureImage.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 void CopyPictureToImage(const zentrova::Picture& picture, QImage& image) {
     const int w = picture.Width();
     const int h = picture.Height();
@@ -18,4 +21,19 @@ void CopyPictureToImage(const zentrova::Picture& picture, QImage& image) {
             row[x] = 0xFF000000u | (c & 0x0000FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
         }
     }
+}
+
+QByteArray EncodePicture(const QImage& image, const char* format) {
+    // 96 dots per inch, whatever screen (or none) the process has.
+    constexpr int kDotsPerMeter = 3780;
+    QImage picture = image.convertToFormat(QImage::Format_RGB32);
+    picture.setDotsPerMeterX(kDotsPerMeter);
+    picture.setDotsPerMeterY(kDotsPerMeter);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture))
+        return {};
+    return bytes;
 }

@@ -13,3 +13,9 @@ inline std::uint32_t ToBgr(QRgb rgb) {
     return static_cast<std::uint32_t>(qRed(rgb)) | static_cast<std::uint32_t>(qGreen(rgb)) << 8 |
            static_cast<std::uint32_t>(qBlue(rgb)) << 16;
 }
+
+// The image as the bytes of a file in `format` ("BMP"), encoded in memory so that a file is
+// written only once all of it exists. A BMP is uncompressed 24-bit with a fixed resolution
+// field (96 dpi), so the window and the command-line tools write the same bytes. Empty when
+// the image cannot be encoded.
+QByteArray EncodePicture(const QImage& image, const char* format);

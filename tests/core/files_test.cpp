@@ -1,10 +1,18 @@
 #include "files/bmp_check.h"
+#include "files/file_read.h"
 #include "files/record_file.h"
+#include "files/safe_write.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -113,14 +121,176 @@ std::vector<std::uint8_t> Bitmap24(int width, int height, int cut) {
     return b;
 }
 
-TEST_F(FilesTest, BitmapCheck) {
-    WriteBytes(Path("whole.bmp"), Bitmap24(5, 3, 0));
-    WriteBytes(Path("cut.bmp"), Bitmap24(5, 3, 1));
-    WriteBytes(Path("png.bmp"), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
-    EXPECT_EQ(CheckBmpFile(Path("whole.bmp")), "");
-    EXPECT_NE(CheckBmpFile(Path("cut.bmp")), "");
-    EXPECT_NE(CheckBmpFile(Path("png.bmp")), "");
-    EXPECT_NE(CheckBmpFile(Path("missing.bmp")), "");
+// A header with the given fields and `size` bytes in all (the pixels are not filled in).
+std::vector<std::uint8_t> BitmapHeader(std::uint32_t width, std::uint32_t height,
+                                       std::uint16_t bits, std::size_t size) {
+    auto b = Bitmap24(1, 1, 0);
+    b.resize(size, 0x80);
+    auto put32 = [&b](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put32(18, width);
+    put32(22, height);
+    b[28] = static_cast<std::uint8_t>(bits);
+    b[29] = static_cast<std::uint8_t>(bits >> 8);
+    return b;
+}
+
+TEST(BitmapCheck, AcceptsOnlyCompleteBitmapsOfPicturesTheProgramShows) {
+    const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool good;
+    } cases[] = {
+        {"whole", Bitmap24(5, 3, 0), true},
+        {"longer than needed",
+         [] {
+             auto b = Bitmap24(5, 3, 0);
+             b.resize(b.size() + 9);
+             return b;
+         }(),
+         true},
+        {"top-down rows", BitmapHeader(4, std::uint32_t(-2), 24, 54 + 2 * 12), true},
+        {"largest picture", BitmapHeader(2000, 2000, 32, 54 + 2000 * 2000 * 4), true},
+        {"one byte short", Bitmap24(5, 3, 1), false},
+        {"png named bmp", png, false},
+        {"empty", {}, false},
+        // Sizes whose product wraps in 32 bits (or in a careless 64-bit one) to a small number.
+        {"wrapping header", BitmapHeader(1u << 30, 0x80000000u, 64, 54), false},
+        {"huge width", BitmapHeader(0x7FFFFFFF, 1, 32, 54), false},
+        {"wider than shown", BitmapHeader(2001, 1, 24, 54 + 6004), false},
+        {"taller than shown", BitmapHeader(1, std::uint32_t(-2001), 24, 54 + 4 * 2001), false},
+        {"no pixels", BitmapHeader(0, 5, 24, 54), false},
+        {"odd depth", BitmapHeader(4, 4, 7, 54 + 64), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckBmpBytes(c.bytes).empty(), c.good)
+            << c.what << ": " << CheckBmpBytes(c.bytes);
+}
+
+TEST_F(FilesTest, ReadsOnlyRegularFilesAndNeverBlocks) {
+    WriteBytes(Path("five"), {1, 2, 3, 4, 5});
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    using Kind = ReadFailure::Kind;
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        bool whole;
+        std::optional<Kind> failure; // none: the bytes are read
+        std::size_t size;
+    } cases[] = {
+        {Path("five"), 5, true, std::nullopt, 5},
+        {Path("five"), 3, false, std::nullopt, 3},
+        {Path("five"), 4, true, Kind::TooLarge, 0},
+        {Path("missing"), 5, true, Kind::Missing, 0},
+        {Path("missing/below"), 5, true, Kind::Missing, 0},
+        // A pipe with no writer would block a plain open or read until someone writes.
+        {Path("pipe"), 5, true, Kind::NotRegular, 0},
+        {m_dir.string(), 5, true, Kind::NotRegular, 0},
+        // A device that never ends costs nothing.
+        {"/dev/zero", 5, true, Kind::NotRegular, 0},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadRegularFile(c.path, c.limit, c.whole);
+        if (c.failure) {
+            ASSERT_TRUE(std::holds_alternative<ReadFailure>(read)) << c.path;
+            EXPECT_EQ(std::get<ReadFailure>(read).kind, *c.failure) << c.path;
+            EXPECT_FALSE(std::get<ReadFailure>(read).reason.empty());
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(read)) << c.path;
+            EXPECT_EQ(std::get<std::vector<std::uint8_t>>(read).size(), c.size) << c.path;
+        }
+    }
+    // A record file that is a pipe is refused at once too.
+    EXPECT_TRUE(std::holds_alternative<std::string>(ReadRecordFile(Path("pipe"))));
+}
+
+// File operations that fail with `error` at the named step, after doing nothing.
+class FailingOps : public FileOps {
+public:
+    enum class Step { Open, Write, ShortWrites, Sync, Close, Rename };
+    FailingOps(Step step, int error) : m_step(step), m_error(error) {}
+    int Open(const char* path, int flags, mode_t mode) override {
+        return Fail(Step::Open) ? -1 : FileOps::Open(path, flags, mode);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (m_step == Step::ShortWrites) // one byte at a time, then a full disk after three
+            return ++m_writes > 3 ? (errno = m_error, -1) : FileOps::Write(fd, data, 1);
+        return Fail(Step::Write) ? -1 : FileOps::Write(fd, data, size);
+    }
+    int Sync(int fd) override { return Fail(Step::Sync) ? -1 : FileOps::Sync(fd); }
+    int Close(int fd) override {
+        const int result = FileOps::Close(fd);
+        return Fail(Step::Close) ? -1 : result;
+    }
+    int Rename(const char* from, const char* to) override {
+        return Fail(Step::Rename) ? -1 : FileOps::Rename(from, to);
+    }
+
+private:
+    bool Fail(Step step) {
+        if (step != m_step)
+            return false;
+        errno = m_error;
+        return true;
+    }
+    Step m_step;
+    int m_error;
+    int m_writes = 0;
+};
+
+TEST_F(FilesTest, AFailedWriteAtAnyStepKeepsTheOldFileAndGivesTheReason) {
+    using Step = FailingOps::Step;
+    const std::vector<std::uint8_t> old{'o', 'l', 'd'};
+    const std::vector<std::uint8_t> fresh(10000, 'n');
+    for (const Step step :
+         {Step::Open, Step::Write, Step::ShortWrites, Step::Sync, Step::Close, Step::Rename}) {
+        const std::string path = Path("keep.bmp");
+        WriteBytes(path, old);
+        FailingOps ops(step, ENOSPC);
+        EXPECT_EQ(WriteFileComplete(path, fresh, ops), "No space left on device") << int(step);
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> kept{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(kept, old) << int(step);
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1)
+            << "a temporary file was left behind at step " << int(step);
+    }
+    // Without faults the same write replaces the file whole and keeps its permissions.
+    fs::permissions(Path("keep.bmp"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(WriteFileComplete(Path("keep.bmp"), fresh), "");
+    EXPECT_EQ(fs::file_size(Path("keep.bmp")), fresh.size());
+    EXPECT_EQ(fs::status(Path("keep.bmp")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    EXPECT_NE(WriteFileComplete(Path("pipe"), fresh), "");
+    EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+}
+
+// A real full disk: a small tmpfs, where the test may mount one.
+TEST_F(FilesTest, FullDiskKeepsTheOldFile) {
+    const std::string mountPoint = Path("tmpfs");
+    fs::create_directories(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
+    const std::string good = mountPoint + "/good.bmp";
+    const std::vector<std::uint8_t> old(20000, 'o');
+    ASSERT_EQ(WriteFileComplete(good, old), "");
+    // Fill what is left, then try to replace the good file with one that cannot fit.
+    std::ofstream(mountPoint + "/filler", std::ios::binary)
+        .write(std::vector<char>(64 * 1024, 'f').data(), 64 * 1024);
+    const std::vector<std::uint8_t> fresh(30000, 'n');
+    EXPECT_EQ(WriteFileComplete(good, fresh), "No space left on device");
+    EXPECT_EQ(fs::file_size(good), old.size());
+    FractalRecord record{};
+    EXPECT_EQ(WriteRecordFile(mountPoint + "/view.mnd", record), "No space left on device");
+    EXPECT_FALSE(fs::exists(mountPoint + "/view.mnd"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(mountPoint), fs::directory_iterator()), 2);
 }
 
 } // namespace

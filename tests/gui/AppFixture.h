@@ -16,6 +16,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failure messages show texts as text rather than as bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -12,6 +12,7 @@
 #include "shell/PictureControls.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -369,7 +370,7 @@ TEST_F(DrawingTest, SpeedTestAsksFirstAndReportsTheRate) {
 namespace {
 
 // The command-line renderer, given the parameter file the window saves, writes the very
-// picture the window drew.
+// picture the window drew, as the same bytes the window's own export writes.
 TEST_F(DrawingTest, RenderToolDrawsWhatTheWindowDraws) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -384,8 +385,9 @@ TEST_F(DrawingTest, RenderToolDrawsWhatTheWindowDraws) {
         form->Start1Click();
         const QString mnd = dir.filePath(QStringLiteral("view.mnd"));
         const QString bmp = dir.filePath(QStringLiteral("tool.bmp"));
-        dialogs.messageAnswers = {Dialogs::Button::No};
-        dialogs.fileAnswers = {mnd};
+        const QString exported = dir.filePath(QStringLiteral("window.bmp"));
+        dialogs.messageAnswers = {Dialogs::Button::Yes};
+        dialogs.fileAnswers = {exported, mnd};
         form->Save1Click();
         ASSERT_EQ(form->State->text(), QStringLiteral("Saved"));
 
@@ -395,6 +397,9 @@ TEST_F(DrawingTest, RenderToolDrawsWhatTheWindowDraws) {
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
         const QImage drawn = QImage(bmp).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(drawn, form->Image1->Picture().convertToFormat(QImage::Format_RGB32)) << mode;
+        QFile toolFile(bmp), windowFile(exported);
+        ASSERT_TRUE(toolFile.open(QIODevice::ReadOnly) && windowFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(toolFile.readAll(), windowFile.readAll()) << mode;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "model/render_state.h"
 #include "shell/PictureControls.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -14,6 +16,11 @@
 
 #include <deque>
 #include <optional>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,17 +120,33 @@ TEST_F(FileCommandsTest, OpenShowsTheSavedBitmapWithoutDrawing) {
     EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
 }
 
-TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsAndDrawsAnew) {
+TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsTrulyAndDrawsAnew) {
     drawAndSaveWithImage();
     const QByteArray whole = bytesOf(path("pic.bmp"));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(form->Image1->Picture().save(&buffer, "PNG"));
+    }
     struct Case {
         const char* name;
-        QByteArray content; // empty: no file at all
+        QByteArray content;  // empty: no file at all
+        const char* warning; // %1: the bitmap's path
     };
     const Case cases[] = {
-        {"missing", {}},
-        {"truncated", whole.left(whole.size() - 7)},
-        {"not a bitmap", QByteArray("\x89PNG\r\n\x1a\n", 8)},
+        {"missing", {}, "File %1 not found"},
+        {"truncated", whole.left(whole.size() - 7),
+         "File %1 is not a readable bitmap: the bitmap is truncated"},
+        {"png named bmp", png, "File %1 is not a readable bitmap: not a Windows bitmap"},
+        {"larger than the largest picture",
+         [&] {
+             QByteArray b = whole;
+             b[18] = char(0xD1); // width 2001
+             b[19] = char(0x07);
+             return b;
+         }(),
+         "File %1 is not a readable bitmap: a bitmap larger than 2000 x 2000 pixels"},
     };
     int drawings = form->NameCounter;
     for (const Case& c : cases) {
@@ -137,12 +160,49 @@ TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsAndDrawsAnew) {
         dialogs.fileAnswers = {path("view.mnd")};
         form->Open1Click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
-        EXPECT_EQ(dialogs.messages[0].text,
-                  QStringLiteral("File %1 not found").arg(path("pic.bmp")));
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(c.warning).arg(path("pic.bmp")));
         EXPECT_EQ(form->NameCounter, ++drawings) << c.name;
         EXPECT_EQ(form->Record.ImageFile.Str(), "None");
         EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
     }
+}
+
+// A parameter file may name any file as its bitmap: a device or a pipe is refused at once,
+// without reading from it.
+TEST_F(FileCommandsTest, BitmapNamedByAFileIsReadOnlyWhenItIsARegularFile) {
+    ASSERT_EQ(::mkfifo(path("pipe.bmp").toLocal8Bit().constData(), 0600), 0);
+    form->Start1Click();
+    int drawings = 1;
+    for (const QString& bitmap : {QStringLiteral("/dev/zero"), path("pipe.bmp"), dir.path()}) {
+        FractalRecord record = form->Record;
+        record.Width.Assign("40");
+        record.Height.Assign("32");
+        record.ImageFile.Assign(bitmap.toStdString());
+        record.State = 5;
+        ASSERT_EQ(zentrova::WriteRecordFile(path("named.mnd").toStdString(), record), "");
+        dialogs.messages.clear();
+        dialogs.fileAnswers = {path("named.mnd")};
+        form->Open1Click();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << bitmap.toStdString();
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+            QStringLiteral("File %1 is not a readable bitmap: ").arg(bitmap)))
+            << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(form->NameCounter, ++drawings);
+    }
+}
+
+TEST_F(FileCommandsTest, AParameterFileThatIsAPipeIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("view.mnd").toLocal8Bit().constData(), 0600), 0);
+    form->Start1Click();
+    const auto before = form->Record.ToBytes();
+    dialogs.fileAnswers = {path("view.mnd")};
+    form->Open1Click(); // would wait for a writer forever if it opened the pipe plainly
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("File %1 cannot be opened: not a parameter file: it is not a "
+                             "regular file")
+                  .arg(path("view.mnd")));
+    EXPECT_EQ(form->Record.ToBytes(), before);
 }
 
 TEST_F(FileCommandsTest, UnreadableParameterFileChangesNothing) {
@@ -189,6 +249,46 @@ TEST_F(FileCommandsTest, FailedWritesAreReportedAndLeaveTheStateAlone) {
     form->SaveImage1Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(form->Record.ImageFile.Str(), "None");
+}
+
+// A full disk: the export fails only when the data reach the disk; the good bitmap stays,
+// the reason is shown, and nothing in the record claims the picture was saved.
+TEST_F(FileCommandsTest, SaveImageOnAFullDiskKeepsTheOldBitmap) {
+    const QString disk = path("disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (::mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{disk.toLocal8Bit()};
+    const QString good = disk + QStringLiteral("/good.bmp");
+    {
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(6000, 'g'));
+        ASSERT_TRUE(f.flush());
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        filler.write(QByteArray(16 * 1024, 'f')); // as much as fits
+    }
+    form->Start1Click(); // 40 x 32: a bitmap of about 4 KB, one buffer's worth
+    dialogs.fileAnswers = {good};
+    form->SaveImage1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, Dialogs::MessageKind::Stop);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Cannot write %1: No space left on device.").arg(good));
+    EXPECT_EQ(bytesOf(good), QByteArray(6000, 'g'));
+    EXPECT_EQ(form->Record.ImageFile.Str(), "None");
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // The next save still offers to save the picture.
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {Dialogs::Button::Cancel};
+    form->Save1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to save image too ?"));
 }
 
 TEST_F(FileCommandsTest, QuestionsBeforeSaving) {

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -227,6 +230,28 @@ TEST_F(RenderTool, ReportsWhatStopsIt) {
     const ToolRun unwritable = Render(Quoted(good) + " " + Quoted(Path("no-such-dir/out.bmp")));
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("out.bmp"), std::string::npos) << unwritable.err;
+}
+
+// On a full disk the tool fails with exit code 1 and the system's reason, and a good bitmap
+// it was told to replace stays as it was.
+TEST_F(RenderTool, FullDiskKeepsTheOldBitmap) {
+    const fs::path disk = Path("disk");
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const fs::path good = disk / "good.bmp";
+    std::ofstream(good, std::ios::binary) << std::string(6000, 'g');
+    std::ofstream(disk / "filler", std::ios::binary) << std::string(16 * 1024, 'f');
+    const fs::path mnd = WriteMnd(MakeRecord(Texts{.width = "40", .height = "40"}));
+    const ToolRun run = Render(Quoted(mnd) + " " + Quoted(good));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "zentrova-render: " + good.string() + ": No space left on device\n");
+    EXPECT_EQ(fs::file_size(good), 6000u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 2);
 }
 
 TEST_F(RenderTool, UsageErrorsExitWithTwo) {
