@@ -1,5 +1,6 @@
 #include "navigation/ZoomControl.h"
 
+#include "model/number_text.h"
 #include "model/render_state.h"
 #include "navigation/sci_text.h"
 #include "render/DrawingControl.h"
@@ -19,6 +20,9 @@ namespace {
 
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
+}
+std::string Bytes(const QString& text) {
+    return text.toUtf8().toStdString();
 }
 
 } // namespace
@@ -40,6 +44,10 @@ ZoomControl::ZoomControl(TMainForm& form, DrawingControl& drawing)
 void ZoomControl::Warn(const char* text) {
     m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
                              QString::fromLatin1(text), Dialogs::Buttons::Ok);
+}
+
+void ZoomControl::WarnBeyondRange() {
+    Warn("This zoom goes beyond the range of numbers a picture can be drawn with.");
 }
 
 void ZoomControl::ChooseTool(ZoomTool tool) {
@@ -72,9 +80,15 @@ void ZoomControl::Image1MouseDown(int x, int y) {
         Warn("The incredible Bug strikes again!");
         re = PressRealText(g, x);
     }
+    const std::string im = PressImagText(g, y);
+    // A point no field can hold is never written: the press does not take.
+    if (!ParseReal(re).ok() || !ParseReal(im).ok()) {
+        WarnBeyondRange();
+        return;
+    }
     TRUParameters& p = *m_form.RUParameters;
     TRUParameters::SetFieldText(p.edRPoc, Text(re));
-    TRUParameters::SetFieldText(p.edIPoC, Text(PressImagText(g, y)));
+    TRUParameters::SetFieldText(p.edIPoC, Text(im));
     m_form.ZoomAnchorX = static_cast<std::int16_t>(x);
     m_form.ZoomAnchorY = static_cast<std::int16_t>(y);
 }
@@ -107,21 +121,38 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
     const ViewGeometry& g = m_drawing.Geometry();
     const double magnitude = m_drawing.View().MagnitudeValue;
     TRUParameters& p = *m_form.RUParameters;
-    auto writeMagnitude = [&p](double value) {
-        TRUParameters::SetFieldText(p.edMagnit, Text(FloatToSciText(value)));
+    const std::string re = Bytes(p.edRPoc->text());
+    const std::string im = Bytes(p.edIPoC->text());
+    // The texts are written only when the start that follows will accept them.
+    auto drawable = [this](const std::string& r, const std::string& i, const std::string& m) {
+        if (ZoomTextsDrawable(r, i, m, m_drawing.View()))
+            return true;
+        WarnBeyondRange();
+        return false;
+    };
+    auto writeMagnitude = [&p](const std::string& text) {
+        TRUParameters::SetFieldText(p.edMagnit, Text(text));
     };
     switch (m_tool) {
-    case ZoomTool::In:
-        writeMagnitude(ZoomInMagnification(d, g.StepIm, magnitude));
+    case ZoomTool::In: {
+        const std::string text = ZoomText(ZoomInMagnification(d, g.StepIm, magnitude));
         PutAway();
         m_form.Shape1->hide();
-        m_form.Start1Click();
+        if (drawable(re, im, text)) {
+            writeMagnitude(text);
+            m_form.Start1Click();
+        }
         break;
-    case ZoomTool::Out:
-        writeMagnitude(ZoomOutMagnification(magnitude));
+    }
+    case ZoomTool::Out: {
+        const std::string text = ZoomText(ZoomOutMagnification(magnitude));
         PutAway();
-        m_form.Start1Click();
+        if (drawable(re, im, text)) {
+            writeMagnitude(text);
+            m_form.Start1Click();
+        }
         break;
+    }
     case ZoomTool::Window: {
         const QRect r = m_form.Shape1->geometry();
         const Band band{r.x(), r.y(), r.width(), r.height()};
@@ -129,10 +160,15 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
         PutAway();
         m_form.Shape1->hide();
         if (d > 1) {
-            writeMagnitude(ZoomWindowMagnification(d, g.StepIm));
-            TRUParameters::SetFieldText(p.edRPoc, Text(BandCentreRealText(g, band, image.x())));
-            TRUParameters::SetFieldText(p.edIPoC, Text(BandCentreImagText(g, band, image.y())));
-            m_form.Start1Click();
+            const std::string text = ZoomText(ZoomWindowMagnification(d, g.StepIm));
+            const std::string bandRe = BandCentreRealText(g, band, image.x());
+            const std::string bandIm = BandCentreImagText(g, band, image.y());
+            if (drawable(bandRe, bandIm, text)) {
+                writeMagnitude(text);
+                TRUParameters::SetFieldText(p.edRPoc, Text(bandRe));
+                TRUParameters::SetFieldText(p.edIPoC, Text(bandIm));
+                m_form.Start1Click();
+            }
         }
         break;
     }

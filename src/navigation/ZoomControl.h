@@ -32,6 +32,8 @@ private:
     void SetTool(zentrova::ZoomTool tool);
     void PutAway();
     void Warn(const char* text);
+    // The new view would hold a number no field can take, or no finite picture.
+    void WarnBeyondRange();
 
     TMainForm& m_form;
     DrawingControl& m_drawing;

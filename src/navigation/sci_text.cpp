@@ -1,13 +1,19 @@
 #include "navigation/sci_text.h"
 
+#include "model/number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace zentrova {
 
-std::string FloatToSciText(long double value) {
+namespace {
+
+// The text with 15 significant digits, rounded half up from 18 or, with roundUp false, cut.
+std::string SciText(long double value, bool roundUp) {
     const char sign = std::signbit(value) ? '-' : ' ';
     if (!std::isfinite(value)) {
         return std::string(1, sign) + "?.??????????????E+????";
@@ -35,7 +41,7 @@ std::string FloatToSciText(long double value) {
     }
 
     // Keep 15 digits, rounding half up at the 16th.
-    if (digits[15] >= '5') {
+    if (roundUp && digits[15] >= '5') {
         int k = 14;
         while (k >= 0 && digits[k] == '9') {
             digits[k] = '0';
@@ -62,6 +68,23 @@ std::string FloatToSciText(long double value) {
     text += static_cast<char>('0' + absExponent / 100 % 10);
     text += static_cast<char>('0' + absExponent / 10 % 10);
     text += static_cast<char>('0' + absExponent % 10);
+    return text;
+}
+
+} // namespace
+
+std::string FloatToSciText(long double value) {
+    return SciText(value, true);
+}
+
+std::optional<std::string> ReadableSciText(long double value) {
+    if (!std::isfinite(value) ||
+        std::fabs(value) > static_cast<long double>(std::numeric_limits<double>::max()))
+        return std::nullopt;
+    std::string text = SciText(value, true);
+    // Only a value within a hair of the largest double rounds up past it; cut digits stay below.
+    if (!ParseReal(text).ok())
+        text = SciText(value, false);
     return text;
 }
 

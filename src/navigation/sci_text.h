@@ -1,6 +1,7 @@
 #pragma once
 // The 23-character scientific text that the zoom tools write into the Parameters window.
 
+#include <optional>
 #include <string>
 
 namespace zentrova {
@@ -13,5 +14,11 @@ namespace zentrova {
 // Zero gives " 0.00000000000000E+0000". NaN and infinity give the sign followed by
 // "?.??????????????E+????", so the second character is "?" (the zoom tools' "incredible Bug").
 std::string FloatToSciText(long double value);
+
+// The text FloatToSciText writes, when the number reader takes it back: for values within the
+// range of a double. The few values just below the largest double, whose rounded text would
+// lie beyond it, get their digits cut instead of rounded. No text for NaN, infinity or a value
+// beyond the largest double, which no field can hold.
+std::optional<std::string> ReadableSciText(long double value);
 
 } // namespace zentrova

@@ -1,5 +1,6 @@
 #include "navigation/zoom.h"
 
+#include "model/number_text.h"
 #include "model/real.h"
 #include "navigation/sci_text.h"
 
@@ -24,11 +25,29 @@ int ProportionalWidth(int height, int pictureWidth, int pictureHeight) {
 
 } // namespace
 
+std::string ZoomText(long double value) {
+    return ReadableSciText(value).value_or(FloatToSciText(value));
+}
+
+bool ZoomTextsDrawable(const std::string& realText, const std::string& imagText,
+                       const std::string& magnitudeText, const ViewParams& current) {
+    const RealParse re = ParseReal(realText);
+    const RealParse im = ParseReal(imagText);
+    const RealParse magnitude = ParseReal(magnitudeText);
+    if (!re.ok() || !im.ok() || !magnitude.ok())
+        return false;
+    ViewParams next = current;
+    next.CenterRe = re.value;
+    next.CenterIm = -im.value;
+    next.MagnitudeValue = magnitude.value;
+    return DeriveViewGeometry(next).IsFinite();
+}
+
 std::string PressRealText(const ViewGeometry& g, int x) {
-    return FloatToSciText(PointRe(g, x));
+    return ZoomText(PointRe(g, x));
 }
 std::string PressImagText(const ViewGeometry& g, int y) {
-    return FloatToSciText(PointImDisplayed(g, y));
+    return ZoomText(PointImDisplayed(g, y));
 }
 
 Band ZoomInBand(int imageLeft, int imageTop, int anchorX, int anchorY, int y, int pictureWidth,
@@ -68,12 +87,12 @@ double ZoomWindowMagnification(int d, double stepIm) {
 
 std::string BandCentreRealText(const ViewGeometry& g, const Band& band, int imageLeft) {
     const int cx = band.width / 2 + band.left - imageLeft;
-    return FloatToSciText(PointRe(g, cx));
+    return ZoomText(PointRe(g, cx));
 }
 
 std::string BandCentreImagText(const ViewGeometry& g, const Band& band, int imageTop) {
     const int cy = band.height / 2 + band.top - imageTop;
-    return FloatToSciText(PointImDisplayed(g, cy));
+    return ZoomText(PointImDisplayed(g, cy));
 }
 
 } // namespace zentrova

@@ -18,6 +18,16 @@ struct Band {
     bool operator==(const Band&) const = default;
 };
 
+// The text a zoom writes for a value: FloatToSciText's, with the digits cut instead of rounded
+// for the few values just below the largest double whose rounded text would lie beyond it.
+std::string ZoomText(long double value);
+
+// True when a start would accept these centre and magnitude texts for a picture with the
+// current view's size and aspect: each reads as a number, and the geometry is finite. A zoom
+// writes nothing that fails this.
+bool ZoomTextsDrawable(const std::string& realText, const std::string& imagText,
+                       const std::string& magnitudeText, const ViewParams& current);
+
 // The texts written at a press on pixel (x, y): real part, displayed imaginary part (80-bit,
 // not rounded to double before formatting).
 std::string PressRealText(const ViewGeometry& g, int x);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace zentrova {
@@ -77,6 +79,41 @@ TEST(FloatToSciTextTest, ReadsBackWithTheNumberReader) {
         const RealParse r = ParseReal(text);
         ASSERT_TRUE(r.ok()) << text;
         EXPECT_NEAR(r.value, static_cast<double>(v), std::abs(static_cast<double>(v)) * 1e-14);
+    }
+}
+
+// The zoom tools write only texts the number reader takes back; the largest doubles round up
+// past the range, so their digits are cut instead.
+TEST(ReadableSciTextTest, EveryTextWithinTheRangeReadsBack) {
+    const long double max = std::numeric_limits<double>::max();
+    EXPECT_EQ(FloatToSciText(max), " 1.79769313486232E+0308");
+    EXPECT_FALSE(ParseReal(FloatToSciText(max)).ok());
+    struct Case {
+        long double value;
+        std::optional<std::string> text;
+    } cases[] = {
+        {max, " 1.79769313486231E+0308"},
+        {-max, "-1.79769313486231E+0308"},
+        {std::nextafter(1.797693134862315e308, 0.0), " 1.79769313486231E+0308"},
+        {1.797693134862314e308, " 1.79769313486231E+0308"},
+        {-0.75L, "-7.50000000000000E-0001"},
+        {std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-0324"},
+        {max * 1.0001L, std::nullopt},
+        {std::numeric_limits<long double>::infinity(), std::nullopt},
+        {std::numeric_limits<long double>::quiet_NaN(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto text = ReadableSciText(c.value);
+        EXPECT_EQ(text, c.text) << double(c.value);
+        if (text) {
+            EXPECT_TRUE(ParseReal(*text).ok()) << *text;
+        }
+    }
+    // Near the top of the range every value's text reads back.
+    for (double v = 1.7976931348623e308; std::isfinite(v);
+         v = std::nextafter(v, std::numeric_limits<double>::infinity())) {
+        const auto text = ReadableSciText(v);
+        ASSERT_TRUE(text && ParseReal(*text).ok()) << v;
     }
 }
 

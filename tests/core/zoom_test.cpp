@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 using namespace zentrova;
@@ -81,6 +84,31 @@ TEST(Zoom, WindowCentreUsesIntegerHalvingOfTheBand) {
     const Band band{10 + 31, 5 + 33, 21, 21};
     EXPECT_EQ(BandCentreRealText(g, band, 10), PressRealText(g, 41));
     EXPECT_EQ(BandCentreImagText(g, band, 5), PressImagText(g, 43));
+}
+
+// A zoom writes only texts the next start accepts: the centre and magnitude must read as
+// numbers and give a finite picture of the current size.
+TEST(Zoom, TextsAreDrawableOnlyWithinTheRangeOfDoubles) {
+    ViewParams view;
+    view.AspectValue = 1.0;
+    view.ImageWidth = 256;
+    view.ImageHeight = 256;
+    const double max = std::numeric_limits<double>::max();
+    struct Case {
+        const char* what;
+        std::string re, im, magnitude;
+        bool drawable;
+    } cases[] = {
+        {"default view", "-0.75", "0", "0.4", true},
+        {"zoom in from the largest magnitude", "-0.75", "0", ZoomText(max * 4.0L), false},
+        {"zoom text of the largest magnitude", "-0.75", "0", ZoomText(max), true},
+        {"zoom out to nothing", "-0.75", "0", ZoomText(4.9e-324L / 4.0L), false},
+        {"a magnitude too small for a finite step", "-0.75", "0", ZoomText(1e-310L), false},
+        {"a centre beyond the doubles", ZoomText(max * 2.0L), "0", "0.4", false},
+        {"the largest centre", ZoomText(max), ZoomText(-max), "1e300", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZoomTextsDrawable(c.re, c.im, c.magnitude, view), c.drawable) << c.what;
 }
 
 } // namespace

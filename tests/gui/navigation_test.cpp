@@ -63,6 +63,46 @@ TEST_F(NavigationTest, ClickZoomsInFourTimesAroundThePressedPoint) {
     EXPECT_DOUBLE_EQ(form->Drawing().View().MagnitudeValue, 1.6);
 }
 
+// At the ends of the range of doubles a zoom warns and writes nothing the next start would
+// refuse; just inside them it writes the largest text that reads back.
+TEST_F(NavigationTest, ZoomsNeverWriteATextTheStartRefuses) {
+    smallView(QStringLiteral("40"), QStringLiteral("40"));
+    params->edMagnit->setText(QStringLiteral("1.5e308"));
+    drawDefault();
+    const QString beyond =
+        QStringLiteral("This zoom goes beyond the range of numbers a picture can be drawn with.");
+    form->ZoomIn1Click();
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, beyond);
+    EXPECT_EQ(params->edMagnit->text(), QStringLiteral("1.5e308"));
+    EXPECT_EQ(form->NameCounter, 1);
+
+    // A zoom to the largest double, whose rounded text would pass it, writes cut digits.
+    params->edMagnit->setText(QStringLiteral("4.4942328371557893e307"));
+    form->Start1Click();
+    form->ZoomIn1Click();
+    dialogs.messages.clear();
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(params->edMagnit->text(), QStringLiteral(" 1.79769313486231E+0308"));
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(form->NameCounter, 3);
+
+    // Zooming out of the smallest magnitudes ends before the picture loses its height.
+    params->edMagnit->setText(QStringLiteral("1e-307"));
+    form->Start1Click();
+    ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    for (int k = 0; k < 40 && dialogs.messages.empty(); ++k) {
+        form->ZoomOut1Click();
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_TRUE(dialogs.messages.empty() || dialogs.messages[0].text == beyond)
+            << dialogs.messages[0].text.toStdString();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+}
+
 TEST_F(NavigationTest, PressOnTheMiddleRowWritesANegativeZero) {
     drawDefault();
     form->ZoomWindow1Click();
