@@ -56,61 +56,115 @@ std::string TemporaryName(const std::filesystem::path& target) {
 
 } // namespace
 
-std::string WriteFileComplete(const std::string& path, std::span<const std::uint8_t> bytes,
-                              FileOps& ops) {
+CompleteFile::CompleteFile(const std::string& path) : CompleteFile(path, m_ownOps) {}
+
+CompleteFile::CompleteFile(const std::string& path, FileOps& ops) : m_ops(ops), m_path(path) {
     const std::filesystem::path target(path);
-    if (target.filename().empty())
-        return Reason(EISDIR);
-    mode_t mode = DefaultMode();
+    if (target.filename().empty()) {
+        m_error = Reason(EISDIR);
+        return;
+    }
+    m_mode = DefaultMode();
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            return Reason(EISDIR);
-        if (!S_ISREG(existing.st_mode))
-            return "it is not a regular file";
-        mode = existing.st_mode & 07777;
+        if (S_ISDIR(existing.st_mode)) {
+            m_error = Reason(EISDIR);
+            return;
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            m_error = "it is not a regular file";
+            return;
+        }
+        m_mode = existing.st_mode & 07777;
     }
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = TemporaryName(target);
-        fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            return Reason(errno);
+    for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+        m_temp = TemporaryName(target);
+        m_fd = m_ops.Open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_mode);
+        if (m_fd < 0 && errno != EEXIST) {
+            m_error = Reason(errno);
+            m_temp.clear();
+            return;
+        }
     }
-    if (fd < 0)
-        return Reason(EEXIST);
+    if (m_fd < 0) {
+        m_error = Reason(EEXIST);
+        m_temp.clear();
+    }
+}
 
-    // Any failure from here on removes the temporary file and keeps the old one.
-    auto fail = [&](int error, bool open) {
-        if (open)
-            ops.Close(fd);
-        ops.Unlink(temp.c_str());
-        return Reason(error);
-    };
+CompleteFile::~CompleteFile() {
+    if (!m_done)
+        Abort();
+}
+
+std::string CompleteFile::Fail(int error, bool open) {
+    if (open && m_fd >= 0)
+        m_ops.Close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty())
+        m_ops.Unlink(m_temp.c_str());
+    m_done = true;
+    m_error = Reason(error);
+    return m_error;
+}
+
+void CompleteFile::Abort() {
+    if (m_done)
+        return;
+    if (m_fd >= 0)
+        m_ops.Close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty())
+        m_ops.Unlink(m_temp.c_str());
+    m_done = true;
+    if (m_error.empty())
+        m_error = "the writing was abandoned";
+}
+
+std::string CompleteFile::Write(std::span<const std::uint8_t> bytes) {
+    if (!m_error.empty())
+        return m_error;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ops.Write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = m_ops.Write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(errno, true);
+            return Fail(errno, true);
         }
         if (n == 0)
-            return fail(EIO, true);
+            return Fail(EIO, true);
         done += static_cast<std::size_t>(n);
     }
-    // A delayed write error (a full disk on a network or buffered file system) shows here.
-    if (ops.Sync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        return fail(errno, true);
-    if (ops.Close(fd) != 0)
-        return fail(errno, false);
-    // The permissions asked for at creation are cut by the umask; give the replaced file's back.
-    ::chmod(temp.c_str(), mode);
-    if (ops.Rename(temp.c_str(), path.c_str()) != 0)
-        return fail(errno, false);
     return "";
+}
+
+std::string CompleteFile::Commit() {
+    if (!m_error.empty()) {
+        Abort();
+        return m_error;
+    }
+    // A delayed write error (a full disk on a network or buffered file system) shows here.
+    if (m_ops.Sync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        return Fail(errno, true);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (m_ops.Close(fd) != 0)
+        return Fail(errno, false);
+    // The permissions asked for at creation are cut by the umask; give the replaced file's back.
+    ::chmod(m_temp.c_str(), m_mode);
+    if (m_ops.Rename(m_temp.c_str(), m_path.c_str()) != 0)
+        return Fail(errno, false);
+    m_done = true;
+    return "";
+}
+
+std::string WriteFileComplete(const std::string& path, std::span<const std::uint8_t> bytes,
+                              FileOps& ops) {
+    CompleteFile file(path, ops);
+    if (const std::string reason = file.Write(bytes); !reason.empty())
+        return reason;
+    return file.Commit();
 }
 
 std::string WriteFileComplete(const std::string& path, std::span<const std::uint8_t> bytes) {

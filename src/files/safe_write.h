@@ -22,6 +22,44 @@ public:
     virtual int Unlink(const char* path);
 };
 
+// A file being written beside its target, which replaces the target only when committed; for
+// writers that produce their bytes in steps (or through a library that writes to a path or a
+// descriptor). Dropped without a commit, the partial file is removed and the target stays.
+class CompleteFile {
+public:
+    // Creates the temporary file beside `path`; check Error() before writing.
+    CompleteFile(const std::string& path, FileOps& ops);
+    explicit CompleteFile(const std::string& path);
+    ~CompleteFile();
+    CompleteFile(const CompleteFile&) = delete;
+    CompleteFile& operator=(const CompleteFile&) = delete;
+
+    // The first failure's reason, "" while all went well.
+    const std::string& Error() const { return m_error; }
+    // The temporary file: its path and its open descriptor (-1 after a failure or a commit).
+    const std::string& TemporaryPath() const { return m_temp; }
+    int Descriptor() const { return m_fd; }
+    // Appends the bytes at the descriptor's position, all of them or the failure's reason.
+    std::string Write(std::span<const std::uint8_t> bytes);
+    // Syncs and closes the temporary file and renames it over the target; "" or the reason.
+    // After a failure (here or earlier) the temporary file is gone and the target unchanged.
+    std::string Commit();
+    // Gives up: removes the temporary file; the target stays as it was.
+    void Abort();
+
+private:
+    std::string Fail(int error, bool open);
+
+    FileOps& m_ops;
+    FileOps m_ownOps;
+    std::string m_path;
+    std::string m_temp;
+    int m_fd = -1;
+    mode_t m_mode = 0;
+    std::string m_error;
+    bool m_done = false;
+};
+
 // Writes `bytes` to a new file beside `path` (same folder), checks every write, syncs and
 // closes it, and only then renames it over `path`. On any failure the temporary file is
 // removed, an existing file at `path` is left as it was, and the result is the system's reason

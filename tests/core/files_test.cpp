@@ -268,6 +268,26 @@ TEST_F(FilesTest, AFailedWriteAtAnyStepKeepsTheOldFileAndGivesTheReason) {
     EXPECT_TRUE(fs::is_fifo(Path("pipe")));
 }
 
+// Written in steps: the target changes only at the commit; a writer dropped midway (a
+// cancelled export) leaves the old file and no temporary one.
+TEST_F(FilesTest, AFileWrittenInStepsReplacesTheTargetOnlyWhenCommitted) {
+    const std::string path = Path("film.mp4");
+    WriteBytes(path, {'o', 'l', 'd'});
+    const std::vector<std::uint8_t> part(5000, 'p');
+    for (const bool commit : {false, true}) {
+        CompleteFile file(path);
+        ASSERT_EQ(file.Error(), "");
+        EXPECT_EQ(file.Write(part), "");
+        EXPECT_EQ(file.Write(part), "");
+        EXPECT_EQ(fs::file_size(path), 3u);
+        EXPECT_TRUE(fs::exists(file.TemporaryPath()));
+        if (commit)
+            EXPECT_EQ(file.Commit(), "");
+    }
+    EXPECT_EQ(fs::file_size(path), 2 * part.size());
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
 // A real full disk: a small tmpfs, where the test may mount one.
 TEST_F(FilesTest, FullDiskKeepsTheOldFile) {
     const std::string mountPoint = Path("tmpfs");
