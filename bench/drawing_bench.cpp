@@ -7,9 +7,9 @@
 // hands to its host.
 
 #include "colors/color_table.h"
+#include "engine/kernel_engine.h"
 #include "model/view_geometry.h"
 #include "render/passes.h"
-#include "render/point_batch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,15 +59,14 @@ DrawingSetup MakeSetup(const View& view, std::int16_t maxIter, OptimizationMode 
 }
 
 void Draw(benchmark::State& state, DrawingSetup setup, int threads) {
-    const int previousThreads = KernelThreads();
-    SetKernelThreads(threads);
+    KernelEngine engine(threads);
     DrawingStats stats;
     std::uint64_t pumps = 0;
     for (auto _ : state) {
         Picture picture(setup.width, setup.height);
         CountingHost host;
         stats = DrawingStats{};
-        RunPasses(setup, picture, host, 0.0, &stats);
+        RunPasses(engine, setup, picture, host, 0.0, &stats);
         pumps = host.pumps;
         benchmark::DoNotOptimize(picture.Pixels().data());
     }
@@ -80,7 +79,6 @@ void Draw(benchmark::State& state, DrawingSetup setup, int threads) {
     state.counters["iter/s"] =
         benchmark::Counter(n * stats.iterations, benchmark::Counter::kIsRate);
     state.counters["pumps"] = static_cast<double>(pumps);
-    SetKernelThreads(previousThreads);
 }
 
 const bool kRegistered = [] {

@@ -7,6 +7,7 @@
 // error or a parameter the start checks refuse.
 
 #include "colors/color_table.h"
+#include "engine/kernel_engine.h"
 #include "files/record_file.h"
 #include "files/safe_write.h"
 #include "render/PictureImage.h"
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     NullDrawingHost host;
     DrawingStats drawingStats;
     const auto start = std::chrono::steady_clock::now();
-    RunPasses(setup, picture, host, 0.0, &drawingStats);
+    KernelEngine engine;
+    RunPasses(engine, setup, picture, host, 0.0, &drawingStats);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
     QImage image;

@@ -85,7 +85,8 @@ private:
     ActiveDrawing& m_drawing;
 };
 
-DrawingControl::DrawingControl(TMainForm& form) : m_form(form) {
+DrawingControl::DrawingControl(TMainForm& form, KernelEngine& engine)
+    : m_form(form), m_engine(engine) {
     m_timer.start();
 }
 
@@ -225,7 +226,7 @@ void DrawingControl::StartDrawing() {
     m_overhead = 0.0;
     QElapsedTimer whole;
     whole.start();
-    RunPasses(drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
+    RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
 }
 

@@ -13,10 +13,14 @@
 #include <functional>
 
 class TMainForm;
+namespace zentrova {
+class KernelEngine;
+}
 
 class DrawingControl {
 public:
-    explicit DrawingControl(TMainForm& form);
+    // The drawings compute their points on engine.
+    DrawingControl(TMainForm& form, zentrova::KernelEngine& engine);
 
     // Start while idle; stop while a drawing runs or is paused (State "On Course" or "Paused").
     // A start asked for while the passes of another drawing are still on the stack never runs
@@ -77,6 +81,7 @@ private:
     void SetStartCaptions();
 
     TMainForm& m_form;
+    zentrova::KernelEngine& m_engine;
     zentrova::ViewParams m_view;
     zentrova::ViewGeometry m_geometry;
     std::int16_t m_progressTotal = 0;

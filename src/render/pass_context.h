@@ -1,5 +1,6 @@
 #pragma once
-// What the passes of one drawing share: its set-up, picture, host, refresh clock and point batch.
+// What the passes of one drawing share: its engine, set-up, picture, host, refresh clock and
+// point batch.
 // Private to the passes.
 
 #include "model/real.h"
@@ -12,10 +13,10 @@ namespace zentrova::passes_detail {
 
 class PassContext {
 public:
-    PassContext(const DrawingSetup& setup, Picture& picture, DrawingHost& host, double lastRefresh,
-                DrawingStats* stats)
-        : m_setup(setup), m_picture(picture), m_host(host), m_lastRefresh(lastRefresh),
-          m_stats(stats) {}
+    PassContext(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
+                DrawingHost& host, double lastRefresh, DrawingStats* stats)
+        : m_engine(engine), m_setup(setup), m_picture(picture), m_host(host),
+          m_lastRefresh(lastRefresh), m_stats(stats) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
@@ -61,7 +62,7 @@ public:
                            Offset(centerIm, m, m_setup.geometry.StepIm));
     }
     // Computes every queued point.
-    void Compute() { m_batch.Compute(m_setup.limits, m_stats); }
+    void Compute() { m_batch.Compute(m_engine, m_setup.limits, m_stats); }
     // The colour of computed point `index`.
     std::uint32_t ColorOf(std::size_t index) const { return m_setup.colors[m_batch.Count(index)]; }
     bool HasPending() const { return m_batch.HasPending(); }
@@ -74,6 +75,7 @@ private:
         return k == 0 ? center : static_cast<double>(Real(center) + Real(k) * Real(step));
     }
 
+    KernelEngine& m_engine;
     const DrawingSetup& m_setup;
     Picture& m_picture;
     DrawingHost& m_host;

@@ -61,8 +61,8 @@ bool BlockPass(PassContext& ctx) {
 
 } // namespace passes_detail
 
-DrawingEnd RunPasses(const DrawingSetup& setup, Picture& picture, DrawingHost& host,
-                     double lastRefresh, DrawingStats* stats) {
+DrawingEnd RunPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
+                     DrawingHost& host, double lastRefresh, DrawingStats* stats) {
     if (setup.width < 1 || setup.height < 1 || picture.Width() != setup.width ||
         picture.Height() != setup.height)
         throw std::invalid_argument("RunPasses: the picture must be width x height pixels");
@@ -71,7 +71,7 @@ DrawingEnd RunPasses(const DrawingSetup& setup, Picture& picture, DrawingHost& h
         throw std::invalid_argument("RunPasses: the colour table needs maxIter + 1 entries");
 
     using namespace passes_detail;
-    PassContext ctx(setup, picture, host, lastRefresh, stats);
+    PassContext ctx(engine, setup, picture, host, lastRefresh, stats);
     if (BlockPass(ctx))
         return DrawingEnd::Stopped;
     bool stopped = false;

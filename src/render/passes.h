@@ -11,6 +11,8 @@
 
 namespace zentrova {
 
+class KernelEngine;
+
 enum class OptimizationMode { None, Normal, Turbo };
 
 // Exact comparison: "None" and "Turbo" select those modes, any other text Normal.
@@ -53,9 +55,10 @@ struct DrawingStats {
 
 enum class DrawingEnd { Finished, Stopped };
 
-// Runs every pass into `picture` (already width x height and white). `lastRefresh` is the clock
-// reading of the start; after every host.Refresh the passes take a fresh reading as the new one.
-DrawingEnd RunPasses(const DrawingSetup& setup, Picture& picture, DrawingHost& host,
-                     double lastRefresh, DrawingStats* stats = nullptr);
+// Runs every pass into `picture` (already width x height and white), computing the points on
+// `engine`. `lastRefresh` is the clock reading of the start; after every host.Refresh the passes
+// take a fresh reading as the new one.
+DrawingEnd RunPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
+                     DrawingHost& host, double lastRefresh, DrawingStats* stats = nullptr);
 
 } // namespace zentrova

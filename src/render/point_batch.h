@@ -6,21 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace zentrova {
 
 struct DrawingStats;
-
-// counts[i] := EscapeCount(re[i], im[i], limits) for every i; the spans have one length.
-// A large batch is shared with a second thread; the counts are the same either way.
-void ComputeCounts(std::span<const double> re, std::span<const double> im, KernelLimits limits,
-                   std::span<std::int16_t> counts);
-
-// How many threads compute a large batch: 1 or 2 (clamped); 2 by default on two or more cores.
-void SetKernelThreads(int threads);
-int KernelThreads();
+class KernelEngine;
 
 // Points waiting for the kernel and the counts of those already computed.
 class PointBatch {
@@ -31,8 +22,9 @@ public:
         m_im.push_back(im);
         return m_re.size() - 1;
     }
-    // Computes every point queued since the last Compute; adds calls and iterations to stats.
-    void Compute(KernelLimits limits, DrawingStats* stats);
+    // Computes every point queued since the last Compute on `engine`; adds calls and
+    // iterations to stats.
+    void Compute(KernelEngine& engine, KernelLimits limits, DrawingStats* stats);
     // The escape count of point `index` (computed).
     std::int16_t Count(std::size_t index) const { return m_counts[index]; }
     // Points queued but not computed yet.

@@ -4,6 +4,9 @@
 #include <memory>
 
 class Dialogs;
+namespace zentrova {
+class KernelEngine;
+}
 class TAboutBox;
 class TMainForm;
 class TRUParameters;
@@ -11,7 +14,9 @@ class TToolbox;
 
 struct AppWindows {
     // Declared in creation order, so they are destroyed in the reverse one: the tool windows,
-    // which report to the main window, go before it.
+    // which report to the main window, go before it, and the engine the drawings compute with
+    // goes last.
+    std::unique_ptr<zentrova::KernelEngine> Engine;
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TToolbox> Toolbox;
@@ -23,6 +28,6 @@ struct AppWindows {
     AppWindows& operator=(const AppWindows&) = delete;
 };
 
-// Creates MainForm, AboutBox, Toolbox and RUParameters in that order; the two tool windows show
-// at once, the main window is left for the caller to show.
+// Creates the kernel engine, then MainForm, AboutBox, Toolbox and RUParameters in that order;
+// the two tool windows show at once, the main window is left for the caller to show.
 std::unique_ptr<AppWindows> CreateAppWindows(Dialogs& dialogs);

@@ -43,7 +43,7 @@ void toggleToolWindow(QAction* item, QWidget* window) {
 
 } // namespace
 
-TMainForm::TMainForm(Dialogs& dialogs, QWidget* parent)
+TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_endProgram([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("MainForm"));
     m_client = new QWidget(this);
@@ -59,7 +59,7 @@ TMainForm::TMainForm(Dialogs& dialogs, QWidget* parent)
     createStatusBar();
     resize(kOuterSize);
     FormCreate();
-    m_drawing = std::make_unique<DrawingControl>(*this);
+    m_drawing = std::make_unique<DrawingControl>(*this, engine);
     m_zoom = std::make_unique<ZoomControl>(*this, *m_drawing);
     m_files = std::make_unique<FileCommands>(*this, *m_drawing);
 }

@@ -13,6 +13,9 @@
 #include <memory>
 
 class Dialogs;
+namespace zentrova {
+class KernelEngine;
+}
 class DrawingControl;
 class FileCommands;
 class ZoomControl;
@@ -33,8 +36,9 @@ class TMainForm : public QMainWindow, public MainCommands {
     Q_OBJECT
 
 public:
-    // Builds the hidden main window and runs FormCreate; message boxes go through dialogs.
-    explicit TMainForm(Dialogs& dialogs, QWidget* parent = nullptr);
+    // Builds the hidden main window and runs FormCreate; message boxes go through dialogs, the
+    // drawings compute on engine.
+    TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Gives the main window the other three windows once they exist (any may be null).

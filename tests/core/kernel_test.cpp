@@ -1,5 +1,5 @@
+#include "engine/kernel_engine.h"
 #include "render/kernel.h"
-#include "render/point_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -172,12 +172,12 @@ TEST(KernelPair, GridsAcrossTheBoundaryMatchSingleCalls) {
     }
 }
 
-// Batches of every parity, below and above the size that is shared with a second thread.
+// Batches of every parity, below and above the size that is shared with other threads.
 TEST(ComputeCounts, GivesTheSingleCountOfEveryPoint) {
-    const int previous = zentrova::KernelThreads();
     const KernelLimits limits{700, 4.0};
-    for (const int threads : {1, 2}) {
-        zentrova::SetKernelThreads(threads);
+    for (const int threads : {1, 2, 3}) {
+        zentrova::KernelEngine engine(threads);
+        EXPECT_EQ(engine.Threads(), threads);
         for (const std::size_t size : {1u, 2u, 3u, 15u, 16u, 17u, 18u, 101u}) {
             std::vector<double> re;
             std::vector<double> im;
@@ -187,13 +187,12 @@ TEST(ComputeCounts, GivesTheSingleCountOfEveryPoint) {
                 im.push_back(0.6 * static_cast<double>(i % 5) / 5.0);
             }
             std::vector<std::int16_t> counts(size, -7);
-            zentrova::ComputeCounts(re, im, limits, counts);
+            engine.ComputeCounts(re, im, limits, counts);
             for (std::size_t i = 0; i < size; ++i)
                 EXPECT_EQ(counts[i], EscapeCount(re[i], im[i], limits))
                     << "point " << i << " of " << size << ", threads " << threads;
         }
     }
-    zentrova::SetKernelThreads(previous);
 }
 
 } // namespace

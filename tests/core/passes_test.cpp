@@ -1,8 +1,8 @@
+#include "engine/kernel_engine.h"
 #include "model/real.h"
 #include "model/view_geometry.h"
 #include "render/kernel.h"
 #include "render/passes.h"
-#include "render/point_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -90,16 +90,22 @@ struct Drawing {
     DrawingEnd end = DrawingEnd::Finished;
 };
 
-Drawing Draw(const DrawingSetup& setup, ScriptedHost& host) {
+// The engine of the drawings of this file, with the default thread count.
+KernelEngine& TestEngine() {
+    static KernelEngine engine;
+    return engine;
+}
+
+Drawing Draw(const DrawingSetup& setup, ScriptedHost& host, KernelEngine& engine = TestEngine()) {
     Drawing d{Picture(setup.width, setup.height), {}, {}};
     host.stats = &d.stats;
-    d.end = RunPasses(setup, d.picture, host, 0.0, &d.stats);
+    d.end = RunPasses(engine, setup, d.picture, host, 0.0, &d.stats);
     return d;
 }
 
-Drawing Draw(const DrawingSetup& setup) {
+Drawing Draw(const DrawingSetup& setup, KernelEngine& engine = TestEngine()) {
     ScriptedHost host;
-    return Draw(setup, host);
+    return Draw(setup, host, engine);
 }
 
 // The point a pixel k columns right of column x stands for: the column's coordinate is stored
@@ -298,22 +304,23 @@ TEST(GuessingModes, CellByCellAndColumnAtATimeDrawTheSamePicture) {
     }
 }
 
-// Sharing the large batches with a second thread changes no count and no pixel.
-TEST(GuessingModes, ASecondThreadChangesNothing) {
-    const int previous = KernelThreads();
+// Sharing the large batches with more threads changes no count and no pixel.
+TEST(GuessingModes, MoreThreadsChangeNothing) {
+    KernelEngine single(1);
+    KernelEngine two(2);
+    KernelEngine three(3);
     for (const OptimizationMode mode :
          {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
         const DrawingSetup setup =
             MakeSetup(mode, 131, 97, -0.7436, 0.1318, 60.0, 700, CountTable(700));
-        SetKernelThreads(1);
-        const Drawing one = Draw(setup);
-        SetKernelThreads(2);
-        const Drawing two = Draw(setup);
-        EXPECT_EQ(two.picture, one.picture) << ModeName(mode);
-        EXPECT_EQ(two.stats.kernelCalls, one.stats.kernelCalls) << ModeName(mode);
-        EXPECT_EQ(two.stats.iterations, one.stats.iterations) << ModeName(mode);
+        const Drawing one = Draw(setup, single);
+        for (KernelEngine* engine : {&two, &three}) {
+            const Drawing many = Draw(setup, *engine);
+            EXPECT_EQ(many.picture, one.picture) << ModeName(mode) << engine->Threads();
+            EXPECT_EQ(many.stats.kernelCalls, one.stats.kernelCalls) << ModeName(mode);
+            EXPECT_EQ(many.stats.iterations, one.stats.iterations) << ModeName(mode);
+        }
     }
-    SetKernelThreads(previous);
 }
 
 // The progress argument of every refresh when the clock always says the interval has passed.
@@ -448,9 +455,9 @@ TEST(RunPassesArguments, RejectsAShortTableOrAMismatchedPicture) {
         MakeSetup(OptimizationMode::None, 20, 20, -0.75, 0.0, 0.4, 30, CountTable(29));
     ScriptedHost host;
     Picture picture(20, 20);
-    EXPECT_THROW(RunPasses(setup, picture, host, 0.0), std::invalid_argument);
+    EXPECT_THROW(RunPasses(TestEngine(), setup, picture, host, 0.0), std::invalid_argument);
     setup.colors = CountTable(30);
     Picture wrong(21, 20);
-    EXPECT_THROW(RunPasses(setup, wrong, host, 0.0), std::invalid_argument);
-    EXPECT_EQ(RunPasses(setup, picture, host, 0.0), DrawingEnd::Finished);
+    EXPECT_THROW(RunPasses(TestEngine(), setup, wrong, host, 0.0), std::invalid_argument);
+    EXPECT_EQ(RunPasses(TestEngine(), setup, picture, host, 0.0), DrawingEnd::Finished);
 }

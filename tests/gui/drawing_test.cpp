@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "colors/color_table.h"
+#include "engine/kernel_engine.h"
 #include "model/render_state.h"
 #include "render/PictureImage.h"
 #include "render/passes.h"
@@ -50,7 +51,8 @@ QImage CorePicture(const TRUParameters& p) {
         void Finish() override {}
     } host;
     zentrova::Picture picture(setup.width, setup.height);
-    zentrova::RunPasses(setup, picture, host, 0.0);
+    zentrova::KernelEngine engine;
+    zentrova::RunPasses(engine, setup, picture, host, 0.0);
     QImage image;
     CopyPictureToImage(picture, image);
     return image;

@@ -1,4 +1,5 @@
 #include "colors/color_table.h"
+#include "engine/kernel_engine.h"
 #include "model/fractal_record.h"
 #include "render/null_host.h"
 #include "render/passes.h"
@@ -121,7 +122,8 @@ std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats) {
     setup.mode = OptimizationFromText(check.fields.optimization);
     Picture picture(setup.width, setup.height);
     NullDrawingHost host;
-    RunPasses(setup, picture, host, 0.0, stats);
+    KernelEngine engine;
+    RunPasses(engine, setup, picture, host, 0.0, stats);
     std::vector<QRgb> pixels;
     for (const std::uint32_t c : picture.Pixels())
         pixels.push_back(0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF));

@@ -1,0 +1,4 @@
+target_sources(zentrova_core PRIVATE
+    engine/kernel_engine.cpp
+    engine/worker_pool.cpp
+)
