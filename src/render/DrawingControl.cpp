@@ -2,49 +2,22 @@
 
 #include "colors/color_table.h"
 #include "model/real.h"
-#include "model/render_state.h"
+#include "render/DrawingScreen.h"
 #include "render/ElapsedText.h"
-#include "render/PictureImage.h"
+#include "render/StartFieldSource.h"
 #include "render/speed_test.h"
 #include "shell/Dialogs.h"
-#include "shell/Percent.h"
-#include "shell/PictureControls.h"
-#include "shell/Unit1.h"
-#include "toolwindows/Unit3.h"
-#include "toolwindows/Unit4.h"
-#include "toolwindows/spin_edit.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
+#include <algorithm>
 #include <new>
 
 using namespace zentrova;
 
 namespace {
 
-std::string Bytes(const QString& text) {
-    return text.toUtf8().toStdString();
-}
 QString Text(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
-
-} // namespace
-
-// A drawing's private state: everything it paints with and the picture it paints into.
-struct DrawingControl::ActiveDrawing {
-    DrawingSetup setup;
-    Picture picture;
-    bool stopRequested = false; // its passes return at their next stop test
-    bool ended = false;         // finished or stopped: the screen no longer shows its picture
-};
-
-namespace {
 
 // Adds the time of its own lifetime to a total, in seconds.
 class Timed {
@@ -59,6 +32,14 @@ private:
 
 } // namespace
 
+// A drawing's private state: everything it paints with and the picture it paints into.
+struct DrawingControl::ActiveDrawing {
+    DrawingSetup setup;
+    Picture picture;
+    bool stopRequested = false; // its passes return at their next stop test
+    bool ended = false;         // finished or stopped: the screen no longer shows its picture
+};
+
 // What the passes of one drawing see of the program.
 class DrawingControl::Host : public DrawingHost {
 public:
@@ -71,7 +52,7 @@ public:
     }
     void PumpEvents() override {
         const Timed timed(m_control.m_overhead);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_control.m_screen.PumpEvents(false);
     }
     bool Stopped() override { return m_drawing.stopRequested || m_control.m_closing; }
     void Finish() override {
@@ -85,8 +66,9 @@ private:
     ActiveDrawing& m_drawing;
 };
 
-DrawingControl::DrawingControl(TMainForm& form, KernelEngine& engine)
-    : m_form(form), m_engine(engine) {
+DrawingControl::DrawingControl(DrawingDocument document, StartFieldSource& fields,
+                               DrawingScreen& screen, Dialogs& dialogs, KernelEngine& engine)
+    : m_doc(document), m_fields(fields), m_screen(screen), m_dialogs(dialogs), m_engine(engine) {
     m_timer.start();
 }
 
@@ -102,8 +84,19 @@ void DrawingControl::SetView(const ViewParams& view, const ViewGeometry& geometr
     m_geometry = geometry;
 }
 
+void DrawingControl::SetRenderState(RenderState state) {
+    const auto code = static_cast<std::uint8_t>(state);
+    m_doc.Record.State = code;
+    m_screen.ShowRenderState(code);
+}
+
+void DrawingControl::Warn(const std::string& text) {
+    m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"), Text(text),
+                      Dialogs::Buttons::Ok);
+}
+
 bool DrawingControl::RunningByState() const {
-    const std::uint8_t state = m_form.Record.State;
+    const std::uint8_t state = m_doc.Record.State;
     return state == std::uint8_t(RenderState::OnCourse) ||
            state == std::uint8_t(RenderState::Paused);
 }
@@ -119,7 +112,7 @@ void DrawingControl::Stop() {
     RenderFinish();
     if (drawing)
         drawing->ended = true;
-    m_form.SetRenderState(std::uint8_t(RenderState::Stopped));
+    SetRenderState(RenderState::Stopped);
 }
 
 bool DrawingControl::StopIfRunning() {
@@ -149,35 +142,9 @@ void DrawingControl::Start1Click() {
     } while (m_startPending && !m_closing);
 }
 
-StartFields DrawingControl::ReadFields() const {
-    const TRUParameters& p = *m_form.RUParameters;
-    StartFields f;
-    f.optimization = Bytes(p.ComboBox2->currentText());
-    f.iterations = Bytes(p.edIter->text());
-    f.colors = Bytes(p.ComboBox1->currentText());
-    f.realPart = Bytes(p.edRPoc->text());
-    f.imagPart = Bytes(p.edIPoC->text());
-    f.magnitude = Bytes(p.edMagnit->text());
-    f.width = Bytes(p.edWidth->text());
-    f.height = Bytes(p.edHeight->text());
-    f.bailout = Bytes(p.edBailout->text());
-    f.priority = Bytes(p.ComboBox3->currentText());
-    f.aspect = Bytes(p.edAspectR->text());
-    return f;
-}
-
-void DrawingControl::WriteBackClamps(const StartFields& f) {
-    TRUParameters& p = *m_form.RUParameters;
-    TRUParameters::SetFieldText(p.edIter, Text(f.iterations));
-    TRUParameters::SetFieldText(p.edWidth, Text(f.width));
-    TRUParameters::SetFieldText(p.edHeight, Text(f.height));
-    TRUParameters::SetFieldText(p.edBailout, Text(f.bailout));
-}
-
 void DrawingControl::StartDrawing() {
-    const StartFields typed = ReadFields();
-    const StartCheck check = CheckStartFields(typed);
-    WriteBackClamps(check.fields);
+    const StartCheck check = CheckStartFields(m_fields.ReadStartFields());
+    m_fields.WriteClamps(check.fields);
 
     // The colour table comes right after the Iterations field, before the centre is read, so
     // its messages come before those of the later fields. A failed start throws it away.
@@ -186,21 +153,17 @@ void DrawingControl::StartDrawing() {
         try {
             table = BuildColorTable(check.fields.colors, *check.maxIter);
         } catch (const std::bad_alloc&) {
-            m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                                     QStringLiteral("Not enough memory"), Dialogs::Buttons::Ok);
+            Warn("Not enough memory");
             return;
         }
         if (!table.schemeKnown)
-            m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                                     Text(std::string(kUnknownSchemeMessage)),
-                                     Dialogs::Buttons::Ok);
+            Warn(std::string(kUnknownSchemeMessage));
     }
     if (check.error) {
         if (check.error->kind == StartError::Kind::Field)
-            m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                                     Text(check.error->message), Dialogs::Buttons::Ok);
+            Warn(check.error->message);
         else
-            m_form.dialogs().ReportError(Text(check.error->message));
+            m_dialogs.ReportError(Text(check.error->message));
         return;
     }
     const StartValues& values = *check.values;
@@ -212,7 +175,7 @@ void DrawingControl::StartDrawing() {
     drawing.picture = Picture(values.view.ImageWidth, values.view.ImageHeight);
 
     const double lastRefresh = Clock();
-    m_form.Crono->setText(QStringLiteral("0.00.00"));
+    m_screen.SetCronoText(QStringLiteral("0.00.00"));
     m_startTime = Clock();
 
     Host host(*this, drawing);
@@ -231,118 +194,86 @@ void DrawingControl::StartDrawing() {
 }
 
 void DrawingControl::ApplyStart(const StartFields& f, const StartValues& values) {
-    FractalRecord& r = m_form.Record;
+    FractalRecord& r = m_doc.Record;
     r.Optimization.Assign(f.optimization);
     r.Iteractions.Assign(f.iterations);
     r.Colors.Assign(f.colors);
     r.RealPart.Assign(f.realPart);
     r.ImaginaryPart.Assign(f.imagPart);
     r.Magnitudo.Assign(f.magnitude);
-    m_form.SetImageSize(values.view.ImageWidth, values.view.ImageHeight);
+    m_screen.SetImageSize(values.view.ImageWidth, values.view.ImageHeight);
     r.Width.Assign(f.width);
     r.Height.Assign(f.height);
     r.Bailout.Assign(f.bailout);
     r.Priority.Assign(f.priority);
-    m_form.RefreshInterval = values.refreshInterval;
+    m_doc.RefreshInterval = values.refreshInterval;
     r.AspectRatio.Assign(f.aspect);
     r.ImageFile.Assign("None");
 
-    TRUParameters& p = *m_form.RUParameters;
-    p.SetInfo({Text(f.realPart), Text(f.imagPart), Text(f.magnitude), Text(f.iterations),
-               Text(f.optimization), Text(f.colors), Text(f.width), Text(f.height), Text(f.aspect),
-               Text(f.bailout)});
-    p.EnableRestore();
-    if (m_form.AutoHide1->isChecked()) {
-        m_form.RUParameters->hide();
-        m_form.Toolbox->hide();
-    }
+    m_fields.ShowStarted(f);
+    m_fields.HideForDrawing();
 
-    m_form.NameCounter = static_cast<std::int16_t>((m_form.NameCounter + 1) % 100);
-    const int n = m_form.NameCounter;
+    m_doc.NameCounter = static_cast<std::int16_t>((m_doc.NameCounter + 1) % 100);
+    const int n = m_doc.NameCounter;
     r.DefaultName.Assign((n < 10 ? "Orvik0" : "Orvik") + std::to_string(n));
     r.Creator.Assign("Zentrova 1.00");
-    m_form.SetRenderState(std::uint8_t(RenderState::OnCourse));
-    SetStartCaptions();
+    SetRenderState(RenderState::OnCourse);
+    m_screen.ShowRunning(true);
     m_progressTotal = ProgressTotal(values.view.ImageWidth);
-    m_form.gauge1->SetPercentShaded(0);
+    m_screen.SetGauge(0);
     m_view = values.view;
     m_geometry = values.geometry;
 }
 
-void DrawingControl::SetStartCaptions() {
-    m_form.Toolbox->BitBtn1->setText(QStringLiteral("&Stop"));
-    m_form.Toolbox->BitBtn2->setEnabled(true);
-    m_form.Start1->setText(QStringLiteral("&Stop"));
-}
-
 void DrawingControl::RenderRefresh(std::int16_t progress) {
-    if (!m_form.Panel1->isHidden()) {
-        m_form.Crono->setText(ElapsedText(Clock() - m_startTime));
+    if (m_screen.StatusBarShown()) {
+        m_screen.SetCronoText(ElapsedText(Clock() - m_startTime));
         // With no drawing started yet there is nothing to count: a finish shows it complete.
         const long long percent =
             m_progressTotal > 0 ? RoundEven(Real(progress) / Real(m_progressTotal) * 100.0L) : 100;
-        m_form.gauge1->SetPercentShaded(
-            static_cast<std::int16_t>(std::clamp(percent, -1LL, 101LL)));
-        m_form.gauge1->update();
+        m_screen.SetGauge(static_cast<std::int16_t>(std::clamp(percent, -1LL, 101LL)));
     }
-    if (m_active && !m_active->ended) {
-        // Two images take turns: the one the picture control showed until now is free again
-        // once it shows the new one, so no refresh allocates a picture's worth of memory.
-        std::swap(m_form.Bitmap, m_spareImage);
-        CopyPictureToImage(m_active->picture, m_form.Bitmap);
-    }
-    m_form.Image1->SetPicture(m_form.Bitmap);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_screen.ShowPicture(m_active && !m_active->ended ? &m_active->picture : nullptr);
+    m_screen.PumpEvents(false);
     // A drawing stopped during the wait returns even if the code reads "Paused" again by then.
-    while (m_form.Record.State == std::uint8_t(RenderState::Paused) && !m_closing &&
+    while (m_doc.Record.State == std::uint8_t(RenderState::Paused) && !m_closing &&
            !(m_active && m_active->stopRequested))
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        m_screen.PumpEvents(true);
 }
 
 // The colour table lives in the drawing that painted with it and goes with its frame.
 void DrawingControl::RenderFinish() {
-    m_form.SetRenderState(std::uint8_t(RenderState::Done));
-    m_form.Toolbox->BitBtn1->setText(QStringLiteral("&Start"));
-    m_form.Toolbox->BitBtn2->setEnabled(false);
-    if (m_form.AutoHide1->isChecked()) {
-        m_form.RUParameters->show();
-        m_form.RUParameters->raise();
-        m_form.Toolbox->show();
-        m_form.Toolbox->raise();
-    }
-    m_form.Start1->setText(QStringLiteral("&Start"));
-    m_form.Record.Crono.Assign(Bytes(m_form.Crono->text()));
+    SetRenderState(RenderState::Done);
+    m_screen.ShowRunning(false);
+    m_fields.ShowAfterDrawing();
+    m_doc.Record.Crono.Assign(m_screen.CronoText().toUtf8().toStdString());
     RenderRefresh(m_progressTotal);
-    if (m_form.Pause1->text() != QStringLiteral("&Pause")) {
-        m_form.Pause1->setText(QStringLiteral("&Pause"));
-        m_form.Toolbox->BitBtn2->setText(QStringLiteral("Pause"));
-    }
+    if (!m_screen.PauseCaptionShown())
+        m_screen.ShowPaused(false);
 }
 
 void DrawingControl::Pause1Click() {
-    if (m_form.Record.State != std::uint8_t(RenderState::Paused)) {
-        m_form.Pause1->setText(QStringLiteral("&Continue"));
-        m_form.Toolbox->BitBtn2->setText(QStringLiteral("Continue"));
-        m_form.SetRenderState(std::uint8_t(RenderState::Paused));
+    if (m_doc.Record.State != std::uint8_t(RenderState::Paused)) {
+        m_screen.ShowPaused(true);
+        SetRenderState(RenderState::Paused);
     } else {
-        m_form.Pause1->setText(QStringLiteral("&Pause"));
-        m_form.Toolbox->BitBtn2->setText(QStringLiteral("Pause"));
-        m_form.SetRenderState(std::uint8_t(RenderState::OnCourse));
+        m_screen.ShowPaused(false);
+        SetRenderState(RenderState::OnCourse);
     }
 }
 
 void DrawingControl::TestSpeed1Click() {
-    const auto answer = m_form.dialogs().Message(
-        Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-        QStringLiteral("Test will take about 9\""), Dialogs::Buttons::OkCancel);
+    const auto answer =
+        m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                          QStringLiteral("Test will take about 9\""), Dialogs::Buttons::OkCancel);
     if (answer != Dialogs::Button::Ok)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_screen.ShowBusy(true);
+    m_screen.PumpEvents(false);
     // A drawing suspended under the test keeps its own limits: the test uses constants of its own.
     const SpeedTestResult result = RunSpeedTest([this] { return Clock(); });
-    QApplication::restoreOverrideCursor();
-    m_form.dialogs().Message(Dialogs::MessageKind::Information, QStringLiteral("Information"),
-                             QStringLiteral("Iteractions for second:%1").arg(result.rate),
-                             Dialogs::Buttons::Ok);
+    m_screen.ShowBusy(false);
+    m_dialogs.Message(Dialogs::MessageKind::Information, QStringLiteral("Information"),
+                      QStringLiteral("Iteractions for second:%1").arg(result.rate),
+                      Dialogs::Buttons::Ok);
 }

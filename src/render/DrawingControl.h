@@ -1,26 +1,40 @@
 #pragma once
 // Starting, refreshing, pausing, stopping and finishing a drawing, and the speed test: the
-// main window's drawing commands on top of the core's passes.
+// main window's drawing commands on top of the core's passes. They read the start fields from
+// a StartFieldSource and show everything through a DrawingScreen, so no window is known here.
 
+#include "model/fractal_record.h"
+#include "model/render_state.h"
 #include "model/view_geometry.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 
 #include <QElapsedTimer>
-#include <QImage>
 
 #include <cstdint>
 #include <functional>
 
-class TMainForm;
+class Dialogs;
+class DrawingScreen;
+class StartFieldSource;
 namespace zentrova {
 class KernelEngine;
 }
 
+// The program's data a start writes: the parameter record (its State code included), the
+// counter of the default names and the refresh interval of the last start.
+struct DrawingDocument {
+    zentrova::FractalRecord& Record;
+    std::int16_t& NameCounter;
+    double& RefreshInterval;
+};
+
 class DrawingControl {
 public:
-    // The drawings compute their points on engine.
-    DrawingControl(TMainForm& form, zentrova::KernelEngine& engine);
+    // The drawings take their texts from fields, show themselves on screen, ask through
+    // dialogs and compute their points on engine.
+    DrawingControl(DrawingDocument document, StartFieldSource& fields, DrawingScreen& screen,
+                   Dialogs& dialogs, zentrova::KernelEngine& engine);
 
     // Start while idle; stop while a drawing runs or is paused (State "On Course" or "Paused").
     // A start asked for while the passes of another drawing are still on the stack never runs
@@ -37,7 +51,7 @@ public:
     bool StopIfRunning();
     // Shows elapsed time, progress and the picture, runs pending events, waits while paused.
     void RenderRefresh(std::int16_t progress);
-    // Releases the colour table and returns the interface to the idle state, with a last refresh.
+    // Returns the interface to the idle state, with a last refresh.
     void RenderFinish();
     // The program is ending: any drawing returns at its next stop test, a pause ends.
     void RequestClose() { m_closing = true; }
@@ -66,7 +80,7 @@ private:
     struct ActiveDrawing;
     class Host;
 
-    // Runs one drawing from the Parameters window's texts; returns when it ends or stops.
+    // Runs one drawing from the start fields; returns when it ends or stops.
     void StartDrawing();
     // State "On Course" or "Paused".
     bool RunningByState() const;
@@ -74,13 +88,14 @@ private:
     bool DrawingLive() const;
     // Finish, the running passes told to return, then "Stopped".
     void Stop();
-    // The texts a start reads, from the Parameters window.
-    zentrova::StartFields ReadFields() const;
-    void WriteBackClamps(const zentrova::StartFields& fields);
+    void SetRenderState(zentrova::RenderState state);
     void ApplyStart(const zentrova::StartFields& fields, const zentrova::StartValues& values);
-    void SetStartCaptions();
+    void Warn(const std::string& text);
 
-    TMainForm& m_form;
+    DrawingDocument m_doc;
+    StartFieldSource& m_fields;
+    DrawingScreen& m_screen;
+    Dialogs& m_dialogs;
     zentrova::KernelEngine& m_engine;
     zentrova::ViewParams m_view;
     zentrova::ViewGeometry m_geometry;
@@ -93,6 +108,5 @@ private:
     double m_drawingSeconds = 0.0;
     double m_overhead = 0.0;
     QElapsedTimer m_timer;
-    QImage m_spareImage; // the refresh's second picture buffer
     std::function<double()> m_clock;
 };

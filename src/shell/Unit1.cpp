@@ -7,6 +7,8 @@
 #include "render/DrawingControl.h"
 #include "resources/Cursors.h"
 #include "shell/Dialogs.h"
+#include "shell/MainFormScreen.h"
+#include "shell/ParametersStartFields.h"
 #include "shell/Percent.h"
 #include "shell/PictureControls.h"
 #include "toolwindows/Unit2.h"
@@ -59,7 +61,11 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     createStatusBar();
     resize(kOuterSize);
     FormCreate();
-    m_drawing = std::make_unique<DrawingControl>(*this, engine);
+    m_drawingScreen = std::make_unique<MainFormScreen>(*this);
+    m_startFields = std::make_unique<ParametersStartFields>(*this);
+    m_drawing =
+        std::make_unique<DrawingControl>(DrawingDocument{Record, NameCounter, RefreshInterval},
+                                         *m_startFields, *m_drawingScreen, m_dialogs, engine);
     m_zoom = std::make_unique<ZoomControl>(*this, *m_drawing);
     m_files = std::make_unique<FileCommands>(*this, *m_drawing);
 }

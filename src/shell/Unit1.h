@@ -13,11 +13,10 @@
 #include <memory>
 
 class Dialogs;
-namespace zentrova {
-class KernelEngine;
-}
 class DrawingControl;
 class FileCommands;
+class MainFormScreen;
+class ParametersStartFields;
 class ZoomControl;
 class QAction;
 class QFrame;
@@ -31,6 +30,9 @@ class TRUParameters;
 class TScrollContent;
 class TShape;
 class TToolbox;
+namespace zentrova {
+class KernelEngine;
+}
 
 class TMainForm : public QMainWindow, public MainCommands {
     Q_OBJECT
@@ -151,6 +153,9 @@ private:
     QWidget* m_client = nullptr;
     TScrollContent* m_scrollContent = nullptr;
     std::function<void()> m_endProgram;
+    // What the drawing commands see of the windows; they outlive the commands.
+    std::unique_ptr<MainFormScreen> m_drawingScreen;
+    std::unique_ptr<ParametersStartFields> m_startFields;
     std::unique_ptr<DrawingControl> m_drawing;
     std::unique_ptr<ZoomControl> m_zoom;
     std::unique_ptr<FileCommands> m_files;

@@ -8,6 +8,10 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/MainFormLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormMenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormScreen.h
+    ${CMAKE_CURRENT_LIST_DIR}/ParametersStartFields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParametersStartFields.h
     ${CMAKE_CURRENT_LIST_DIR}/Percent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Percent.h
     ${CMAKE_CURRENT_LIST_DIR}/PictureControls.cpp

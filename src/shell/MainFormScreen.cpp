@@ -1,0 +1,81 @@
+#include "shell/MainFormScreen.h"
+
+#include "render/PictureImage.h"
+#include "shell/Percent.h"
+#include "shell/PictureControls.h"
+#include "shell/Unit1.h"
+#include "toolwindows/Unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <utility>
+
+void MainFormScreen::ShowRenderState(std::uint8_t code) {
+    m_form.SetRenderState(code);
+}
+
+void MainFormScreen::SetImageSize(std::int16_t width, std::int16_t height) {
+    m_form.SetImageSize(width, height);
+}
+
+void MainFormScreen::ShowPicture(const zentrova::Picture* picture) {
+    if (picture) {
+        // Two images take turns: the one the picture control showed until now is free again
+        // once it shows the new one, so no refresh allocates a picture's worth of memory.
+        std::swap(m_form.Bitmap, m_spareImage);
+        CopyPictureToImage(*picture, m_form.Bitmap);
+    }
+    m_form.Image1->SetPicture(m_form.Bitmap);
+}
+
+bool MainFormScreen::StatusBarShown() const {
+    return !m_form.Panel1->isHidden();
+}
+
+QString MainFormScreen::CronoText() const {
+    return m_form.Crono->text();
+}
+
+void MainFormScreen::SetCronoText(const QString& text) {
+    m_form.Crono->setText(text);
+}
+
+void MainFormScreen::SetGauge(std::int16_t percent) {
+    m_form.gauge1->SetPercentShaded(percent);
+    m_form.gauge1->update();
+}
+
+void MainFormScreen::ShowRunning(bool running) {
+    const QString caption = running ? QStringLiteral("&Stop") : QStringLiteral("&Start");
+    if (TToolbox* toolbox = m_form.Toolbox) {
+        toolbox->BitBtn1->setText(caption);
+        toolbox->BitBtn2->setEnabled(running);
+    }
+    m_form.Start1->setText(caption);
+}
+
+void MainFormScreen::ShowPaused(bool paused) {
+    m_form.Pause1->setText(paused ? QStringLiteral("&Continue") : QStringLiteral("&Pause"));
+    if (TToolbox* toolbox = m_form.Toolbox)
+        toolbox->BitBtn2->setText(paused ? QStringLiteral("Continue") : QStringLiteral("Pause"));
+}
+
+bool MainFormScreen::PauseCaptionShown() const {
+    return m_form.Pause1->text() == QStringLiteral("&Pause");
+}
+
+void MainFormScreen::ShowBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainFormScreen::PumpEvents(bool wait) {
+    QCoreApplication::processEvents(wait ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
+                                         : QEventLoop::AllEvents);
+}

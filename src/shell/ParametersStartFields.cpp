@@ -1,0 +1,72 @@
+#include "shell/ParametersStartFields.h"
+
+#include "shell/Unit1.h"
+#include "toolwindows/Unit3.h"
+#include "toolwindows/Unit4.h"
+#include "toolwindows/spin_edit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+using zentrova::StartFields;
+
+namespace {
+
+std::string Bytes(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+QString Text(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+} // namespace
+
+StartFields ParametersStartFields::ReadStartFields() const {
+    const TRUParameters& p = *m_form.RUParameters;
+    StartFields f;
+    f.optimization = Bytes(p.ComboBox2->currentText());
+    f.iterations = Bytes(p.edIter->text());
+    f.colors = Bytes(p.ComboBox1->currentText());
+    f.realPart = Bytes(p.edRPoc->text());
+    f.imagPart = Bytes(p.edIPoC->text());
+    f.magnitude = Bytes(p.edMagnit->text());
+    f.width = Bytes(p.edWidth->text());
+    f.height = Bytes(p.edHeight->text());
+    f.bailout = Bytes(p.edBailout->text());
+    f.priority = Bytes(p.ComboBox3->currentText());
+    f.aspect = Bytes(p.edAspectR->text());
+    return f;
+}
+
+void ParametersStartFields::WriteClamps(const StartFields& f) {
+    TRUParameters& p = *m_form.RUParameters;
+    TRUParameters::SetFieldText(p.edIter, Text(f.iterations));
+    TRUParameters::SetFieldText(p.edWidth, Text(f.width));
+    TRUParameters::SetFieldText(p.edHeight, Text(f.height));
+    TRUParameters::SetFieldText(p.edBailout, Text(f.bailout));
+}
+
+void ParametersStartFields::ShowStarted(const StartFields& f) {
+    TRUParameters& p = *m_form.RUParameters;
+    p.SetInfo({Text(f.realPart), Text(f.imagPart), Text(f.magnitude), Text(f.iterations),
+               Text(f.optimization), Text(f.colors), Text(f.width), Text(f.height), Text(f.aspect),
+               Text(f.bailout)});
+    p.EnableRestore();
+}
+
+void ParametersStartFields::HideForDrawing() {
+    if (!m_form.AutoHide1->isChecked())
+        return;
+    m_form.RUParameters->hide();
+    m_form.Toolbox->hide();
+}
+
+void ParametersStartFields::ShowAfterDrawing() {
+    if (!m_form.AutoHide1->isChecked())
+        return;
+    m_form.RUParameters->show();
+    m_form.RUParameters->raise();
+    m_form.Toolbox->show();
+    m_form.Toolbox->raise();
+}
