@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 using namespace zentrova;
 
@@ -18,6 +19,17 @@ namespace {
 QString Text(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
+
+// Sets a flag for the lifetime of the guard and puts back what it held.
+class Raised {
+public:
+    explicit Raised(bool& flag) : m_flag(flag), m_previous(std::exchange(flag, true)) {}
+    ~Raised() { m_flag = m_previous; }
+
+private:
+    bool& m_flag;
+    bool m_previous;
+};
 
 // Adds the time of its own lifetime to a total, in seconds.
 class Timed {
@@ -37,6 +49,7 @@ struct DrawingControl::ActiveDrawing {
     DrawingSetup setup;
     Picture picture;
     bool stopRequested = false; // its passes return at their next stop test
+    bool finishing = false;     // its passes are complete and its finish is running
     bool ended = false;         // finished or stopped: the screen no longer shows its picture
 };
 
@@ -57,6 +70,9 @@ public:
     bool Stopped() override { return m_drawing.stopRequested || m_control.m_closing; }
     void Finish() override {
         const Timed timed(m_control.m_overhead);
+        // A start handled during the finish's last refresh waits for it to end.
+        const Raised ending(m_control.m_ending);
+        m_drawing.finishing = true;
         m_control.RenderFinish();
         m_drawing.ended = true;
     }
@@ -102,10 +118,12 @@ bool DrawingControl::RunningByState() const {
 }
 
 bool DrawingControl::DrawingLive() const {
-    return m_active && !m_active->stopRequested && !m_active->ended;
+    return m_active && !m_active->stopRequested && !m_active->finishing && !m_active->ended;
 }
 
 void DrawingControl::Stop() {
+    // The finish's last refresh runs events: a start handled there waits for the stop to end.
+    const Raised ending(m_ending);
     ActiveDrawing* drawing = m_active;
     if (drawing)
         drawing->stopRequested = true;
@@ -119,27 +137,39 @@ bool DrawingControl::StopIfRunning() {
     if (!RunningByState() && !DrawingLive())
         return false;
     Stop();
+    // A start asked for during the stop comes after the command that stopped.
+    if (m_startPending && !m_active && !m_ending)
+        m_screen.Post([this] { RunPendingStarts(); });
     return true;
 }
 
 void DrawingControl::Start1Click() {
     if (RunningByState()) {
         Stop();
+        RunPendingStarts();
         return;
     }
     // A drawing whose State code was changed under it (a save sets "Saved") is still running:
     // it gives way to the new one.
     if (DrawingLive())
         Stop();
-    if (m_active) {
-        // The passes of a stopped drawing are still on the stack: start once they have returned.
+    if (m_active || m_ending) {
+        // The passes of a stopped drawing are still on the stack, or a stop or finish is
+        // running events: start once they have returned.
         m_startPending = true;
         return;
     }
-    do {
+    m_startPending = false;
+    StartDrawing();
+    RunPendingStarts();
+}
+
+void DrawingControl::RunPendingStarts() {
+    // With passes on the stack or a stop or finish running events, the frame below runs them.
+    while (m_startPending && !m_active && !m_ending && !m_closing) {
         m_startPending = false;
         StartDrawing();
-    } while (m_startPending && !m_closing);
+    }
 }
 
 void DrawingControl::StartDrawing() {

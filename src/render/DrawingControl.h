@@ -37,9 +37,9 @@ public:
                    Dialogs& dialogs, zentrova::KernelEngine& engine);
 
     // Start while idle; stop while a drawing runs or is paused (State "On Course" or "Paused").
-    // A start asked for while the passes of another drawing are still on the stack never runs
-    // nested: that drawing is stopped if it still runs, and the new one starts once its passes
-    // have returned.
+    // A start never runs nested inside another drawing's frame: one asked for while the passes
+    // of another drawing are still on the stack, or while a stop or a finish is running events,
+    // runs once they have returned (a drawing still running is stopped first).
     void Start1Click();
     // Toggles between paused and running by the State code alone.
     void Pause1Click();
@@ -47,7 +47,8 @@ public:
     void TestSpeed1Click();
 
     // The stop path: when a drawing runs or is paused, by the State code or by passes still
-    // drawing whatever the code says, finish it and set "Stopped"; true then.
+    // drawing whatever the code says, finish it and set "Stopped"; true then. A start asked for
+    // meanwhile runs after the caller's handler has returned.
     bool StopIfRunning();
     // Shows elapsed time, progress and the picture, runs pending events, waits while paused.
     void RenderRefresh(std::int16_t progress);
@@ -80,11 +81,14 @@ private:
     struct ActiveDrawing;
     class Host;
 
+    // Runs the starts asked for, one after the other, unless a frame below still draws or ends
+    // a drawing (that frame runs them when it returns).
+    void RunPendingStarts();
     // Runs one drawing from the start fields; returns when it ends or stops.
     void StartDrawing();
     // State "On Course" or "Paused".
     bool RunningByState() const;
-    // Passes on the stack that have been neither stopped nor finished.
+    // Passes on the stack that have been neither stopped nor finished, nor are finishing.
     bool DrawingLive() const;
     // Finish, the running passes told to return, then "Stopped".
     void Stop();
@@ -103,6 +107,7 @@ private:
     double m_startTime = 0.0;
     ActiveDrawing* m_active = nullptr;
     bool m_startPending = false;
+    bool m_ending = false; // a stop or a finish is running its last refresh
     bool m_closing = false;
     zentrova::DrawingStats m_stats;
     double m_drawingSeconds = 0.0;

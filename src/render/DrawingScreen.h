@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class DrawingScreen {
 public:
@@ -39,4 +40,6 @@ public:
 
     // Runs the pending window events once; with `wait`, first waits until there is one.
     virtual void PumpEvents(bool wait) = 0;
+    // Runs `command` from the event loop after the handler now running has returned.
+    virtual void Post(std::function<void()> command) = 0;
 };

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <utility>
 
@@ -78,4 +79,8 @@ void MainFormScreen::ShowBusy(bool busy) {
 void MainFormScreen::PumpEvents(bool wait) {
     QCoreApplication::processEvents(wait ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
                                          : QEventLoop::AllEvents);
+}
+
+void MainFormScreen::Post(std::function<void()> command) {
+    QTimer::singleShot(0, &m_form, std::move(command));
 }

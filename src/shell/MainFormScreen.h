@@ -23,6 +23,7 @@ public:
     bool PauseCaptionShown() const override;
     void ShowBusy(bool busy) override;
     void PumpEvents(bool wait) override;
+    void Post(std::function<void()> command) override;
 
 private:
     TMainForm& m_form;

@@ -44,6 +44,7 @@ public:
     std::vector<std::string> log;
     // Commands run at the pump of that number (from 1), each once.
     std::map<int, std::function<void()>> atPump;
+    std::vector<std::function<void()>> posted;
     int pumps = 0;
     int depth = 0;                // pumps on the stack right now
     std::vector<int> startDepths; // pumps on the stack whenever a drawing began
@@ -83,6 +84,7 @@ public:
         }
         --depth;
     }
+    void Post(std::function<void()> command) override { posted.push_back(std::move(command)); }
 };
 
 class DrawingControlTest : public ::testing::Test {
@@ -172,6 +174,19 @@ TEST_F(DrawingControlTest, AStartNeverRunsInsideAnotherDrawingsFrame) {
          {{2, "start"}, {3, "start"}},
          {"On Course", "Done", "Stopped", "On Course", "Done"},
          2},
+        // Pause while idle; the Start that stops is handled at once, the queued one in its
+        // refresh (pump 1).
+        {"start queued behind the stop of a paused code",
+         true,
+         {{1, "start"}},
+         {"Paused", "Done", "Stopped", "On Course", "Done"},
+         1},
+        // Pump 12 is the finish's refresh of a 20 x 20 drawing in Normal.
+        {"start during the finish",
+         false,
+         {{12, "start"}},
+         {"On Course", "Done", "On Course", "Done"},
+         2},
         {"pause and stop in the stop's refresh",
          false,
          {{2, "start"}, {3, "pause"}},
@@ -208,6 +223,32 @@ TEST_F(DrawingControlTest, AStartNeverRunsInsideAnotherDrawingsFrame) {
         EXPECT_FALSE(drawing.PassesRunning());
         EXPECT_TRUE(script.atPump.empty()); // every scripted command ran
     }
+}
+
+// A stop made for another command (an open) leaves a Start handled during it to the event loop:
+// it runs after that command, never inside it.
+TEST_F(DrawingControlTest, StartDuringAnotherCommandsStopRunsAfterThatCommand) {
+    screen.atPump[2] = [&] {
+        EXPECT_TRUE(control.StopIfRunning());
+        EXPECT_EQ(nameCounter, 1);          // the start handled in the stop's refresh has not run
+        EXPECT_TRUE(screen.posted.empty()); // passes on the stack: they run it when they return
+    };
+    screen.atPump[3] = [&] { control.Start1Click(); };
+    control.Start1Click();
+    EXPECT_EQ(nameCounter, 2);
+    EXPECT_EQ(screen.startDepths, (std::vector<int>{0, 0}));
+
+    // With no drawing on the stack the start waits for the event loop.
+    control.Pause1Click();
+    screen.atPump[screen.pumps + 1] = [&] { control.Start1Click(); };
+    EXPECT_TRUE(control.StopIfRunning());
+    EXPECT_EQ(record.State, std::uint8_t(RenderState::Stopped));
+    EXPECT_EQ(nameCounter, 2);
+    ASSERT_EQ(screen.posted.size(), 1u);
+    screen.posted[0]();
+    EXPECT_EQ(nameCounter, 3);
+    EXPECT_EQ(record.State, std::uint8_t(RenderState::Done));
+    EXPECT_EQ(screen.startDepths, (std::vector<int>{0, 0, 0}));
 }
 
 } // namespace

@@ -271,6 +271,52 @@ TEST_F(DrawingTest, StartAfterAStopInTheSamePumpRunsOnceTheOldPassesReturn) {
     EXPECT_EQ(form->Image1->Picture(), CorePicture(*params));
 }
 
+TEST_F(DrawingTest, StartQueuedBehindAStopRunsAfterTheStopHasEnded) {
+    // Two Starts in the queue: the first stops, and the second, handled while the stop's last
+    // refresh runs events, draws only once the stop is complete. Stopping with a drawing on the
+    // stack and stopping a code that Pause left behind with none behave alike.
+    struct Case {
+        const char* name;
+        bool drawingRuns;
+    };
+    for (const Case c : {Case{"drawing on the stack", true}, Case{"Paused while idle", false}}) {
+        SCOPED_TRACE(c.name);
+        smallView(QStringLiteral("128"), QStringLiteral("128"));
+        form->NameCounter = 0;
+        QStringList seen;
+        const auto queueTwoStarts = [&] {
+            // The second start looks at the window at the moment it is handled.
+            QTimer::singleShot(0, form, [&] { form->Start1Click(); });
+            QTimer::singleShot(0, form, [&] {
+                seen << form->State->text() + "|" + QString::number(form->NameCounter);
+                form->Start1Click();
+            });
+        };
+        if (c.drawingRuns) {
+            QTimer::singleShot(0, form, queueTwoStarts);
+            form->Start1Click();
+        } else {
+            form->Pause1Click();
+            // The first Start is the stop of the paused code; the other one is queued.
+            QTimer::singleShot(0, form, [&] {
+                seen << form->State->text() + "|" + QString::number(form->NameCounter);
+                form->Start1Click();
+            });
+            form->Start1Click();
+        }
+        // The queued start was handled inside the stop, before "Stopped" was set ...
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0], QStringLiteral("Done|") + (c.drawingRuns ? "1" : "0"));
+        // ... and drew after it: the new picture ends "Done", never labelled "Stopped".
+        EXPECT_EQ(form->NameCounter, c.drawingRuns ? 2 : 1);
+        EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+        EXPECT_EQ(form->Record.State, std::uint8_t(RenderState::Done));
+        EXPECT_EQ(form->Start1->text(), QStringLiteral("&Start"));
+        EXPECT_FALSE(form->Drawing().PassesRunning());
+        EXPECT_EQ(form->Image1->Picture(), CorePicture(*params));
+    }
+}
+
 TEST_F(DrawingTest, StartWhileADrawingRunsUnderAnotherCodeStopsItAndDrawsAnew) {
     // A save in the middle of a drawing leaves the code "Saved" while the passes go on; Start
     // then begins the new drawing without waiting for the old one to end.
