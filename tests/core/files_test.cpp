@@ -281,8 +281,9 @@ TEST_F(FilesTest, AFileWrittenInStepsReplacesTheTargetOnlyWhenCommitted) {
         EXPECT_EQ(file.Write(part), "");
         EXPECT_EQ(fs::file_size(path), 3u);
         EXPECT_TRUE(fs::exists(file.TemporaryPath()));
-        if (commit)
+        if (commit) {
             EXPECT_EQ(file.Commit(), "");
+        }
     }
     EXPECT_EQ(fs::file_size(path), 2 * part.size());
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
