@@ -1,0 +1,125 @@
+// Deep Zoom at views found by zooming along the boundary (bench/deep_find_view.cpp): the time
+// for the reference orbit and its tables, the time for the pixels on two threads, and the
+// iterations carried out and skipped.
+//
+// Arguments of each benchmark: the view (index into kViews) and the picture width (the height
+// is three quarters of it). The full 1024 x 768 runs take a while: filter with
+// --benchmark_filter=BM_Deep/2/1024 for the 1e100 view alone.
+
+#include "deep/deep_view.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace zentrova::deep;
+
+struct BenchView {
+    const char* re;
+    const char* im;
+    double magnitude;
+    std::int32_t maxIter;
+};
+
+const BenchView kViews[] = {
+    {"-1.0650476319849638399472233E+0000", "-2.554537873210234448167913E-0001",
+     2.3611832414348227e+20, 100000},
+    {"-1.065047631984963839946140722099997849738366776536841417E+0000",
+     "-2.55453787321023444817234268183688913701504519574713162E-0001", 1.4965776766268447e+50,
+     100000},
+    {"-1.065047631984963839946140722099997849738366776536843315531519256955566581600573171514078"
+     "347595621496375515E+0000",
+     "-2.554537873210234448172342681836889137015045195747125592065584511838996699184544841947763"
+     "93950384768308013E-0001",
+     5.5993618554445108e+100, 100000},
+    {"0", "1", 1e250, 100000},
+};
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_Deep(benchmark::State& state) {
+    const BenchView& v = kViews[state.range(0)];
+    const int width = static_cast<int>(state.range(1));
+    const int height = width * 3 / 4;
+    DeepViewParams params;
+    params.realText = v.re;
+    params.imagText = v.im;
+    params.magnitude = v.magnitude;
+    params.width = width;
+    params.height = height;
+    params.maxIter = v.maxIter;
+    // Third argument: 0 the floats Deep Zoom chooses, 1 doubles, 2 80-bit floats.
+    if (state.range(2) == 1)
+        params.options.floats = DeepOptions::Floats::Double;
+    if (state.range(2) == 2)
+        params.options.floats = DeepOptions::Floats::Extended;
+
+    // Two threads take alternate rows, as the drawing's batches would spread over two cores.
+    std::vector<std::vector<DeepPixel>> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rows[static_cast<std::size_t>(y)].push_back({x, y});
+
+    DeepStats stats;
+    double prepareSeconds = 0.0;
+    double referenceSeconds = 0.0;
+    double referenceLast = 0.0;
+    double pixelSeconds = 0.0;
+    std::int64_t atLimitTotal = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const DeepPrepared prepared = DeepView::Prepare(params);
+        if (!prepared.view) {
+            state.SkipWithError("the view did not prepare");
+            return;
+        }
+        prepareSeconds = Seconds(start);
+        referenceSeconds = prepared.view->Info().referenceSeconds;
+        referenceLast = prepared.view->Info().referenceLast;
+        const auto pixelStart = std::chrono::steady_clock::now();
+        DeepStats perThread[2];
+        std::int64_t atLimit[2] = {0, 0};
+        auto work = [&](int first) {
+            std::vector<std::int32_t> counts(static_cast<std::size_t>(width));
+            for (int y = first; y < height; y += 2) {
+                prepared.view->Count(rows[static_cast<std::size_t>(y)], counts, &perThread[first]);
+                for (const std::int32_t c : counts)
+                    atLimit[first] += c == params.maxIter;
+            }
+        };
+        std::thread second(work, 1);
+        work(0);
+        second.join();
+        pixelSeconds = Seconds(pixelStart);
+        stats = perThread[0];
+        stats.Add(perThread[1]);
+        atLimitTotal = atLimit[0] + atLimit[1];
+    }
+    state.counters["prepare_s"] = prepareSeconds;
+    state.counters["reference_s"] = referenceSeconds;
+    state.counters["pixels_s"] = pixelSeconds;
+    state.counters["reference_last"] = referenceLast;
+    state.counters["iterations"] = static_cast<double>(stats.iterations);
+    state.counters["skipped"] = static_cast<double>(stats.skipped);
+    state.counters["rebases"] = static_cast<double>(stats.rebases);
+    state.counters["at_limit"] = static_cast<double>(atLimitTotal);
+}
+
+} // namespace
+
+BENCHMARK(BM_Deep)
+    ->ArgsProduct({{0, 1, 2, 3}, {256, 1024}, {0}})
+    ->Args({2, 256, 1})
+    ->Args({2, 256, 2})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,86 @@
+#include "deep/bla_table.h"
+
+#include <cmath>
+
+namespace zentrova::deep {
+
+namespace {
+
+template <class T> T Modulus(T re, T im) {
+    return std::hypot(re, im);
+}
+
+// x then y, where y starts at the reference index right after x's last step. `junctionSafe`
+// says whether the iterate between them (which the block does not test) is clear of the
+// bailout.
+template <class T>
+BlaStep<T> Merge(const BlaStep<T>& x, const BlaStep<T>& y, T dcMax, bool junctionSafe) {
+    BlaStep<T> z;
+    z.aRe = y.aRe * x.aRe - y.aIm * x.aIm;
+    z.aIm = y.aRe * x.aIm + y.aIm * x.aRe;
+    z.bRe = y.aRe * x.bRe - y.aIm * x.bIm + y.bRe;
+    z.bIm = y.aRe * x.bIm + y.aIm * x.bRe + y.bIm;
+    // dz inside x's radius keeps x exact; x's result A_x dz + B_x dc must lie inside y's.
+    const T aX = Modulus(x.aRe, x.aIm);
+    const T bX = Modulus(x.bRe, x.bIm);
+    const T forY = (y.radius - bX * dcMax) / aX;
+    z.radius = std::fmin(x.radius, std::fmax(T(0), forY));
+    const bool finite = std::isfinite(z.aRe) && std::isfinite(z.aIm) && std::isfinite(z.bRe) &&
+                        std::isfinite(z.bIm) && std::isfinite(z.radius);
+    if (!junctionSafe || !finite)
+        z = BlaStep<T>{T(0), T(0), T(0), T(0), T(0)};
+    return z;
+}
+
+} // namespace
+
+template <class T>
+void BlaTable<T>::Build(const std::vector<T>& zRe, const std::vector<T>& zIm, std::int32_t last,
+                        double bailout, T dcMax, T epsilon) {
+    m_levels.clear();
+    if (last < 3)
+        return;
+    // An iterate within the block is not tested against the bailout; z = Z + dz with
+    // |dz| < epsilon |Z| cannot cross it unless |Z|^2 is that close to it already.
+    const T nearBailout = T(bailout) / (T(1) + T(4) * epsilon);
+    auto safe = [&](std::int32_t n) {
+        const T s = zRe[n] * zRe[n] + zIm[n] * zIm[n];
+        return !(s > nearBailout);
+    };
+    auto single = [&](std::int32_t m) {
+        // dz -> 2 Z_m dz + dc, exact up to dz^2, which stays below epsilon |2 Z_m dz| for
+        // |dz| < 2 epsilon |Z_m|; half of that is kept as margin.
+        return BlaStep<T>{T(2) * zRe[m], T(2) * zIm[m], T(1), T(0),
+                          epsilon * Modulus(zRe[m], zIm[m])};
+    };
+
+    // Blocks of two steps from m = 1, 3, 5, ... with m + 2 <= last.
+    std::vector<BlaStep<T>> level;
+    const std::int32_t pairs = (last - 1) / 2;
+    level.reserve(static_cast<std::size_t>(pairs));
+    for (std::int32_t i = 0; i < pairs; ++i) {
+        const std::int32_t m = 1 + 2 * i;
+        level.push_back(Merge(single(m), single(m + 1), dcMax, safe(m + 1)));
+    }
+    m_levels.push_back(std::move(level));
+
+    // Blocks of 2^j steps from pairs of blocks of 2^(j-1).
+    for (std::int32_t length = 4; length <= last - 1; length *= 2) {
+        const std::vector<BlaStep<T>>& below = m_levels.back();
+        const std::size_t count = below.size() / 2;
+        if (count == 0)
+            break;
+        std::vector<BlaStep<T>> next;
+        next.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int32_t junction = 1 + static_cast<std::int32_t>(2 * i + 1) * (length / 2);
+            next.push_back(Merge(below[2 * i], below[2 * i + 1], dcMax, safe(junction)));
+        }
+        m_levels.push_back(std::move(next));
+    }
+}
+
+template class BlaTable<double>;
+template class BlaTable<long double>;
+
+} // namespace zentrova::deep

@@ -1,0 +1,55 @@
+#pragma once
+// Iteration skipping by bilinear approximation: while a pixel's difference dz from the
+// reference is small next to the reference itself, l iterations from reference index m are,
+// to within the rounding of the floats, the linear map dz -> A dz + B dc. The table holds
+// A, B and the radius within which the map is that exact, for blocks of 2, 4, 8, ... steps.
+
+#include "deep/reference_orbit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace zentrova::deep {
+
+template <class T> struct BlaStep {
+    T aRe, aIm; // A
+    T bRe, bIm; // B
+    T radius;   // the map holds for |dz| < radius; |dz| is tested as |Re dz| + |Im dz|
+};
+
+template <class T> class BlaTable {
+public:
+    // Blocks of 2^j steps (j >= 1) from the reference indices m = 1 + i*2^j, for pixels whose
+    // |dc| is at most dcMax. `epsilon` is the relative size the dropped quadratic term may have
+    // at each step; no block lets an iterate within that tolerance of the bailout go untested.
+    void Build(const std::vector<T>& zRe, const std::vector<T>& zIm, std::int32_t last,
+               double bailout, T dcMax, T epsilon);
+
+    // The longest block from index m (>= 1) that holds for dz and ends at most `room` steps
+    // later; nullptr when none does. *length receives its number of steps.
+    const BlaStep<T>* Find(std::int32_t m, T dzNorm, std::int32_t room,
+                           std::int32_t* length) const {
+        const std::uint32_t offset = static_cast<std::uint32_t>(m - 1);
+        int top = offset == 0
+                      ? static_cast<int>(m_levels.size())
+                      : std::min<int>(__builtin_ctz(offset), static_cast<int>(m_levels.size()));
+        for (int j = top; j >= 1; --j) {
+            const std::vector<BlaStep<T>>& level = m_levels[static_cast<std::size_t>(j - 1)];
+            const std::size_t index = offset >> j;
+            const std::int32_t l = std::int32_t{1} << j;
+            if (index < level.size() && l <= room && dzNorm < level[index].radius) {
+                *length = l;
+                return &level[index];
+            }
+        }
+        return nullptr;
+    }
+
+    bool Empty() const { return m_levels.empty(); }
+
+private:
+    std::vector<std::vector<BlaStep<T>>> m_levels; // m_levels[j - 1]: blocks of 2^j steps
+};
+
+} // namespace zentrova::deep

@@ -1,0 +1,106 @@
+#include "deep/deep_view.h"
+
+#include "deep/deep_depth.h"
+#include "deep/mp_text.h"
+#include "deep/perturbation.h"
+#include "deep/reference_orbit.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <new>
+#include <optional>
+
+namespace zentrova::deep {
+
+namespace {
+
+// Below this pixel step doubles are never used for the pixels: a difference of 1e-140 squared
+// is still a normal double, and double's exponent range leaves no such room for the squares
+// and the skipping tables' products of deeper views (see docs/deep_zoom.md).
+constexpr long double kDoubleStepLimit = 1e-140L;
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+DeepPrepared Failure(DeepViewError error, int errorPos = 0) {
+    return DeepPrepared{nullptr, error, errorPos};
+}
+
+} // namespace
+
+DeepView::DeepView(std::unique_ptr<PixelEngine> engine, std::int32_t maxIter,
+                   const DeepViewInfo& info)
+    : m_engine(std::move(engine)), m_maxIter(maxIter), m_info(info) {}
+
+DeepView::~DeepView() = default;
+
+DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>* cancel) {
+    if (p.maxIter < 1 || p.maxIter > kDeepMaxIter)
+        return Failure(DeepViewError::BadLimit);
+    const DeepSteps steps = DeepPixelSteps(p.magnitude, p.aspect, p.height);
+    if (p.width < 1 || p.height < 1 || !std::isfinite(steps.re) || !std::isfinite(steps.im) ||
+        steps.im == 0.0L)
+        return Failure(DeepViewError::BadView);
+    long double smallest = std::fabs(steps.im);
+    if (steps.re != 0.0L)
+        smallest = std::fmin(smallest, std::fabs(steps.re));
+
+    // The centre at the reference's precision, or at the text's if that holds more digits.
+    const mpfr_prec_t referenceBits = ReferenceBits(smallest);
+    const std::size_t longest = std::max(p.realText.size(), p.imagText.size());
+    const mpfr_prec_t bits =
+        std::max<mpfr_prec_t>(referenceBits, static_cast<mpfr_prec_t>(4 * longest + 64));
+    int errorPos = 0;
+    std::optional<MpReal> cRe = ReadMpReal(p.realText, bits, &errorPos);
+    if (!cRe)
+        return Failure(DeepViewError::RealPart, errorPos);
+    std::optional<MpReal> cIm = ReadMpReal(p.imagText, bits, &errorPos);
+    if (!cIm)
+        return Failure(DeepViewError::ImaginaryPart, errorPos);
+    mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN); // the drawing's orientation
+
+    DeepViewInfo info;
+    info.referenceBits = static_cast<long>(bits);
+    EngineSetup setup;
+    setup.maxIter = p.maxIter;
+    setup.bailout = p.bailout;
+    setup.stepRe = steps.re;
+    setup.stepIm = steps.im;
+    setup.halfWidth = p.width / 2.0L;
+    setup.halfHeight = p.height / 2.0L;
+    // Pixels up to 16 beyond every edge (the refinement passes compute a few there).
+    setup.dcMax = (setup.halfWidth + 16) * std::fabs(steps.re) +
+                  (setup.halfHeight + 16) * std::fabs(steps.im);
+    setup.options = p.options;
+    info.extendedFloats =
+        p.options.floats == DeepOptions::Floats::Extended || smallest < kDoubleStepLimit;
+
+    try {
+        const auto referenceStart = std::chrono::steady_clock::now();
+        ReferenceOrbit orbit;
+        if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel))
+            return Failure(DeepViewError::Cancelled);
+        info.referenceSeconds = SecondsSince(referenceStart);
+        info.referenceLast = orbit.last;
+        info.referenceEscaped = orbit.escaped;
+
+        const auto tableStart = std::chrono::steady_clock::now();
+        std::unique_ptr<PixelEngine> engine =
+            info.extendedFloats ? MakeExtendedEngine(orbit, setup) : MakeDoubleEngine(orbit, setup);
+        info.tableSeconds = SecondsSince(tableStart);
+        return DeepPrepared{
+            std::shared_ptr<const DeepView>(new DeepView(std::move(engine), p.maxIter, info)),
+            DeepViewError::None, 0};
+    } catch (const std::bad_alloc&) {
+        return Failure(DeepViewError::NotEnoughMemory);
+    }
+}
+
+void DeepView::Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                     DeepStats* stats) const {
+    m_engine->Count(pixels, counts, stats);
+}
+
+} // namespace zentrova::deep

@@ -1,0 +1,123 @@
+#pragma once
+// A deep view: prepared once per drawing (the reference orbit of the centre in arbitrary
+// precision and the tables for skipping iterations), then asked for the escape counts of
+// batches of pixels. Used for views where NeedsPerturbation (deep_depth.h) is true.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace zentrova::deep {
+
+// The highest iteration limit Deep Zoom draws with.
+inline constexpr std::int32_t kDeepMaxIter = 1000000;
+
+// A picture pixel: column x, row y (row 0 at the top); any integers, also outside the picture.
+struct DeepPixel {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// Work done by Count calls; each call adds to the stats it is given.
+struct DeepStats {
+    std::uint64_t pixels = 0;
+    std::uint64_t iterations = 0; // perturbation steps carried out one by one
+    std::uint64_t skipped = 0;    // iterations skipped by the bilinear approximation
+    std::uint64_t rebases = 0;    // returns to the start of the reference orbit
+    void Add(const DeepStats& other) {
+        pixels += other.pixels;
+        iterations += other.iterations;
+        skipped += other.skipped;
+        rebases += other.rebases;
+    }
+};
+
+// Choices for tests and benchmarks; a drawing uses the defaults.
+struct DeepOptions {
+    // The pixels' floats: x87 80-bit (the kernel's own precision, and an exponent range that
+    // holds every difference to 1e300 and far beyond), or doubles, about three times faster
+    // but with 11 bits less, so more pixels whose count is decided by rounding come out
+    // differently (see docs/deep_zoom.md). Doubles are used only where their exponent range is
+    // safe (pixel steps of 1e-140 and more); deeper views use 80-bit floats whatever is asked.
+    enum class Floats { Extended, Double };
+    bool skipping = true; // iteration skipping by bilinear approximation
+    bool rebasing = true; // only a test turns this off, to show the pictures it would spoil
+    Floats floats = Floats::Extended;
+};
+
+struct DeepViewParams {
+    std::string realText; // real part of the centre, as typed
+    std::string imagText; // displayed imaginary part of the centre, as typed
+    double magnitude = 0.0;
+    double aspect = 1.0;
+    int width = 0;
+    int height = 0;
+    std::int32_t maxIter = 0; // 1..kDeepMaxIter
+    double bailout = 4.0;     // escape when |z|^2 > bailout, as in the standard kernel
+    DeepOptions options;
+};
+
+enum class DeepViewError {
+    None,
+    RealPart,        // the real-part text does not read (errorPos says where)
+    ImaginaryPart,   // the imaginary-part text does not read (errorPos says where)
+    BadView,         // no finite nonzero pixel step, or a size below 1
+    BadLimit,        // maxIter outside 1..kDeepMaxIter
+    NotEnoughMemory, // the reference orbit or its tables do not fit
+    Cancelled,       // *cancel became true during the preparation
+};
+
+// How a view was prepared, for the status of a drawing and for benchmarks.
+struct DeepViewInfo {
+    long referenceBits = 0;         // MPFR precision of the reference orbit
+    std::int32_t referenceLast = 0; // index of the last reference iterate kept
+    bool referenceEscaped = false;  // the centre itself escaped at referenceLast
+    bool extendedFloats = false;    // pixels in 80-bit floats (else doubles)
+    double referenceSeconds = 0.0;  // time for the reference orbit
+    double tableSeconds = 0.0;      // time for the skipping tables
+};
+
+class PixelEngine;
+class DeepView;
+
+struct DeepPrepared {
+    std::shared_ptr<const DeepView> view; // null on error
+    DeepViewError error = DeepViewError::None;
+    int errorPos = 0;
+};
+
+class DeepView {
+public:
+    // Reads the centre texts in full precision, computes the reference orbit and the tables.
+    // Runs on the calling thread; can take seconds for a million iterations at 1e300, so it
+    // tests *cancel (when given) every few thousand iterations and gives up with Cancelled.
+    static DeepPrepared Prepare(const DeepViewParams& params,
+                                const std::atomic<bool>* cancel = nullptr);
+
+    // counts[i] := escape count 1..maxIter of pixels[i] (spans of one length): the count the
+    // standard kernel would give the exact point centre + ((x - width/2) StepRe,
+    // (y - height/2) StepIm) in the drawing's orientation (the imaginary part negated, as the
+    // standard passes hand their points to the kernel), where StepRe and StepIm are those of
+    // DeepPixelSteps. Const and free of shared mutable state: any number of threads may call
+    // it at once on one view, each with its own spans and stats.
+    void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+               DeepStats* stats = nullptr) const;
+
+    std::int32_t MaxIter() const { return m_maxIter; }
+    const DeepViewInfo& Info() const { return m_info; }
+
+    ~DeepView();
+    DeepView(const DeepView&) = delete;
+    DeepView& operator=(const DeepView&) = delete;
+
+private:
+    DeepView(std::unique_ptr<PixelEngine> engine, std::int32_t maxIter, const DeepViewInfo& info);
+
+    std::unique_ptr<PixelEngine> m_engine;
+    std::int32_t m_maxIter;
+    DeepViewInfo m_info;
+};
+
+} // namespace zentrova::deep

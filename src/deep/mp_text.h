@@ -1,0 +1,27 @@
+#pragma once
+// Centre texts in arbitrary precision: reading them in full and writing them with as many
+// digits as a view needs. Private to the core (it speaks MPFR).
+
+#include "deep/mp_real.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentrova::deep {
+
+// Reads a number text with the grammar and error positions of ParseReal (model/number_text.h),
+// but keeps every digit: the value is rounded once, to `bits`. On a bad text *errorPos is the
+// 1-based position ParseReal reports and nothing is returned.
+std::optional<MpReal> ReadMpReal(std::string_view text, mpfr_prec_t bits, int* errorPos);
+
+// The scientific text of `value` with `digits` significant digits (at least 1): sign (space or
+// "-"; "-" whenever the sign bit is set), d, ".", digits - 1 more digits, "E", exponent sign and
+// four exponent digits, rounded to nearest (ties to even) from the exact binary value. Zero
+// gives "0.000...". The text is always digits + 8 characters long.
+std::string MpToSciText(const MpReal& value, int digits);
+
+// floor(log10 |value|) for a nonzero finite value (exact, also near powers of ten).
+long DecimalExponent(const MpReal& value);
+
+} // namespace zentrova::deep

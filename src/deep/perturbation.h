@@ -1,0 +1,44 @@
+#pragma once
+// Every pixel iterated as a small difference from the reference orbit, in hardware floats of
+// type T (double, or long double where double's exponent range runs short), with rebasing to
+// the start of the reference and iteration skipping. Private to the core.
+
+#include "deep/bla_table.h"
+#include "deep/deep_view.h"
+#include "deep/reference_orbit.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace zentrova::deep {
+
+// What the pixels of a drawing share; immutable once built, so any number of threads may count
+// pixels with one engine at once.
+class PixelEngine {
+public:
+    virtual ~PixelEngine() = default;
+    // counts[i] := the escape count of the point (dcRe[i], dcIm[i]) away from the reference.
+    virtual void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                       DeepStats* stats) const = 0;
+};
+
+struct EngineSetup {
+    std::int32_t maxIter = 0;
+    double bailout = 4.0;
+    long double stepRe = 0.0L;
+    long double stepIm = 0.0L;
+    long double halfWidth = 0.0L;  // width / 2: pixel x lies (x - halfWidth) steps right of C
+    long double halfHeight = 0.0L; // height / 2
+    long double dcMax = 0.0L;      // the largest |dc| the skipping tables are built for
+    DeepOptions options;
+};
+
+// An engine in doubles or in 80-bit floats over `orbit` (which it copies).
+std::unique_ptr<PixelEngine> MakeDoubleEngine(const ReferenceOrbit& orbit,
+                                              const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(const ReferenceOrbit& orbit,
+                                                const EngineSetup& setup);
+
+} // namespace zentrova::deep

@@ -1,0 +1,53 @@
+#include "deep/reference_orbit.h"
+
+#include <cmath>
+
+namespace zentrova::deep {
+
+mpfr_prec_t ReferenceBits(long double smallestStep) {
+    const long double bits = std::ceil(-std::log2(std::fabs(smallestStep)));
+    return static_cast<mpfr_prec_t>(std::fmax(bits, 0.0L)) + 96;
+}
+
+bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
+                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel) {
+    const mpfr_prec_t bits = cRe.Precision();
+    MpReal x(bits); // Z = x + i y
+    MpReal y(bits);
+    MpReal xx(bits);
+    MpReal yy(bits);
+    MpReal xy(bits);
+    mpfr_set_zero(x.get(), 1);
+    mpfr_set_zero(y.get(), 1);
+
+    orbit.re.assign(1, 0.0L);
+    orbit.im.assign(1, 0.0L);
+    orbit.re.reserve(static_cast<std::size_t>(maxIter) + 1);
+    orbit.im.reserve(static_cast<std::size_t>(maxIter) + 1);
+    orbit.escaped = false;
+    const long double limit = bailout;
+    for (std::int32_t n = 1; n <= maxIter; ++n) {
+        if ((n & 4095) == 0 && cancel != nullptr && cancel->load(std::memory_order_relaxed))
+            return false;
+        // x' = x^2 - y^2 + Re C, y' = 2xy + Im C.
+        mpfr_sqr(xx.get(), x.get(), MPFR_RNDN);
+        mpfr_sqr(yy.get(), y.get(), MPFR_RNDN);
+        mpfr_mul(xy.get(), x.get(), y.get(), MPFR_RNDN);
+        mpfr_sub(x.get(), xx.get(), yy.get(), MPFR_RNDN);
+        mpfr_add(x.get(), x.get(), cRe.get(), MPFR_RNDN);
+        mpfr_mul_2ui(y.get(), xy.get(), 1, MPFR_RNDN);
+        mpfr_add(y.get(), y.get(), cIm.get(), MPFR_RNDN);
+        const long double re = mpfr_get_ld(x.get(), MPFR_RNDN);
+        const long double im = mpfr_get_ld(y.get(), MPFR_RNDN);
+        orbit.re.push_back(re);
+        orbit.im.push_back(im);
+        orbit.last = n;
+        if (re * re + im * im > limit) {
+            orbit.escaped = true;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace zentrova::deep

@@ -1,0 +1,80 @@
+#include "deep_ground_truth.h"
+
+#include "deep/deep_depth.h"
+#include "deep/mp_text.h"
+#include "deep/reference_orbit.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zentrova::deep::testing {
+
+std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p) {
+    const DeepSteps steps = DeepPixelSteps(p.magnitude, p.aspect, p.height);
+    long double smallest = std::fabs(steps.im);
+    if (steps.re != 0.0L)
+        smallest = std::fmin(smallest, std::fabs(steps.re));
+    // 64 bits more than the reference orbit gets, so no rounding of ours decides a count.
+    const mpfr_prec_t bits = ReferenceBits(smallest) + 64;
+    std::optional<MpReal> cRe = ReadMpReal(p.realText, bits, nullptr);
+    std::optional<MpReal> cIm = ReadMpReal(p.imagText, bits, nullptr);
+    if (!cRe || !cIm)
+        throw std::invalid_argument("bad centre text");
+    mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN);
+
+    MpReal pRe(bits), pIm(bits), x(bits), y(bits), xx(bits), yy(bits), t(bits), limit(bits);
+    mpfr_set_d(limit.get(), p.bailout, MPFR_RNDN);
+    std::vector<std::int32_t> counts;
+    counts.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+    for (int py = 0; py < p.height; ++py) {
+        for (int px = 0; px < p.width; ++px) {
+            // c = C + (x - w/2) StepRe etc., the products exact at this precision.
+            mpfr_set_ld(t.get(), px - p.width / 2.0L, MPFR_RNDN);
+            mpfr_set_ld(pRe.get(), steps.re, MPFR_RNDN);
+            mpfr_mul(pRe.get(), pRe.get(), t.get(), MPFR_RNDN);
+            mpfr_add(pRe.get(), pRe.get(), cRe->get(), MPFR_RNDN);
+            mpfr_set_ld(t.get(), py - p.height / 2.0L, MPFR_RNDN);
+            mpfr_set_ld(pIm.get(), steps.im, MPFR_RNDN);
+            mpfr_mul(pIm.get(), pIm.get(), t.get(), MPFR_RNDN);
+            mpfr_add(pIm.get(), pIm.get(), cIm->get(), MPFR_RNDN);
+
+            mpfr_set_zero(x.get(), 1);
+            mpfr_set_zero(y.get(), 1);
+            mpfr_set_zero(xx.get(), 1);
+            mpfr_set_zero(yy.get(), 1);
+            std::int32_t count = p.maxIter;
+            for (std::int32_t k = 1; k <= p.maxIter; ++k) {
+                // xx and yy hold the squares of the current x and y.
+                mpfr_mul(y.get(), y.get(), x.get(), MPFR_RNDN);
+                mpfr_mul_2ui(y.get(), y.get(), 1, MPFR_RNDN);
+                mpfr_add(y.get(), y.get(), pIm.get(), MPFR_RNDN);
+                mpfr_sub(x.get(), xx.get(), yy.get(), MPFR_RNDN);
+                mpfr_add(x.get(), x.get(), pRe.get(), MPFR_RNDN);
+                mpfr_sqr(xx.get(), x.get(), MPFR_RNDN);
+                mpfr_sqr(yy.get(), y.get(), MPFR_RNDN);
+                mpfr_add(t.get(), xx.get(), yy.get(), MPFR_RNDN);
+                if (mpfr_greater_p(t.get(), limit.get())) {
+                    count = k;
+                    break;
+                }
+            }
+            counts.push_back(count);
+        }
+    }
+    return counts;
+}
+
+std::vector<std::int32_t> DeepCounts(const DeepViewParams& p, DeepStats* stats) {
+    const DeepPrepared prepared = DeepView::Prepare(p);
+    if (!prepared.view)
+        throw std::invalid_argument("deep view not prepared");
+    std::vector<DeepPixel> pixels;
+    for (int py = 0; py < p.height; ++py)
+        for (int px = 0; px < p.width; ++px)
+            pixels.push_back({px, py});
+    std::vector<std::int32_t> counts(pixels.size());
+    prepared.view->Count(pixels, counts, stats);
+    return counts;
+}
+
+} // namespace zentrova::deep::testing

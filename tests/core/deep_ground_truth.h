@@ -1,0 +1,20 @@
+#pragma once
+// Ground truth for Deep Zoom: the escape count of a pixel iterated directly in MPFR, with no
+// perturbation, no skipping and far more bits than the pixel steps need.
+
+#include "deep/deep_view.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zentrova::deep::testing {
+
+// Counts of every pixel of a width x height picture of `params` (row by row), each iterated
+// as z := z^2 + c in MPFR with c = centre + ((x - width/2) StepRe, (y - height/2) StepIm) in
+// the drawing's orientation, escaping at the first |z|^2 > bailout, else maxIter.
+std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& params);
+
+// The same picture from DeepView (prepared with params), row by row, with the stats.
+std::vector<std::int32_t> DeepCounts(const DeepViewParams& params, DeepStats* stats = nullptr);
+
+} // namespace zentrova::deep::testing
