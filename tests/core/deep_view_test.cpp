@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -69,9 +72,6 @@ void ExpectMatchesGroundTruth(const std::vector<std::int32_t>& truth,
                               const std::vector<std::int32_t>& deep, const std::string& what) {
     ASSERT_EQ(truth.size(), deep.size());
     const int differing = Differing(truth, deep);
-    for (std::size_t i = 0; i < truth.size(); ++i)
-        if (truth[i] != deep[i])
-            std::cout << "  pixel " << i << " truth " << truth[i] << " deep " << deep[i] << "\n";
     std::cout << what << ": " << differing << " of " << truth.size()
               << " pixels differ from the ground truth\n";
     EXPECT_LE(differing * 1000, static_cast<int>(truth.size())) << what;
@@ -112,5 +112,209 @@ TEST_P(DeepDepths, CountsEqualTheGroundTruth) {
 
 INSTANTIATE_TEST_SUITE_P(Views, DeepDepths, ::testing::ValuesIn(kDepths),
                          [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
+
+namespace {
+
+// The same pixels through the standard kernel where both mean the same point exactly: steps of
+// 2^-20 from a dyadic centre, so every standard point is exact in doubles.
+TEST(DeepShallow, AgreesWithTheStandardKernel) {
+    DeepViewParams p;
+    p.realText = "-0.1015625";
+    p.imagText = "0.953125";
+    p.magnitude = 16384.0; // 64 rows: StepIm = 1/(64 * 16384) = 2^-20
+    p.width = 64;
+    p.height = 64;
+    p.maxIter = 2000;
+    const std::vector<std::int32_t> deep = DeepCounts(p);
+    const double step = std::ldexp(1.0, -20);
+    std::vector<std::int32_t> standard;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            standard.push_back(zentrova::EscapeCount(-0.1015625 + (x - 32) * step,
+                                                     -0.953125 + (y - 32) * step,
+                                                     {static_cast<std::int16_t>(p.maxIter), 4.0}));
+    const std::set<std::int32_t> distinct(standard.begin(), standard.end());
+    EXPECT_GE(distinct.size(), 20u);
+    const int differing = Differing(standard, deep);
+    std::cout << differing << " of " << standard.size() << " pixels differ from the standard\n";
+    EXPECT_LE(differing * 1000, static_cast<int>(standard.size()));
+}
+
+TEST(DeepThreshold, TakesOverWhereDoublesNoLongerPlacePixelsWell) {
+    struct Case {
+        double magnitude;
+        double aspect;
+        int height;
+        bool deep;
+    };
+    const Case cases[] = {
+        {0.4, 1.0, 256, false},   // the default view
+        {1e9, 1.0, 1000, false},  // step 1e-12: still above 2^-40
+        {1.1e9, 1.0, 1000, true}, // step 9.09e-13: below it
+        {2e9, 1.0, 256, false},   // step 1.95e-12
+        {1e9, 0.5, 1000, true},   // the narrower real step decides
+        {1e9, 0.0, 1000, false},  // an aspect of 0 gives no real step: the imaginary one decides
+        {1e20, 1.0, 768, true},   // deep
+        {1e300, 1.0, 2000, true}, // steps below the smallest normal double
+        {0.0, 1.0, 256, false},   // a magnitude of 0 stays with the standard drawing
+        {-1e20, 1.0, 256, true},  // a negative magnitude mirrors the picture
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NeedsPerturbation(c.magnitude, c.aspect, c.height), c.deep)
+            << c.magnitude << " aspect " << c.aspect << " height " << c.height;
+    // Steps below double's normal range keep their 80-bit value.
+    const DeepSteps tiny = DeepPixelSteps(1e305, 1.0, 2000);
+    EXPECT_GT(tiny.im, 0.0L);
+    EXPECT_NEAR(static_cast<double>(tiny.im * 2e308L), 1.0, 1e-12);
+    // Ordinary steps are the standard geometry's doubles.
+    const DeepSteps usual = DeepPixelSteps(0.4, 2.0, 256);
+    EXPECT_EQ(usual.im, static_cast<long double>(static_cast<double>(1.0L / (256 * 0.4L))));
+    EXPECT_EQ(usual.re, 2 * usual.im);
+}
+
+// Limits beyond the standard 16000: near the cusp at 1/4, c = 1/4 + e takes about pi/sqrt(e)
+// iterations to escape, so these views need about 100,000 and 990,000. (Rows a little off the
+// real axis lie inside the cardioid, which bulges past 1/4 there: they reach the limit.)
+TEST(DeepLimits, CountsBeyondTheStandardLimitEqualTheGroundTruth) {
+    struct Case {
+        const char* re;
+        double magnitude;
+        int width;
+        int height;
+        std::int32_t maxIter;
+        std::int32_t atLeast; // the smallest count expected in the picture
+    };
+    const Case cases[] = {
+        {"2.50000001E-0001", 5e12, 8, 6, 200000, 90000},
+        {"2.5000000001E-0001", 1.6e16, 3, 2, kDeepMaxIter, 900000},
+    };
+    for (const Case& c : cases) {
+        DeepViewParams p;
+        p.realText = c.re;
+        p.imagText = "0";
+        p.magnitude = c.magnitude;
+        p.width = c.width;
+        p.height = c.height;
+        p.maxIter = c.maxIter;
+        const std::vector<std::int32_t> truth = GroundTruthCounts(p);
+        DeepStats stats;
+        const std::vector<std::int32_t> deep = DeepCounts(p, &stats);
+        EXPECT_EQ(deep, truth) << c.re;
+        EXPECT_GE(*std::min_element(truth.begin(), truth.end()), c.atLeast) << c.re;
+        const std::set<std::int32_t> distinct(truth.begin(), truth.end());
+        EXPECT_GE(distinct.size(), 3u) << c.re;
+        EXPECT_LT(*distinct.begin(), c.maxIter) << c.re << ": some pixels escape";
+    }
+}
+
+TEST(DeepView, ThreadsCountingAtOnceGetTheCountsOfOneThread) {
+    DeepViewParams p = ParamsOf(kDepths[1]);
+    p.width = 128;
+    p.height = 96;
+    const DeepPrepared prepared = DeepView::Prepare(p);
+    ASSERT_TRUE(prepared.view);
+    std::vector<DeepPixel> pixels;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            pixels.push_back({x, y});
+    std::vector<std::int32_t> alone(pixels.size());
+    prepared.view->Count(pixels, alone);
+
+    // Four threads on interleaved batches of one row each.
+    std::vector<std::int32_t> together(pixels.size());
+    DeepStats stats[4];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int y = t; y < p.height; y += 4) {
+                const std::size_t first = static_cast<std::size_t>(y * p.width);
+                prepared.view->Count(std::span(pixels).subspan(first, p.width),
+                                     std::span(together).subspan(first, p.width), &stats[t]);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(together, alone);
+    std::uint64_t counted = 0;
+    for (const DeepStats& s : stats)
+        counted += s.pixels;
+    EXPECT_EQ(counted, pixels.size());
+}
+
+TEST(DeepView, PixelsBeyondTheEdgesAreTheirPoints) {
+    // The refinement passes compute a few points past the right and bottom edges.
+    DeepViewParams p = ParamsOf(kDepths[0]);
+    p.width = 16;
+    p.height = 12;
+    const DeepPrepared narrow = DeepView::Prepare(p);
+    ASSERT_TRUE(narrow.view);
+    std::vector<DeepPixel> outside{{16, 3}, {19, 11}, {20, 0}, {-3, 5}};
+    std::vector<std::int32_t> counts(outside.size());
+    narrow.view->Count(outside, counts);
+    // The same points as pixels of a picture 16 wider around the same centre (the height, which
+    // fixes the steps, stays).
+    DeepViewParams big = p;
+    big.width = 32;
+    const DeepPrepared large = DeepView::Prepare(big);
+    ASSERT_TRUE(large.view);
+    std::vector<DeepPixel> inside;
+    for (const DeepPixel& px : outside)
+        inside.push_back({px.x + 8, px.y});
+    std::vector<std::int32_t> expected(inside.size());
+    large.view->Count(inside, expected);
+    EXPECT_EQ(counts, expected);
+}
+
+TEST(DeepView, PrepareReportsWhatIsWrong) {
+    struct Case {
+        const char* name;
+        const char* re;
+        const char* im;
+        double magnitude;
+        int height;
+        std::int32_t maxIter;
+        DeepViewError error;
+        int errorPos;
+    };
+    const Case cases[] = {
+        {"real_text", "1.5x", "0", 1e20, 48, 1000, DeepViewError::RealPart, 4},
+        {"imag_text", "0", "  -", 1e20, 48, 1000, DeepViewError::ImaginaryPart, 4},
+        {"empty_real_text", "", "0", 1e20, 48, 1000, DeepViewError::RealPart, 1},
+        {"zero_magnitude", "0", "0", 0.0, 48, 1000, DeepViewError::BadView, 0},
+        {"no_rows", "0", "0", 1e20, 0, 1000, DeepViewError::BadView, 0},
+        {"limit_zero", "0", "0", 1e20, 48, 0, DeepViewError::BadLimit, 0},
+        {"limit_too_high", "0", "0", 1e20, 48, kDeepMaxIter + 1, DeepViewError::BadLimit, 0},
+        {"fine", "1", "1", 1e20, 48, kDeepMaxIter, DeepViewError::None, 0},
+    };
+    for (const Case& c : cases) {
+        DeepViewParams p;
+        p.realText = c.re;
+        p.imagText = c.im;
+        p.magnitude = c.magnitude;
+        p.width = 64;
+        p.height = c.height;
+        p.maxIter = c.maxIter;
+        const DeepPrepared prepared = DeepView::Prepare(p);
+        EXPECT_EQ(prepared.error, c.error) << c.name;
+        EXPECT_EQ(prepared.errorPos, c.errorPos) << c.name;
+        EXPECT_EQ(prepared.view != nullptr, c.error == DeepViewError::None) << c.name;
+    }
+}
+
+TEST(DeepView, PrepareStopsWhenCancelled) {
+    DeepViewParams p;
+    p.realText = "-1.75"; // inside the set: the reference runs to the limit
+    p.imagText = "0";
+    p.magnitude = 1e250;
+    p.width = 64;
+    p.height = 48;
+    p.maxIter = kDeepMaxIter;
+    const std::atomic<bool> cancel{true};
+    const DeepPrepared prepared = DeepView::Prepare(p, &cancel);
+    EXPECT_EQ(prepared.error, DeepViewError::Cancelled);
+    EXPECT_FALSE(prepared.view);
+}
 
 } // namespace
