@@ -9,7 +9,21 @@
 
 namespace zentrova::deep::testing {
 
+std::vector<DeepPixel> AllPixels(const DeepViewParams& p) {
+    std::vector<DeepPixel> pixels;
+    for (int py = 0; py < p.height; ++py)
+        for (int px = 0; px < p.width; ++px)
+            pixels.push_back({px, py});
+    return pixels;
+}
+
 std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p) {
+    return GroundTruthCounts(p, AllPixels(p));
+}
+
+std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
+                                            const std::vector<DeepPixel>& pixels,
+                                            long double shift) {
     const DeepSteps steps = DeepPixelSteps(p.magnitude, p.aspect, p.height);
     long double smallest = std::fabs(steps.im);
     if (steps.re != 0.0L)
@@ -25,15 +39,17 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p) {
     MpReal pRe(bits), pIm(bits), x(bits), y(bits), xx(bits), yy(bits), t(bits), limit(bits);
     mpfr_set_d(limit.get(), p.bailout, MPFR_RNDN);
     std::vector<std::int32_t> counts;
-    counts.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
-    for (int py = 0; py < p.height; ++py) {
-        for (int px = 0; px < p.width; ++px) {
+    counts.reserve(pixels.size());
+    for (const DeepPixel& pixel : pixels) {
+        const int px = pixel.x;
+        const int py = pixel.y;
+        {
             // c = C + (x - w/2) StepRe etc., the products exact at this precision.
-            mpfr_set_ld(t.get(), px - p.width / 2.0L, MPFR_RNDN);
+            mpfr_set_ld(t.get(), px - p.width / 2.0L + shift, MPFR_RNDN);
             mpfr_set_ld(pRe.get(), steps.re, MPFR_RNDN);
             mpfr_mul(pRe.get(), pRe.get(), t.get(), MPFR_RNDN);
             mpfr_add(pRe.get(), pRe.get(), cRe->get(), MPFR_RNDN);
-            mpfr_set_ld(t.get(), py - p.height / 2.0L, MPFR_RNDN);
+            mpfr_set_ld(t.get(), py - p.height / 2.0L + shift, MPFR_RNDN);
             mpfr_set_ld(pIm.get(), steps.im, MPFR_RNDN);
             mpfr_mul(pIm.get(), pIm.get(), t.get(), MPFR_RNDN);
             mpfr_add(pIm.get(), pIm.get(), cIm->get(), MPFR_RNDN);
@@ -68,10 +84,7 @@ std::vector<std::int32_t> DeepCounts(const DeepViewParams& p, DeepStats* stats) 
     const DeepPrepared prepared = DeepView::Prepare(p);
     if (!prepared.view)
         throw std::invalid_argument("deep view not prepared");
-    std::vector<DeepPixel> pixels;
-    for (int py = 0; py < p.height; ++py)
-        for (int px = 0; px < p.width; ++px)
-            pixels.push_back({px, py});
+    const std::vector<DeepPixel> pixels = AllPixels(p);
     std::vector<std::int32_t> counts(pixels.size());
     prepared.view->Count(pixels, counts, stats);
     return counts;

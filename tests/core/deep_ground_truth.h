@@ -13,8 +13,16 @@ namespace zentrova::deep::testing {
 // as z := z^2 + c in MPFR with c = centre + ((x - width/2) StepRe, (y - height/2) StepIm) in
 // the drawing's orientation, escaping at the first |z|^2 > bailout, else maxIter.
 std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& params);
+// The same for the given pixels only, each moved by `shift` pixels right and down (a tiny shift
+// shows which counts rounding decides: they change when their point moves by a hair).
+std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& params,
+                                            const std::vector<DeepPixel>& pixels,
+                                            long double shift = 0.0L);
 
 // The same picture from DeepView (prepared with params), row by row, with the stats.
 std::vector<std::int32_t> DeepCounts(const DeepViewParams& params, DeepStats* stats = nullptr);
+
+// Every pixel of the picture of `params`, row by row.
+std::vector<DeepPixel> AllPixels(const DeepViewParams& params);
 
 } // namespace zentrova::deep::testing

@@ -318,3 +318,61 @@ TEST(DeepView, PrepareStopsWhenCancelled) {
 }
 
 } // namespace
+
+namespace {
+
+// A view beside a minibrot of period 3250 (its nucleus found by Newton's method near the 1e100
+// view): the reference, at the view's centre, escapes at 28245 while the pixels around the
+// minibrot come much closer to zero than it does. Perturbation alone loses their digits there;
+// rebasing keeps them.
+TEST(DeepRebasing, KeepsPixelsRightWhereTheReferenceMisleads) {
+    DeepViewParams p;
+    p.realText = "-1.065047631984963839946140722099997849738366776536843315531519256955566581600573"
+                 "171514078349062524373317784792794190753282255082568760969229916383297715887451"
+                 "298498124693804926301E+0000";
+    p.imagText = "-2.554537873210234448172342681836889137015045195747125592065584511838996699184544"
+                 "841947763966548995898800708693112865160098789419455215056197357568871132727024"
+                 "20055446345077981263E-0001";
+    p.magnitude = 2e173;
+    p.width = 64;
+    p.height = 48;
+    p.maxIter = 40000;
+    DeepStats stats;
+    const std::vector<std::int32_t> counts = DeepCounts(p, &stats);
+    EXPECT_GT(stats.rebases, 0u);
+
+    DeepViewParams without = p;
+    without.options.rebasing = false;
+    const int spoiled = Differing(DeepCounts(without), counts);
+    std::cout << "without rebasing " << spoiled << " of " << counts.size() << " pixels differ\n";
+    EXPECT_GT(spoiled * 10, static_cast<int>(counts.size()));
+
+    // A sample against the ground truth (the whole picture would take minutes), the minibrot's
+    // inside and the spoiled region included.
+    std::vector<DeepPixel> sample;
+    std::vector<std::int32_t> sampleCounts;
+    for (int y = 2; y < p.height; y += 8) {
+        for (int x = 1; x < p.width; x += 4) {
+            sample.push_back({x, y});
+            sampleCounts.push_back(counts[static_cast<std::size_t>(y * p.width + x)]);
+        }
+    }
+    const std::vector<std::int32_t> truth = GroundTruthCounts(p, sample);
+    const std::vector<std::int32_t> shifted = GroundTruthCounts(p, sample, 1e-9L);
+    EXPECT_NE(std::count(truth.begin(), truth.end(), p.maxIter), 0);
+    // A pixel whose true count changes when its point moves by 1e-9 of a pixel is decided by
+    // rounding; every other one must come out exactly.
+    int decidedByRounding = 0;
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        if (truth[i] != shifted[i]) {
+            ++decidedByRounding;
+            continue;
+        }
+        EXPECT_EQ(sampleCounts[i], truth[i]) << sample[i].x << ", " << sample[i].y;
+    }
+    std::cout << decidedByRounding << " of " << sample.size() << " sampled pixels decided by "
+              << "rounding; " << Differing(sampleCounts, truth) << " differ\n";
+    EXPECT_LE(decidedByRounding * 10, static_cast<int>(sample.size()));
+}
+
+} // namespace
