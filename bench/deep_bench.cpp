@@ -2,9 +2,10 @@
 // for the reference orbit and its tables, the time for the pixels on two threads, and the
 // iterations carried out and skipped.
 //
-// Arguments of each benchmark: the view (index into kViews) and the picture width (the height
-// is three quarters of it). The full 1024 x 768 runs take a while: filter with
-// --benchmark_filter=BM_Deep/2/1024 for the 1e100 view alone.
+// Arguments of each benchmark: the view (index into kViews: 1e20, 1e50, 1e100, 1e250 and 2e173
+// beside a minibrot), the picture width (the height is three quarters of it) and the floats.
+// The full 1024 x 768 runs take a while: filter with --benchmark_filter=BM_Deep/2/1024 for the
+// 1e100 view alone.
 
 #include "deep/deep_view.h"
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -38,6 +40,14 @@ const BenchView kViews[] = {
      "93950384768308013E-0001",
      5.5993618554445108e+100, 100000},
     {"0", "1", 1e250, 100000},
+    // Beside a minibrot of period 3250 whose inside runs to the limit.
+    {"-1.065047631984963839946140722099997849738366776536843315531519256955566581600573171514078"
+     "349062524373317784792794190753282255082568760969229916383297715887451298498124693804926301"
+     "E+0000",
+     "-2.554537873210234448172342681836889137015045195747125592065584511838996699184544841947763"
+     "96654899589880070869311286516009878941945521505619735756887113272702420055446345077981263E-"
+     "0001",
+     2e173, 100000},
 };
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -55,11 +65,9 @@ void BM_Deep(benchmark::State& state) {
     params.width = width;
     params.height = height;
     params.maxIter = v.maxIter;
-    // Third argument: 0 the floats Deep Zoom chooses, 1 doubles, 2 80-bit floats.
+    // Third argument: 0 the floats Deep Zoom draws with (80-bit), 1 doubles where they are safe.
     if (state.range(2) == 1)
         params.options.floats = DeepOptions::Floats::Double;
-    if (state.range(2) == 2)
-        params.options.floats = DeepOptions::Floats::Extended;
 
     // Two threads take alternate rows, as the drawing's batches would spread over two cores.
     std::vector<std::vector<DeepPixel>> rows(static_cast<std::size_t>(height));
@@ -72,6 +80,7 @@ void BM_Deep(benchmark::State& state) {
     double referenceSeconds = 0.0;
     double referenceLast = 0.0;
     double pixelSeconds = 0.0;
+    double pixelCpuSeconds = 0.0; // both threads: what the pixels cost on an idle machine
     std::int64_t atLimitTotal = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -84,6 +93,7 @@ void BM_Deep(benchmark::State& state) {
         referenceSeconds = prepared.view->Info().referenceSeconds;
         referenceLast = prepared.view->Info().referenceLast;
         const auto pixelStart = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         DeepStats perThread[2];
         std::int64_t atLimit[2] = {0, 0};
         auto work = [&](int first) {
@@ -98,6 +108,7 @@ void BM_Deep(benchmark::State& state) {
         work(0);
         second.join();
         pixelSeconds = Seconds(pixelStart);
+        pixelCpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         stats = perThread[0];
         stats.Add(perThread[1]);
         atLimitTotal = atLimit[0] + atLimit[1];
@@ -105,6 +116,7 @@ void BM_Deep(benchmark::State& state) {
     state.counters["prepare_s"] = prepareSeconds;
     state.counters["reference_s"] = referenceSeconds;
     state.counters["pixels_s"] = pixelSeconds;
+    state.counters["pixels_cpu_s"] = pixelCpuSeconds;
     state.counters["reference_last"] = referenceLast;
     state.counters["iterations"] = static_cast<double>(stats.iterations);
     state.counters["skipped"] = static_cast<double>(stats.skipped);
@@ -115,9 +127,9 @@ void BM_Deep(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Deep)
-    ->ArgsProduct({{0, 1, 2, 3}, {256, 1024}, {0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {256, 1024}, {0}})
     ->Args({2, 256, 1})
-    ->Args({2, 256, 2})
+    ->Args({2, 1024, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
