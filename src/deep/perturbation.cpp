@@ -35,6 +35,8 @@ public:
 private:
     // The tolerance of the skipped steps: the relative rounding of a double.
     static constexpr T kEpsilon = std::numeric_limits<double>::epsilon() / 2;
+    // Steps between a failed look into the skipping tables and the next.
+    static constexpr std::int32_t kLookAgain = 16;
 
     // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
     // the first k with |z_k|^2 > bailout, or maxIter.
@@ -52,12 +54,18 @@ private:
         std::uint64_t skipped = 0;
         std::uint64_t rebases = 0;
         std::int32_t count = maxIter;
+        // Blocks start at odd indices. When none holds, dz has outgrown the tables' radii and
+        // mostly keeps growing, so the pixel looks again only a few steps later (or at once
+        // after a rebase, which can make dz tiny again): dz can also shrink, inside a minibrot.
+        std::int32_t nextLook = 0;
         while (k < maxIter) {
             std::int32_t length = 0;
-            const BlaStep<T>* block =
-                skipping && m > 0
-                    ? m_bla.Find(m, std::fabs(dzRe) + std::fabs(dzIm), maxIter - k, &length)
-                    : nullptr;
+            const BlaStep<T>* block = nullptr;
+            if (skipping && (m & 1) != 0 && k >= nextLook) {
+                block = m_bla.Find(m, std::fabs(dzRe) + std::fabs(dzIm), maxIter - k, &length);
+                if (block == nullptr)
+                    nextLook = k + kLookAgain;
+            }
             if (block != nullptr) {
                 const T re =
                     block->aRe * dzRe - block->aIm * dzIm + block->bRe * dcRe - block->bIm * dcIm;
@@ -94,6 +102,7 @@ private:
                 dzIm = xIm;
                 m = 0;
                 ++rebases;
+                nextLook = k;
             }
         }
         stats.iterations += steps;
