@@ -19,7 +19,7 @@ namespace zentrova::deep {
 class PixelEngine {
 public:
     virtual ~PixelEngine() = default;
-    // counts[i] := the escape count of the point (dcRe[i], dcIm[i]) away from the reference.
+    // counts[i] := the escape count of pixels[i] (see DeepView::Count); adds its work to stats.
     virtual void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                        DeepStats* stats) const = 0;
 };
