@@ -1,6 +1,6 @@
 #pragma once
-// Every pixel iterated as a small difference from the reference orbit, in hardware floats of
-// type T (double, or long double where double's exponent range runs short), with rebasing to
+// Every pixel iterated as a small difference from the reference orbit, in hardware floats (x87
+// 80-bit, or doubles where a benchmark asks and their exponent range is safe), with rebasing to
 // the start of the reference and iteration skipping. Private to the core.
 
 #include "deep/bla_table.h"
