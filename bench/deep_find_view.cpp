@@ -3,8 +3,9 @@
 // its middle whose count lies high among the escaped ones is taken as the new centre, and the
 // magnitude grows by a fixed factor. Prints the centre texts at the magnitudes asked for.
 //
-// usage: zentrova_deep_find <seed> <top> <magnitude exponent>... (e.g. 1 10 20 50 100): the new
-// centre is drawn from the `top` highest escaped counts of every probe.
+// usage: zentrova_deep_find <seed> <top> <magnitude exponent>... (e.g. 1 0 20 50 100): the new
+// centre is drawn from the `top` highest escaped counts of every probe, or from the highest
+// tenth of them when `top` is 0 (the views of the tests and benchmarks: seed 1, top 0).
 
 #include "deep/deep_text.h"
 #include "deep/deep_view.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     }
     std::mt19937 random(static_cast<unsigned>(std::atoi(argv[1])));
     std::vector<int> targets;
-    const std::size_t topCount = static_cast<std::size_t>(std::max(1, std::atoi(argv[2])));
+    const std::size_t topCount = static_cast<std::size_t>(std::max(0, std::atoi(argv[2])));
     for (int k = 3; k < argc; ++k)
         targets.push_back(std::atoi(argv[k]));
     std::sort(targets.begin(), targets.end());
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
         }
         std::sort(middle.begin(), middle.end(),
                   [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
-        const std::size_t top = std::min(topCount, middle.size());
+        const std::size_t top = topCount == 0 ? std::max<std::size_t>(1, middle.size() / 10)
+                                              : std::min(topCount, middle.size());
         const std::size_t chosen = middle[random() % top];
         // Enough iterations for what is in view, with room to spare.
         maxIter = std::clamp<std::int32_t>(4 * highest, 1000, kDeepMaxIter);

@@ -22,7 +22,7 @@ using zentrova::deep::testing::DeepCounts;
 using zentrova::deep::testing::GroundTruthCounts;
 
 // Views found by zooming along the boundary from the default view (bench/deep_find_view.cpp,
-// seed 1), and one centred on the Misiurewicz point i, whose neighbourhood shows the
+// seed 1, top 0), and one centred on the Misiurewicz point i, whose neighbourhood shows the
 // boundary at every depth.
 struct DeepCase {
     const char* name;
