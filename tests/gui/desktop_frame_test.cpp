@@ -1,9 +1,8 @@
 // The main window on a desktop whose window manager draws the frames: the test starts its own X
 // server (Xvfb) with openbox on a free display, and skips when either is not installed.
 
-#include "ScriptedDialogs.h"
-
 #include "shell/AppWindows.h"
+#include "shell/QtDialogs.h"
 #include "shell/Unit1.h"
 
 #include <QApplication>
@@ -154,7 +153,7 @@ TEST(MainWindowOnADesktop, HasItsDesignedOuterSizeCentredOnTheScreen) {
 
     ASSERT_TRUE(waitForWindowManager()) << "the window manager framed no window";
 
-    ScriptedDialogs dialogs;
+    QtDialogs dialogs;
     const auto windows = CreateAppWindows(dialogs);
     TMainForm& form = *windows->MainForm;
     form.SetEndProgram([] {});
