@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 
 namespace {
@@ -50,12 +51,29 @@ Dialogs::Button escapeAnswer(Dialogs::Buttons buttons) {
     return Dialogs::Button::Cancel;
 }
 
+// The program's main window, or none while it is not shown.
+QWidget* visibleMainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 } // namespace
+
+QWidget* QtDialogs::dialogParent() const {
+    if (m_parent)
+        return m_parent;
+    // Over the main window, not over whichever window is active: a tool window at the screen's
+    // edge would put the dialog far from the picture it is about.
+    if (QWidget* mainWindow = visibleMainWindow())
+        return mainWindow;
+    return QApplication::activeWindow();
+}
 
 Dialogs::Button QtDialogs::Message(MessageKind kind, const QString& caption, const QString& text,
                                    Buttons buttons) {
-    QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
-    QMessageBox box(iconOf(kind), caption, text, buttonsOf(buttons), parent);
+    QMessageBox box(iconOf(kind), caption, text, buttonsOf(buttons), dialogParent());
     // The tool windows stay on top of the program's windows: a box must not hide behind them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (box.exec()) {
@@ -100,8 +118,7 @@ std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool
                                                 QString& lastName, QString& lastDir) {
     if (request.fileName)
         lastName = request.fileName->left(kMaxFileName);
-    QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
-    QFileDialog dialog(parent, request.title);
+    QFileDialog dialog(dialogParent(), request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -9,7 +9,8 @@ class QWidget;
 
 class QtDialogs : public Dialogs {
 public:
-    // Dialogs open over the given window (none: over the active window).
+    // Dialogs open centred over the given window (none: over the program's main window while it
+    // is shown, else over the active window).
     explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
 
     void SetParent(QWidget* parent) { m_parent = parent; }
@@ -23,6 +24,7 @@ public:
     static QStringList QtFilters(const QString& filter);
 
 private:
+    QWidget* dialogParent() const;
     std::optional<QString> runFileDialog(const FileRequest& request, bool save, QString& lastName,
                                          QString& lastDir);
 

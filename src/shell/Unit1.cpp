@@ -6,6 +6,7 @@
 #include "navigation/ZoomControl.h"
 #include "render/DrawingControl.h"
 #include "resources/Cursors.h"
+#include "shell/DesignedPlacement.h"
 #include "shell/Dialogs.h"
 #include "shell/MainFormScreen.h"
 #include "shell/ParametersStartFields.h"
@@ -21,9 +22,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollArea>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -234,15 +233,9 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::placeOnScreen() {
-    // The outer size includes whatever frame the window system draws around the window.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    resize(kOuterSize.width() - frame.left() - frame.right(),
-           kOuterSize.height() - frame.top() - frame.bottom());
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - kOuterSize.width()) / 2,
-             area.y() + (area.height() - kOuterSize.height()) / 2);
-    }
+    // The outer size includes whatever frame the window system draws around the window, which a
+    // window manager makes known only after the window is mapped.
+    (new DesignedPlacement(*this, kOuterSize))->Place();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppTitle.h
     ${CMAKE_CURRENT_LIST_DIR}/AppWindows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppWindows.h
+    ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.h
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/MainFormLayout.cpp

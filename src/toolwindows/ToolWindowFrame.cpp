@@ -46,6 +46,9 @@ TToolWindow::TToolWindow(MainCommands& commands, MainCommands::ToolWindow which,
       m_commands(commands), m_which(which), m_captionFollowsActivation(captionFollowsActivation),
       m_outline(std::make_unique<DragOutline>()) {
     setWindowTitle(caption);
+    // Hints show whenever the pointer rests on a button, as on a toolbar, not only while this
+    // window is the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFont(systemFont(13));
     move(position);
     resize(clientSize);

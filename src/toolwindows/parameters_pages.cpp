@@ -3,12 +3,12 @@
 #include "toolwindows/Unit4.h"
 
 #include "toolwindows/format_presets.h"
+#include "toolwindows/group_box.h"
 #include "toolwindows/spin_edit.h"
 #include "toolwindows/tool_fonts.h"
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +31,7 @@ QWidget* makePage(const char* name) {
 
 QGroupBox* makeGroupBox(QWidget* page, const char* name, const char* title, QSize size,
                         bool blackText) {
-    auto* box = new QGroupBox(QString::fromLatin1(title), page);
+    auto* box = new TGroupBox(QString::fromLatin1(title), page);
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(arialFont(12));
     if (blackText) {

@@ -7,6 +7,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/format_presets.h
     ${CMAKE_CURRENT_LIST_DIR}/frame_glyphs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_glyphs.h
+    ${CMAKE_CURRENT_LIST_DIR}/group_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/group_box.h
     ${CMAKE_CURRENT_LIST_DIR}/main_commands.h
     ${CMAKE_CURRENT_LIST_DIR}/parameters_pages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/speed_button.cpp

@@ -1,16 +1,23 @@
 // The dialogs interface: the general error report, the Qt message boxes' icons, captions and
-// buttons, and the conversion of filter lists to Qt's form.
+// buttons and their place over the main window, and the conversion of filter lists to Qt's form.
 
 #include "ScriptedDialogs.h"
 
+#include "shell/AppWindows.h"
 #include "shell/QtDialogs.h"
+#include "shell/Unit1.h"
+#include "toolwindows/Unit3.h"
+#include "toolwindows/Unit4.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -131,5 +138,75 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{K::Confirmation, B::YesNoCancel, QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
                 A::Cancel}));
+
+// The program's windows as at start-up, with the message boxes and file dialogs it really uses.
+class DialogsOverTheProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windows = CreateAppWindows(dialogs);
+        windows->MainForm->SetEndProgram([] {});
+        windows->MainForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->MainForm.get()));
+    }
+
+    // Makes the given window the active one, as a click into it does.
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // Runs the dialog that show() opens and returns where it appeared, closing it at once.
+    template <typename Show> QRect placeOfDialog(Show show) {
+        QRect place;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            place = dialog->frameGeometry();
+            dialog->close();
+        });
+        show();
+        return place;
+    }
+
+    QtDialogs dialogs;
+    std::unique_ptr<AppWindows> windows;
+};
+
+// A box or dialog counts as centred when its middle lies within a pixel of the main window's.
+void expectCentredOver(const QRect& place, const QWidget* mainWindow) {
+    ASSERT_TRUE(place.isValid());
+    const QPoint offset = place.center() - mainWindow->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2)
+        << "dialog at " << place.x() << "," << place.y() << " " << place.width() << "x"
+        << place.height() << ", main window at " << mainWindow->x() << "," << mainWindow->y();
+}
+
+TEST_F(DialogsOverTheProgram, MessageBoxesOpenCentredOverTheMainWindowWhicheverWindowIsActive) {
+    QWidget* const active[] = {windows->Toolbox.get(), windows->RUParameters.get(),
+                               windows->MainForm.get()};
+    for (QWidget* window : active) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        activate(window);
+        const QRect place = placeOfDialog([&] {
+            dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                            QStringLiteral("Error in Iterations field."), Dialogs::Buttons::Ok);
+        });
+        expectCentredOver(place, windows->MainForm.get());
+    }
+}
+
+TEST_F(DialogsOverTheProgram, FileDialogsOpenCentredOverTheMainWindowToo) {
+    activate(windows->Toolbox.get());
+    const QRect place = placeOfDialog([&] {
+        dialogs.OpenFile({QStringLiteral("Open a Mandelbrot File"),
+                          QStringLiteral("Mandelbrot File (*.mnd)|*.mnd"), QStringLiteral("mnd"),
+                          std::nullopt});
+    });
+    // The dialog is larger than the offscreen test screen allows below the main window's middle,
+    // so Qt pushes it up onto the screen; across, it is centred.
+    const QRect mainWindow = windows->MainForm->frameGeometry();
+    EXPECT_LE(std::abs(place.center().x() - mainWindow.center().x()), 1) << place.x();
+    EXPECT_TRUE(place.contains(mainWindow.center()));
+}
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "toolwindows/Unit4.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -266,6 +269,45 @@ TEST_F(ParametersWindow, EachTabShowsItsPage) {
     for (int tab : {2, 1, 0}) {
         clickTab(tab);
         EXPECT_EQ(w.Notebook->currentWidget()->objectName(), w.TabSet->tabText(tab));
+    }
+}
+
+// Every group box draws its title and frame clear of the fields and labels inside it: what the
+// box paints itself (without its children) is one even colour under each child, and it does paint
+// a frame around them and a title above them.
+TEST_F(ParametersWindow, GroupBoxTitlesAndFramesStayClearOfTheFieldsAndLabels) {
+    const std::pair<int, QGroupBox*> boxes[] = {
+        {0, w.GroupBox1}, {1, w.GroupBox2}, {2, w.GroupBox3}};
+    for (const auto& [tab, box] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        clickTab(tab);
+        QImage own(box->size(), QImage::Format_ARGB32);
+        own.fill(Qt::transparent);
+        box->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+        // The pixels of the area that differ from its first one.
+        const auto uneven = [&](const QRect& area) {
+            int count = 0;
+            const QRect inside = area & own.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    count += own.pixel(x, y) != own.pixel(inside.topLeft());
+            return count;
+        };
+
+        int topOfChildren = box->height();
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<QLabel*>(child);
+            const QString what = label && child->objectName().isEmpty()
+                                     ? QStringLiteral("label \"") + label->text() + QLatin1Char('"')
+                                     : child->objectName();
+            EXPECT_EQ(uneven(child->geometry()), 0) << "the box draws under " << what.toStdString();
+            topOfChildren = std::min(topOfChildren, child->y());
+        }
+        EXPECT_GT(uneven({0, 0, box->width(), topOfChildren}), 0) << "no title above the fields";
+        EXPECT_GT(uneven({0, topOfChildren, 4, box->height() - topOfChildren}), 0)
+            << "no frame line at the left";
+        EXPECT_GT(uneven({0, box->height() - 4, box->width(), 4}), 0)
+            << "no frame line at the bottom";
     }
 }
 

@@ -1,5 +1,5 @@
 // The frame shared by the tool windows: drag by the caption bar, roll-up, close and the View
-// check mark, caption colours on activation, and the stay-on-top switch.
+// check mark, caption colours on activation, the stay-on-top switch, and the buttons' hints.
 
 #include "recording_main_commands.h"
 #include "toolwindows/ToolWindowFrame.h"
@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -234,6 +237,60 @@ const WindowCase kWindows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, FrameOfEachWindow, ::testing::ValuesIn(kWindows),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// --- Hints ------------------------------------------------------------------------------------
+
+struct HintCase {
+    const char* name;
+    View which;
+    const char* button;
+    const char* hint;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ToolWindowHints : public ::testing::TestWithParam<HintCase> {};
+
+// The user works in another window (the main window, mostly) and rests the pointer on a tool
+// window's button: its hint shows as on any toolbar, although the tool window is not active.
+TEST_P(ToolWindowHints, ShowWhileAnotherWindowIsActive) {
+    const HintCase& c = GetParam();
+    RecordingMainCommands commands;
+    const auto window = makeWindow(c.which, commands);
+    if (auto* parameters = dynamic_cast<TRUParameters*>(window.get())) {
+        parameters->EnableRestore();
+        parameters->TabSet->setCurrentIndex(2);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QWidget other;
+    other.setGeometry(300, 480, 120, 80);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    auto* button = window->findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseMove(&other);
+    QTest::mouseMove(button);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QToolTip::isVisible() && QToolTip::text() == QString::fromLatin1(c.hint); },
+        5000))
+        << "hint shown: " << (QToolTip::isVisible() ? QToolTip::text().toStdString() : "none");
+    EXPECT_FALSE(window->isActiveWindow());
+    QToolTip::hideText();
+}
+
+const HintCase kHints[] = {
+    {"StartButton", View::Toolbox, "BitBtn1", "Start or stop drawing the fractal choosen."},
+    {"ZoomWindowButton", View::Toolbox, "BitBtn8", "Zoom in a rectangle."},
+    {"RestoreButton", View::Parameters, "Restore", "Restore these values for the next image"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ToolWindowHints, ::testing::ValuesIn(kHints),
                          [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
