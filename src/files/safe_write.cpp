@@ -49,8 +49,11 @@ std::string TemporaryName(const std::filesystem::path& target) {
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%012llx~",
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+    std::string name = ".";
+    name.append(target.filename().string());
+    name.append(suffix);
     std::filesystem::path temp = target.parent_path();
-    temp /= "." + target.filename().string() + suffix;
+    temp /= name;
     return temp.string();
 }
 
