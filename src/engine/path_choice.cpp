@@ -1,0 +1,54 @@
+#include "engine/path_choice.h"
+
+#include "engine/x87_paths.h"
+#include "engine/x87_periodic.h"
+
+#include <cstdlib>
+
+namespace zentrova {
+
+namespace {
+
+bool Always() {
+    return true;
+}
+
+// Slowest first: the fastest path that runs here is the last one whose test passes.
+const KernelPathInfo kPaths[] = {
+    {"single", CountX87Single, Always},
+    {"pair", CountX87Pair, Always},
+    {"periodic", CountX87Periodic, Always},
+};
+
+} // namespace
+
+std::span<const KernelPathInfo> AllKernelPaths() {
+    return kPaths;
+}
+
+const KernelPathInfo* FindKernelPath(std::string_view name) {
+    for (const KernelPathInfo& path : kPaths) {
+        if (name == path.name)
+            return path.runsHere() ? &path : nullptr;
+    }
+    return nullptr;
+}
+
+const KernelPathInfo& FastestKernelPath() {
+    const KernelPathInfo* best = &kPaths[0];
+    for (const KernelPathInfo& path : kPaths) {
+        if (path.runsHere())
+            best = &path;
+    }
+    return *best;
+}
+
+const KernelPathInfo& ChooseKernelPath() {
+    if (const char* forced = std::getenv("ZENTROVA_KERNEL_PATH")) {
+        if (const KernelPathInfo* path = FindKernelPath(forced))
+            return *path;
+    }
+    return FastestKernelPath();
+}
+
+} // namespace zentrova
