@@ -1,5 +1,6 @@
 #include "engine/path_choice.h"
 
+#include "engine/vector_bound.h"
 #include "engine/x87_paths.h"
 #include "engine/x87_periodic.h"
 
@@ -15,9 +16,9 @@ bool Always() {
 
 // Slowest first: the fastest path that runs here is the last one whose test passes.
 const KernelPathInfo kPaths[] = {
-    {"single", CountX87Single, Always},
-    {"pair", CountX87Pair, Always},
-    {"periodic", CountX87Periodic, Always},
+    {"single", CountX87Single, Always},     {"pair", CountX87Pair, Always},
+    {"periodic", CountX87Periodic, Always}, {"sse2", CountVectorSse2, Always},
+    {"avx2", CountVectorAvx2, HasAvx2},     {"avx512", CountVectorAvx512, HasAvx512},
 };
 
 } // namespace
