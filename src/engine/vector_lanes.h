@@ -23,6 +23,10 @@ constexpr double kInflate = 1.0 + 0x1p-46;
 // Absolute slack per step: covers the absolute errors of underflowing products.
 constexpr double kAbsolute = 0x1p-1000;
 
+// The first step at which a lane saves its state to look for a repeat; later ones at twice the
+// step of the one before.
+constexpr int kFirstCheckpoint = 16;
+
 // Why a lane stopped.
 enum : std::uint8_t { kDecided = 0, kUndecided = 1 };
 
@@ -45,9 +49,15 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
     const V marginB = Lanes::Splat(bailout * 0x1p-50);
     const V zero = Lanes::Splat(0.0);
 
+    const V none = Lanes::Splat(__builtin_nan(""));
     V cRe = zero, cIm = zero, p = zero, q = zero, r = zero, e = zero, cLane = zero, k = zero;
+    // The state saved at the lane's last checkpoint (x*x and the bound; NaN before the first)
+    // and the step of its next checkpoint, or the limit, whichever comes first.
+    V savedP = none, savedE = none, event = zero;
     M live = {}; // all ones in the lanes that hold a point
     std::size_t point[W];
+    double savedQ[W] = {};
+    double savedR[W] = {};
     std::size_t next = 0;
     std::size_t undecidedCount = 0;
     std::uint64_t stepCount = 0;
@@ -67,6 +77,8 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
         cIm[i] = im[next];
         p[i] = q[i] = r[i] = 0.0;
         k[i] = 0.0;
+        savedP[i] = savedE[i] = __builtin_nan("");
+        event[i] = maxIter < kFirstCheckpoint ? maxIter : kFirstCheckpoint;
         // z1 = c in both formats exactly; the lane's constant term of every later step.
         e[i] = kAbsolute;
         const double absC =
@@ -78,7 +90,6 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
         fill(i);
 
     const V one = Lanes::Splat(1.0);
-    const V vLimit = Lanes::Splat(static_cast<double>(maxIter));
     while (running > 0) {
         // One step of the kernel's recurrence in double.
         const V x = (p + cRe) - r;
@@ -93,10 +104,11 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
         const V eNext = (e * growth) * (twiceRoot + e) + (c5 * s + cLane);
         const V margin = eNext + (s * marginS + marginB);
         e = eNext;
-        const M last = k >= vLimit;
+        const M atEvent = k >= event;
         const M escapes = (s - margin) > vBailout;
         const M stays = (s + margin) <= vBailout;
-        const M stop = (last | escapes | ~stays) & live;
+        const M repeats = (p == savedP) & (e <= savedE);
+        const M stop = (atEvent | escapes | ~stays | repeats) & live;
         stepCount += static_cast<std::uint64_t>(running);
         if (!Lanes::Any(stop))
             continue;
@@ -104,15 +116,29 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
             if (stop[i] == 0)
                 continue;
             const std::size_t at = point[i];
-            if (last[i] != 0) {
+            if (k[i] >= maxIter) {
                 counts[at] = static_cast<std::int16_t>(maxIter);
                 undecided[at] = kDecided;
             } else if (escapes[i] != 0) {
                 counts[at] = static_cast<std::int16_t>(k[i]);
                 undecided[at] = kDecided;
-            } else {
+            } else if (stays[i] == 0) {
                 undecided[at] = kUndecided;
                 ++undecidedCount;
+            } else if (repeats[i] != 0 && q[i] == savedQ[i] && r[i] == savedR[i]) {
+                // The double state repeats with a bound no larger: every later step repeats
+                // one already decided as staying, so the point never escapes.
+                counts[at] = static_cast<std::int16_t>(maxIter);
+                undecided[at] = kDecided;
+            } else {
+                if (atEvent[i] != 0) { // a checkpoint: save the state, the next one twice as far
+                    savedP[i] = p[i];
+                    savedQ[i] = q[i];
+                    savedR[i] = r[i];
+                    savedE[i] = e[i];
+                    event[i] = 2 * k[i] < maxIter ? 2 * k[i] : maxIter;
+                }
+                continue;
             }
             --running;
             fill(i);
