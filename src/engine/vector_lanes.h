@@ -49,15 +49,17 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
     const V marginB = Lanes::Splat(bailout * 0x1p-50);
     const V zero = Lanes::Splat(0.0);
 
-    const V none = Lanes::Splat(__builtin_nan(""));
-    V cRe = zero, cIm = zero, p = zero, q = zero, r = zero, e = zero, cLane = zero, k = zero;
-    // The state saved at the lane's last checkpoint (x*x and the bound; NaN before the first)
-    // and the step of its next checkpoint, or the limit, whichever comes first.
-    V savedP = none, savedE = none, event = zero;
-    M live = {}; // all ones in the lanes that hold a point
+    // The lanes' state between runs of the inner loop, one array element per lane; inside it
+    // the state lives in registers.
+    struct alignas(64) Array {
+        double v[W];
+    };
+    Array cRe{}, cIm{}, p{}, q{}, r{}, e{}, cLane{}, k{};
+    // The state saved at the lane's last checkpoint (NaN before the first), and the step of
+    // its next checkpoint.
+    Array savedP{}, savedQ{}, savedR{}, savedE{}, event{};
+    Array live{}; // 1 in the lanes that hold a point
     std::size_t point[W];
-    double savedQ[W] = {};
-    double savedR[W] = {};
     std::size_t next = 0;
     std::size_t undecidedCount = 0;
     std::uint64_t stepCount = 0;
@@ -65,80 +67,112 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
 
     // Puts point `next` into lane i, or leaves the lane idle when none is left.
     auto fill = [&](int i) {
+        p.v[i] = q.v[i] = r.v[i] = k.v[i] = 0.0;
         if (next >= size) { // an idle lane iterates 0, which stays 0
-            live[i] = 0;
-            cRe[i] = cIm[i] = p[i] = q[i] = r[i] = 0.0;
+            live.v[i] = 0.0;
+            cRe.v[i] = cIm.v[i] = 0.0;
             return;
         }
-        live[i] = -1;
+        live.v[i] = 1.0;
         ++running;
         point[i] = next;
-        cRe[i] = re[next];
-        cIm[i] = im[next];
-        p[i] = q[i] = r[i] = 0.0;
-        k[i] = 0.0;
-        savedP[i] = savedE[i] = __builtin_nan("");
-        event[i] = maxIter < kFirstCheckpoint ? maxIter : kFirstCheckpoint;
+        cRe.v[i] = re[next];
+        cIm.v[i] = im[next];
+        savedP.v[i] = savedE.v[i] = __builtin_nan("");
+        event.v[i] = kFirstCheckpoint;
         // z1 = c in both formats exactly; the lane's constant term of every later step.
-        e[i] = kAbsolute;
+        e.v[i] = kAbsolute;
         const double absC =
             (re[next] < 0 ? -re[next] : re[next]) + (im[next] < 0 ? -im[next] : im[next]);
-        cLane[i] = (3.0 * (kUnitDouble + kUnitExtended) * absC) * kInflate + kAbsolute;
+        cLane.v[i] = (3.0 * (kUnitDouble + kUnitExtended) * absC) * kInflate + kAbsolute;
         ++next;
     };
     for (int i = 0; i < W; ++i)
         fill(i);
 
     const V one = Lanes::Splat(1.0);
+    auto load = [](const Array& a) {
+        V v;
+        __builtin_memcpy(&v, a.v, sizeof v);
+        return v;
+    };
+    auto store = [](Array& a, V v) { __builtin_memcpy(a.v, &v, sizeof v); };
+    Array escapesAt{}, staysAt{}, repeatsAt{}, stopAt{};
+    const V vLimit = Lanes::Splat(static_cast<double>(maxIter));
     while (running > 0) {
-        // One step of the kernel's recurrence in double.
-        const V x = (p + cRe) - r;
-        const V y = q + cIm;
-        p = x * x;
-        q = (x + x) * y;
-        r = y * y;
-        const V s = r + p;
-        k = k + one;
-        // The next bound, which also bounds |S_x87 - S| for this step.
-        const V twiceRoot = Lanes::TwiceRootUp(s);
-        const V eNext = (e * growth) * (twiceRoot + e) + (c5 * s + cLane);
-        const V margin = eNext + (s * marginS + marginB);
-        e = eNext;
-        const M atEvent = k >= event;
-        const M escapes = (s - margin) > vBailout;
-        const M stays = (s + margin) <= vBailout;
-        const M repeats = (p == savedP) & (e <= savedE);
-        const M stop = (atEvent | escapes | ~stays | repeats) & live;
-        stepCount += static_cast<std::uint64_t>(running);
-        if (!Lanes::Any(stop))
-            continue;
+        V vp = load(p), vq = load(q), vr = load(r), ve = load(e), vk = load(k);
+        V vSavedP = load(savedP), vSavedQ = load(savedQ), vSavedR = load(savedR);
+        V vSavedE = load(savedE), vEvent = load(event);
+        const V vRe = load(cRe), vIm = load(cIm), vLane = load(cLane);
+        const M vLive = load(live) != zero;
+        M escapes, stays, repeats, stop;
+        std::uint64_t loopSteps = 0;
+        for (;;) {
+            // One step of the kernel's recurrence in double.
+            const V x = (vp + vRe) - vr;
+            const V y = vq + vIm;
+            vp = x * x;
+            vq = (x + x) * y;
+            vr = y * y;
+            const V s = vr + vp;
+            vk = vk + one;
+            ++loopSteps;
+            // The next bound, which also bounds |S_x87 - S| for this step.
+            const V twiceRoot = Lanes::TwiceRootUp(s);
+            const V eNext = (ve * growth) * (twiceRoot + ve) + (c5 * s + vLane);
+            const V margin = eNext + (s * marginS + marginB);
+            ve = eNext;
+            escapes = (s - margin) > vBailout;
+            stays = (s + margin) <= vBailout;
+            // x*x and the bound against the last checkpoint; the rest when they match.
+            repeats = (vp == vSavedP) & (ve <= vSavedE);
+            stop = ((vk >= vLimit) | escapes | ~stays | repeats) & vLive;
+            // A checkpoint saves the state; the next one comes at twice the step.
+            const M checkpoint = vk == vEvent;
+            vSavedP = checkpoint ? vp : vSavedP;
+            vSavedQ = checkpoint ? vq : vSavedQ;
+            vSavedR = checkpoint ? vr : vSavedR;
+            vSavedE = checkpoint ? ve : vSavedE;
+            vEvent = checkpoint ? vk + vk : vEvent;
+            if (Lanes::Any(stop))
+                break;
+        }
+        stepCount += loopSteps * static_cast<std::uint64_t>(running);
+        store(p, vp);
+        store(q, vq);
+        store(r, vr);
+        store(e, ve);
+        store(k, vk);
+        store(savedP, vSavedP);
+        store(savedQ, vSavedQ);
+        store(savedR, vSavedR);
+        store(savedE, vSavedE);
+        store(event, vEvent);
+        const V ones = one;
+        store(escapesAt, escapes ? ones : zero);
+        store(staysAt, stays ? ones : zero);
+        store(repeatsAt, repeats ? ones : zero);
+        store(stopAt, stop ? ones : zero);
         for (int i = 0; i < W; ++i) {
-            if (stop[i] == 0)
+            if (stopAt.v[i] == 0.0)
                 continue;
             const std::size_t at = point[i];
-            if (k[i] >= maxIter) {
+            if (k.v[i] >= maxIter) {
                 counts[at] = static_cast<std::int16_t>(maxIter);
                 undecided[at] = kDecided;
-            } else if (escapes[i] != 0) {
-                counts[at] = static_cast<std::int16_t>(k[i]);
+            } else if (escapesAt.v[i] != 0.0) {
+                counts[at] = static_cast<std::int16_t>(k.v[i]);
                 undecided[at] = kDecided;
-            } else if (stays[i] == 0) {
+            } else if (staysAt.v[i] == 0.0) {
                 undecided[at] = kUndecided;
                 ++undecidedCount;
-            } else if (repeats[i] != 0 && q[i] == savedQ[i] && r[i] == savedR[i]) {
+            } else if (repeatsAt.v[i] != 0.0 && q.v[i] == savedQ.v[i] && r.v[i] == savedR.v[i]) {
                 // The double state repeats with a bound no larger: every later step repeats
                 // one already decided as staying, so the point never escapes.
                 counts[at] = static_cast<std::int16_t>(maxIter);
                 undecided[at] = kDecided;
             } else {
-                if (atEvent[i] != 0) { // a checkpoint: save the state, the next one twice as far
-                    savedP[i] = p[i];
-                    savedQ[i] = q[i];
-                    savedR[i] = r[i];
-                    savedE[i] = e[i];
-                    event[i] = 2 * k[i] < maxIter ? 2 * k[i] : maxIter;
-                }
-                continue;
+                continue; // x*x matched by chance
             }
             --running;
             fill(i);
