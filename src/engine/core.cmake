@@ -1,6 +1,7 @@
 target_sources(zentrova_core PRIVATE
     engine/kernel_engine.cpp
     engine/path_choice.cpp
+    engine/processors.cpp
     engine/vector_bound.cpp
     engine/vector_lanes_avx2.cpp
     engine/vector_lanes_avx512.cpp
