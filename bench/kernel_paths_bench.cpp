@@ -8,6 +8,7 @@
 // "Ceiling/pair" is the bare interleaved x87 loop on two points that never escape.
 
 #include "engine/path_choice.h"
+#include "engine/processors.h"
 #include "engine/x87_loops.h"
 #include "model/view_geometry.h"
 
@@ -106,6 +107,13 @@ void BM_CeilingPair(benchmark::State& state) {
         2 * 10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CeilingPair)->Name("Ceiling/pair");
+// The same on every processor at once: the ceiling of the exact x87 path.
+const bool kCeilingEverywhere = [] {
+    benchmark::RegisterBenchmark("Ceiling/pair/all", BM_CeilingPair)
+        ->Threads(UsableProcessors())
+        ->UseRealTime();
+    return true;
+}();
 
 const bool kRegistered = [] {
     for (const char* view : {"Default1000", "Default16000", "Deep5000", "Escaping"}) {

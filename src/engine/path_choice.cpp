@@ -16,9 +16,12 @@ bool Always() {
 
 // Slowest first: the fastest path that runs here is the last one whose test passes.
 const KernelPathInfo kPaths[] = {
-    {"single", CountX87Single, Always},     {"pair", CountX87Pair, Always},
-    {"periodic", CountX87Periodic, Always}, {"sse2", CountVectorSse2, Always},
-    {"avx2", CountVectorAvx2, HasAvx2},     {"avx512", CountVectorAvx512, HasAvx512},
+    {KernelPath::X87Single, "single", CountX87Single, Always},
+    {KernelPath::X87Pair, "pair", CountX87Pair, Always},
+    {KernelPath::X87Periodic, "periodic", CountX87Periodic, Always},
+    {KernelPath::VectorSse2, "sse2", CountVectorSse2, Always},
+    {KernelPath::VectorAvx2, "avx2", CountVectorAvx2, HasAvx2},
+    {KernelPath::VectorAvx512, "avx512", CountVectorAvx512, HasAvx512},
 };
 
 } // namespace
@@ -42,6 +45,14 @@ const KernelPathInfo& FastestKernelPath() {
             best = &path;
     }
     return *best;
+}
+
+const KernelPathInfo& KernelPathOf(KernelPath path) {
+    for (const KernelPathInfo& info : kPaths) {
+        if (info.path == path)
+            return info;
+    }
+    return kPaths[0];
 }
 
 const KernelPathInfo& ChooseKernelPath() {

@@ -4,12 +4,24 @@
 
 #include "engine/count_path.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace zentrova {
 
+// Which kernel computes a batch. Every path gives EscapeCount's counts bit for bit.
+enum class KernelPath : std::uint8_t {
+    X87Single,    // the plain kernel, one point at a time
+    X87Pair,      // two points at a time interleaved in the x87 registers, an odd last one alone
+    X87Periodic,  // the pair, and a point whose state repeats stops with the limit as its count
+    VectorSse2,   // double lanes with a proven bound, 2 wide; undecided points to X87Periodic
+    VectorAvx2,   // the same, 4 wide
+    VectorAvx512, // the same, 8 wide
+};
+
 struct KernelPathInfo {
+    KernelPath path;
     const char* name; // as ZENTROVA_KERNEL_PATH spells it
     CountPath count;
     bool (*runsHere)(); // whether this processor has what the path needs
@@ -26,5 +38,8 @@ const KernelPathInfo& ChooseKernelPath();
 
 // The fastest path that runs on this processor.
 const KernelPathInfo& FastestKernelPath();
+
+// The entry of `path`.
+const KernelPathInfo& KernelPathOf(KernelPath path);
 
 } // namespace zentrova

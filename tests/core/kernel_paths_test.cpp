@@ -1,12 +1,16 @@
 // Every kernel path against the plain single-point kernel: counts and iteration totals, point
 // by point, on random views around the set's boundary from magnitude 1e-1 to 2e13.
 
+#include "engine/kernel_engine.h"
 #include "engine/path_choice.h"
+#include "engine/processors.h"
 #include "engine/x87_periodic.h"
 #include "model/real.h"
 #include "render/kernel.h"
 
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <cmath>
 #include <complex>
@@ -164,6 +168,60 @@ INSTANTIATE_TEST_SUITE_P(Every, KernelPaths,
                          ::testing::ValuesIn(AllKernelPaths().begin(), AllKernelPaths().end()),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The engine spreads a batch over its threads in pieces; every path on every thread count gives
+// the plain counts, batches of every length from one piece to many.
+TEST(KernelEngine, GivesThePlainCountsOnEveryThreadCount) {
+    std::mt19937_64 random(77);
+    std::vector<Batch> batches;
+    for (int view = 0; view < 12; ++view) {
+        Batch batch = RandomView(random, view);
+        // Longer batches: the view repeated with a shifted copy, sizes not multiples of 8.
+        const std::size_t size = batch.re.size();
+        for (int copy = 0; copy < view % 4; ++copy) {
+            for (std::size_t i = 0; i + copy < size; ++i) {
+                batch.re.push_back(batch.re[i] + batch.re[i + copy] * 1e-9);
+                batch.im.push_back(batch.im[i]);
+            }
+        }
+        batches.push_back(std::move(batch));
+    }
+    for (const KernelPathInfo& path : AllKernelPaths()) {
+        if (!path.runsHere())
+            continue;
+        for (const int threads : {1, 2, 3, 5}) {
+            KernelEngine engine(threads, path.path);
+            EXPECT_EQ(engine.Path(), path.path);
+            EXPECT_EQ(engine.Threads(), threads);
+            for (const Batch& batch : batches) {
+                std::vector<std::int16_t> counts(batch.re.size(), -1);
+                engine.ComputeCounts(batch.re, batch.im, batch.limits, counts);
+                EXPECT_EQ(counts, PlainCounts(batch))
+                    << path.name << ", " << threads << " threads, " << batch.what;
+            }
+        }
+    }
+}
+
+TEST(KernelEngine, UsesEveryProcessorOfTheAffinityMask) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(UsableProcessors(), CPU_COUNT(&saved));
+    EXPECT_EQ(DefaultKernelThreads(), CPU_COUNT(&saved));
+    // Restricted to one processor (this thread's mask is the one read).
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(UsableProcessors(), 1);
+    EXPECT_EQ(KernelEngine().Threads(), 1);
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+}
+
 TEST(KernelPathChoice, TheEnvironmentForcesAPathThatRunsHere) {
     ASSERT_NE(FindKernelPath("single"), nullptr);
     EXPECT_EQ(FindKernelPath("no such path"), nullptr);
@@ -171,8 +229,11 @@ TEST(KernelPathChoice, TheEnvironmentForcesAPathThatRunsHere) {
     EXPECT_STREQ(ChooseKernelPath().name, "pair");
     setenv("ZENTROVA_KERNEL_PATH", "no such path", 1);
     EXPECT_STREQ(ChooseKernelPath().name, FastestKernelPath().name);
+    setenv("ZENTROVA_KERNEL_PATH", "single", 1);
+    EXPECT_EQ(KernelEngine(1).Path(), KernelPath::X87Single);
     unsetenv("ZENTROVA_KERNEL_PATH");
     EXPECT_STREQ(ChooseKernelPath().name, FastestKernelPath().name);
+    EXPECT_EQ(KernelEngine(1).Path(), FastestKernelPath().path);
 }
 
 // Periodicity earns its keep where points never escape: a point of the main cardioid, where
