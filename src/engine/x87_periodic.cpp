@@ -1,5 +1,7 @@
 #include "engine/x87_periodic.h"
 
+#include <algorithm>
+
 namespace zentrova {
 
 namespace {
@@ -50,52 +52,94 @@ std::int16_t CountOf(std::int16_t maxIter, RunEnd end) {
                         : static_cast<std::int16_t>(static_cast<std::uint16_t>(maxIter) - end.n);
 }
 
-// Counts of points re[0..1], im[0..1]: together in the pair loop while both run, each on its
-// own in the check windows and once the other has ended. Adds the iterations run to performed.
-void CountPair(const double re[2], const double im[2], KernelLimits limits, std::int16_t out[2],
-               std::uint64_t& performed) {
-    const int maxIter = limits.maxIter;
-    const double bailout = limits.bailout;
-    Orbit orbits[2]{};
-    RunEnd ends[2];
-    bool running[2] = {true, true};
-    CheckSchedule checks;
-    std::uint16_t n = static_cast<std::uint16_t>(maxIter);
-    while (running[0] && running[1]) {
-        const int done = maxIter - n;
-        if (done < checks.at) {
+// Two slots of the pair loop, each holding one point of the batch; a slot whose point ends
+// takes the next point at once, so the pair loop keeps two points in flight until the batch
+// runs out. Each point keeps its own counter and check schedule.
+class PairSlots {
+public:
+    PairSlots(std::span<const double> re, std::span<const double> im, KernelLimits limits,
+              std::span<std::int16_t> counts)
+        : m_re(re), m_im(im), m_limits(limits), m_counts(counts) {}
+
+    // Computes every point; returns the iterations run.
+    std::uint64_t Run() {
+        bool filled[2] = {Fill(0), Fill(1)};
+        while (filled[0] && filled[1]) {
+            // Both run until either escapes or reaches its next checkpoint or its end.
+            const std::uint16_t steps = std::min(m_n[0] - NextStop(0), m_n[1] - NextStop(1));
             bool escaped[2] = {false, false};
-            n = IteratePairTo(orbits, re, im, bailout, n, CounterAt(maxIter, checks.at), escaped[0],
-                              escaped[1]);
+            const std::uint16_t left = IteratePairTo(m_orbits, m_cRe, m_cIm, m_limits.bailout,
+                                                     steps, 0, escaped[0], escaped[1]);
             for (int k = 0; k < 2; ++k) {
-                if (n == 0 || escaped[k]) {
-                    ends[k] = {n, false};
-                    running[k] = false;
+                m_n[k] = static_cast<std::uint16_t>(m_n[k] - (steps - left));
+                if (escaped[k] || m_n[k] == 0 || (m_n[k] == NextStop(k) && CheckWindow(k))) {
+                    End(k, false);
+                    filled[k] = Fill(k);
                 }
             }
-            continue;
         }
-        const std::uint16_t stop = CounterAt(maxIter, done + checks.Window());
-        checks.Advance();
+        // The batch has run out: the point still running, if any, goes on alone.
         for (int k = 0; k < 2; ++k) {
-            bool repeated = false;
-            const std::uint16_t nk =
-                IterateChecked(orbits[k], re[k], im[k], bailout, n, stop, repeated);
-            if (repeated || nk == 0 || Escaped(orbits[k], bailout)) {
-                ends[k] = {nk, repeated};
-                running[k] = false;
+            if (filled[k]) {
+                const RunEnd end = RunOn(m_orbits[k], m_cRe[k], m_cIm[k], m_limits.bailout,
+                                         m_limits.maxIter, m_n[k], m_checks[k]);
+                m_n[k] = end.n;
+                End(k, end.repeated);
             }
         }
-        n = stop;
+        return m_performed;
     }
-    // The point still running, if any, goes on alone from where it stands.
-    for (int k = 0; k < 2; ++k) {
-        if (running[k])
-            ends[k] = RunOn(orbits[k], re[k], im[k], bailout, maxIter, n, checks);
-        out[k] = CountOf(limits.maxIter, ends[k]);
-        performed += static_cast<std::uint16_t>(maxIter - ends[k].n);
+
+private:
+    // Puts the next point of the batch into slot k; false when none is left.
+    bool Fill(int k) {
+        if (m_next >= m_counts.size())
+            return false;
+        m_index[k] = m_next++;
+        m_cRe[k] = m_re[m_index[k]];
+        m_cIm[k] = m_im[m_index[k]];
+        m_orbits[k] = Orbit{};
+        m_n[k] = static_cast<std::uint16_t>(m_limits.maxIter);
+        m_checks[k] = CheckSchedule{};
+        m_repeated[k] = false;
+        return true;
     }
-}
+
+    // The counter value of slot k's next checkpoint, or 0, its end.
+    std::uint16_t NextStop(int k) const { return CounterAt(m_limits.maxIter, m_checks[k].at); }
+
+    // Runs slot k's check window alone; true when its point has ended in it.
+    bool CheckWindow(int k) {
+        const int done = m_limits.maxIter - m_n[k];
+        const std::uint16_t stop = CounterAt(m_limits.maxIter, done + m_checks[k].Window());
+        m_checks[k].Advance();
+        m_n[k] = IterateChecked(m_orbits[k], m_cRe[k], m_cIm[k], m_limits.bailout, m_n[k], stop,
+                                m_repeated[k]);
+        return m_repeated[k] || m_n[k] == 0 || Escaped(m_orbits[k], m_limits.bailout);
+    }
+
+    // Writes the count of slot k's point.
+    void End(int k, bool repeated) {
+        const RunEnd end{m_n[k], repeated || m_repeated[k]};
+        m_counts[m_index[k]] = CountOf(m_limits.maxIter, end);
+        m_performed += static_cast<std::uint16_t>(m_limits.maxIter - end.n);
+    }
+
+    std::span<const double> m_re;
+    std::span<const double> m_im;
+    KernelLimits m_limits;
+    std::span<std::int16_t> m_counts;
+    std::size_t m_next = 0;
+    std::uint64_t m_performed = 0;
+    // The slots, each array indexed by slot; the pair loop reads m_cRe and m_cIm as pairs.
+    Orbit m_orbits[2]{};
+    double m_cRe[2] = {};
+    double m_cIm[2] = {};
+    std::size_t m_index[2] = {};
+    std::uint16_t m_n[2] = {};
+    CheckSchedule m_checks[2];
+    bool m_repeated[2] = {};
+};
 
 } // namespace
 
@@ -118,16 +162,7 @@ PathReport CountX87Periodic(std::span<const double> re, std::span<const double> 
         report.iterations = report.performed = IterationsOf(counts);
         return report;
     }
-    std::size_t i = 0;
-    for (; i + 2 <= size; i += 2)
-        CountPair(&re[i], &im[i], limits, &counts[i], report.performed);
-    if (i < size) {
-        Orbit orbit;
-        const RunEnd end = RunPeriodicFrom(orbit, re[i], im[i], limits.bailout, limits.maxIter,
-                                           static_cast<std::uint16_t>(limits.maxIter));
-        counts[i] = CountOf(limits.maxIter, end);
-        report.performed += static_cast<std::uint16_t>(limits.maxIter - end.n);
-    }
+    report.performed = PairSlots(re, im, limits, counts).Run();
     report.iterations = IterationsOf(counts);
     return report;
 }
