@@ -23,11 +23,16 @@ std::size_t RunLanesAvx512(const double*, const double*, std::size_t, int, doubl
 
 namespace {
 
+// Batches shorter than this go to the x87 kernel: one point in a lane costs several times an x87
+// iteration.
+constexpr std::size_t kFewPoints = 6;
+
 PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<const double> re,
                           std::span<const double> im, KernelLimits limits,
                           std::span<std::int16_t> counts) {
     // A counter that wraps, or a bailout the double orbit could overflow on the way to: all x87.
-    if (limits.maxIter <= 0 || !(limits.bailout < 1e300))
+    // So are a few points alone, which would leave most lanes idle.
+    if (limits.maxIter <= 0 || !(limits.bailout < 1e300) || counts.size() < kFewPoints)
         return CountX87Periodic(re, im, limits, counts);
     SetKernelFpuEnvironment(); // the lanes' bound assumes round to nearest as well
     const std::size_t size = counts.size();
