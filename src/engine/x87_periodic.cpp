@@ -1,17 +1,20 @@
 #include "engine/x87_periodic.h"
 
+#include "engine/x87_loops.h"
+
 #include <algorithm>
 
 namespace zentrova {
 
 namespace {
 
-// The first check starts after this many iterations; later ones after twice as many each time.
+// The first check starts after this many iterations, each later one after kGrowth times as
+// many: few stops of the pair loop, which cost escaping points more than the checks themselves.
 constexpr int kFirstCheck = 256;
-// A check window is this fraction of the iterations before it: escaping points spend only
-// 1/kWindowShare of their iterations in the slower checking loop.
-constexpr int kWindowShare = 32;
 constexpr int kGrowth = 4;
+// A check window is this fraction of the iterations before it: escaping points spend about
+// 1/(kWindowShare * kGrowth) of their iterations in the slower checking loop.
+constexpr int kWindowShare = 32;
 
 // Where the next check window starts and how long it is, in iterations done. A state that
 // repeats with period p from iteration m on is found by the first window at or after m that
@@ -22,12 +25,20 @@ struct CheckSchedule {
     void Advance() { at *= kGrowth; }
 };
 
+// How a point's run ended: its down-counter and whether its state was seen to repeat.
+struct RunEnd {
+    std::uint16_t n = 0;
+    bool repeated = false;
+};
+
 // The counter value at which `done` iterations of a run of `maxIter` have been performed; 0,
 // the end of the run, when that is at or past the limit.
 std::uint16_t CounterAt(int maxIter, int done) {
     return done >= maxIter ? std::uint16_t{0} : static_cast<std::uint16_t>(maxIter - done);
 }
 
+// Runs one point alone from `orbit`, its counter at `n`, to its end, with the check windows of
+// `checks`.
 RunEnd RunOn(Orbit& orbit, const double& re, const double& im, double bailout, int maxIter,
              std::uint16_t n, CheckSchedule& checks) {
     for (;;) {
@@ -142,14 +153,6 @@ private:
 };
 
 } // namespace
-
-RunEnd RunPeriodicFrom(Orbit& orbit, double re, double im, double bailout, std::int16_t maxIter,
-                       std::uint16_t n) {
-    CheckSchedule checks;
-    while (checks.at < maxIter - n)
-        checks.Advance();
-    return RunOn(orbit, re, im, bailout, maxIter, n, checks);
-}
 
 PathReport CountX87Periodic(std::span<const double> re, std::span<const double> im,
                             KernelLimits limits, std::span<std::int16_t> counts) {
