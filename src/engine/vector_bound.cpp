@@ -67,11 +67,15 @@ PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<co
 
 } // namespace
 
+// __builtin_cpu_init makes the answers safe in static initialisers too (the benchmarks register
+// their paths in one).
 bool HasAvx2() {
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
 
 bool HasAvx512() {
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f");
 }
 
