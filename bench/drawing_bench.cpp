@@ -8,6 +8,7 @@
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
+#include "engine/processors.h"
 #include "model/view_geometry.h"
 #include "render/passes.h"
 
@@ -58,8 +59,8 @@ DrawingSetup MakeSetup(const View& view, std::int16_t maxIter, OptimizationMode 
     return setup;
 }
 
-void Draw(benchmark::State& state, DrawingSetup setup, int threads) {
-    KernelEngine engine(threads);
+void Draw(benchmark::State& state, DrawingSetup setup, int threads, KernelPath path) {
+    KernelEngine engine(threads, path);
     DrawingStats stats;
     std::uint64_t pumps = 0;
     for (auto _ : state) {
@@ -96,11 +97,32 @@ const bool kRegistered = [] {
                                              std::to_string(maxIter) + "/" + modeName +
                                              "/threads:" + std::to_string(threads);
                     benchmark::RegisterBenchmark(name.c_str(), Draw, MakeSetup(view, maxIter, mode),
-                                                 threads)
+                                                 threads, DefaultKernelPath())
                         ->Unit(benchmark::kMillisecond)
                         ->MeasureProcessCPUTime()
                         ->UseRealTime();
                 }
+            }
+        }
+    }
+    // Every kernel path on one thread and on every processor, Normal, on the default view at
+    // 1000 iterations and the deep view at 5000: "Engine/<view>/<path>/threads:N".
+    const View deep = {"Deep", -0.743643887037151, 0.13182590420533, 133333.33333333333};
+    const std::pair<View, std::int16_t> engineViews[] = {{kViews[0], 1000}, {deep, 5000}};
+    for (const auto& [view, maxIter] : engineViews) {
+        for (const KernelPathInfo& path : AllKernelPaths()) {
+            if (!path.runsHere() || path.path == KernelPath::X87Single ||
+                path.path == KernelPath::VectorSse2)
+                continue;
+            for (const int threads : {1, UsableProcessors()}) {
+                const std::string name = std::string("Engine/") + view.name + "/" + path.name +
+                                         "/threads:" + std::to_string(threads);
+                benchmark::RegisterBenchmark(name.c_str(), Draw,
+                                             MakeSetup(view, maxIter, OptimizationMode::Normal),
+                                             threads, path.path)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MeasureProcessCPUTime()
+                    ->UseRealTime();
             }
         }
     }

@@ -1,8 +1,10 @@
 // zentrova-render: draws the picture of a parameter file exactly as the program would and writes
 // it as a 24-bit Windows bitmap.
 //
-//   zentrova-render [--stats] INPUT.mnd OUTPUT.bmp
+//   zentrova-render [--stats] [--threads N] INPUT.mnd OUTPUT.bmp
 //
+// --threads N computes the points on N threads (default: every processor the process may run
+// on); the picture is the same for every N.
 // Exit codes: 0 written; 1 the input cannot be read or the output cannot be written; 2 a usage
 // error or a parameter the start checks refuse.
 
@@ -30,7 +32,21 @@ namespace {
 
 using namespace zentrova;
 
-constexpr const char* kUsage = "usage: zentrova-render [--stats] INPUT.mnd OUTPUT.bmp";
+constexpr const char* kUsage =
+    "usage: zentrova-render [--stats] [--threads N] INPUT.mnd OUTPUT.bmp";
+
+// A thread count of 1 to 1024 written in decimal digits, or 0 when the text is anything else.
+int ThreadCountOf(std::string_view text) {
+    int value = 0;
+    if (text.empty() || text.size() > 4)
+        return 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value <= 1024 ? value : 0;
+}
 
 // The record's texts as the Parameters window would hold them after an open.
 StartFields FieldsOf(const FractalRecord& record) {
@@ -63,12 +79,19 @@ int Fail(int code, const std::string& message) {
 
 int main(int argc, char** argv) {
     bool stats = false;
+    int threads = DefaultKernelThreads();
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--stats")
+        if (arg == "--stats") {
             stats = true;
-        else if (arg.starts_with("--"))
+        } else if (arg == "--threads") {
+            threads = i + 1 < argc ? ThreadCountOf(argv[++i]) : 0;
+            if (threads == 0) {
+                std::cerr << "zentrova-render: --threads needs a whole number from 1 to 1024\n";
+                return Usage();
+            }
+        } else if (arg.starts_with("--"))
             return Usage();
         else
             paths.emplace_back(arg);
@@ -106,7 +129,7 @@ int main(int argc, char** argv) {
     NullDrawingHost host;
     DrawingStats drawingStats;
     const auto start = std::chrono::steady_clock::now();
-    KernelEngine engine;
+    KernelEngine engine(threads);
     RunPasses(engine, setup, picture, host, 0.0, &drawingStats);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 

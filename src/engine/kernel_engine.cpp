@@ -1,9 +1,10 @@
 #include "engine/kernel_engine.h"
 
+#include "engine/processors.h"
+
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 namespace zentrova {
 
@@ -11,45 +12,56 @@ namespace {
 
 // Below this many points a batch is computed on the calling thread alone.
 constexpr std::size_t kShareThreshold = 16;
-// Points taken at a time by any thread of a shared batch: whole pairs for the kernel.
-constexpr std::size_t kChunk = 4;
-static_assert(kChunk % 2 == 0);
 
-// counts[i] for first <= i < last, two points at a time; an odd last one alone.
-void CountRange(std::span<const double> re, std::span<const double> im, KernelLimits limits,
-                std::span<std::int16_t> counts, std::size_t first, std::size_t last) {
-    std::size_t i = first;
-    for (; i + 2 <= last; i += 2)
-        EscapeCountPair(&re[i], &im[i], limits, &counts[i]);
-    if (i < last)
-        counts[i] = EscapeCount(re[i], im[i], limits);
+// Points taken at a time by any thread of a shared batch: whole pairs for the x87 paths, enough
+// to keep the lanes of the vector paths busy; about four pieces per thread, so that threads
+// that finish early take over the rest.
+std::size_t ChunkOf(KernelPath path, std::size_t size, int threads) {
+    const bool vector = path == KernelPath::VectorSse2 || path == KernelPath::VectorAvx2 ||
+                        path == KernelPath::VectorAvx512;
+    const std::size_t least = vector ? 16 : 4;
+    const std::size_t even = size / (4 * static_cast<std::size_t>(threads)) & ~std::size_t{1};
+    return std::clamp(even, least, std::size_t{256});
+}
+
+const KernelPathInfo& RunnablePath(KernelPath path) {
+    const KernelPathInfo& info = KernelPathOf(path);
+    return info.runsHere() ? info : FastestKernelPath();
 }
 
 } // namespace
 
 int DefaultKernelThreads() {
-    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    return UsableProcessors();
+}
+
+KernelPath DefaultKernelPath() {
+    return ChooseKernelPath().path;
 }
 
 KernelEngine::KernelEngine(int threads, KernelPath path)
-    : m_pool(std::max(threads, 1)), m_path(path) {}
+    : m_pool(std::max(threads, 1)), m_path(RunnablePath(path).path),
+      m_count(RunnablePath(path).count) {}
 
 void KernelEngine::ComputeCounts(std::span<const double> re, std::span<const double> im,
                                  KernelLimits limits, std::span<std::int16_t> counts) {
     const std::size_t n = counts.size();
     if (m_pool.Threads() < 2 || n < kShareThreshold) {
-        CountRange(re, im, limits, counts, 0, n);
+        m_count(re, im, limits, counts);
         return;
     }
-    // Each thread sets its own floating-point environment in the kernel, so all compute
-    // exactly what one thread would; each point is taken by one thread only.
+    // Each thread sets its own floating-point environment in the path, so all compute exactly
+    // what one thread would; each point is taken by one thread only.
+    const std::size_t chunk = ChunkOf(m_path, n, m_pool.Threads());
     std::atomic<std::size_t> next{0};
     const std::function<void()> job = [&] {
         for (;;) {
-            const std::size_t first = next.fetch_add(kChunk, std::memory_order_relaxed);
+            const std::size_t first = next.fetch_add(chunk, std::memory_order_relaxed);
             if (first >= n)
                 return;
-            CountRange(re, im, limits, counts, first, std::min(first + kChunk, n));
+            const std::size_t size = std::min(chunk, n - first);
+            m_count(re.subspan(first, size), im.subspan(first, size), limits,
+                    counts.subspan(first, size));
         }
     };
     m_pool.Share(job);

@@ -2,6 +2,7 @@
 // The engine a drawing computes its points with: a worker pool and the kernel that runs on it.
 // Points in, counts out; every thread count gives the plain kernel's counts.
 
+#include "engine/path_choice.h"
 #include "engine/worker_pool.h"
 #include "render/kernel.h"
 
@@ -10,19 +11,19 @@
 
 namespace zentrova {
 
-// Which kernel computes a batch. Every path gives EscapeCount's counts bit for bit.
-enum class KernelPath : std::uint8_t {
-    X87Pair, // two points at a time interleaved in the x87 registers, an odd last one alone
-};
-
-// The thread count an engine gets by default: 2 on two or more cores, else 1.
+// The thread count an engine gets by default: every processor the process may run on.
 int DefaultKernelThreads();
+
+// The path an engine gets by default: the one ZENTROVA_KERNEL_PATH names when this processor
+// runs it, otherwise the fastest this processor runs.
+KernelPath DefaultKernelPath();
 
 class KernelEngine {
 public:
-    // `threads` threads share a large batch (at least 1).
+    // `threads` threads share a large batch (at least 1); a path this processor cannot run is
+    // replaced by the fastest one it can.
     explicit KernelEngine(int threads = DefaultKernelThreads(),
-                          KernelPath path = KernelPath::X87Pair);
+                          KernelPath path = DefaultKernelPath());
 
     int Threads() const { return m_pool.Threads(); }
     KernelPath Path() const { return m_path; }
@@ -35,6 +36,7 @@ public:
 private:
     WorkerPool m_pool;
     KernelPath m_path;
+    CountPath m_count;
 };
 
 } // namespace zentrova

@@ -257,11 +257,46 @@ TEST_F(RenderTool, FullDiskKeepsTheOldBitmap) {
 }
 
 TEST_F(RenderTool, UsageErrorsExitWithTwo) {
+    const std::string usage =
+        "usage: zentrova-render [--stats] [--threads N] INPUT.mnd OUTPUT.bmp\n";
     const std::string mnd = Quoted(Path("a.mnd")), bmp = Quoted(Path("a.bmp"));
     for (const std::string& args :
          {std::string(), mnd, mnd + " " + bmp + " extra", "--verbose " + mnd + " " + bmp}) {
         const ToolRun run = Render(args);
         EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_EQ(run.err, "usage: zentrova-render [--stats] INPUT.mnd OUTPUT.bmp\n") << args;
+        EXPECT_EQ(run.err, usage) << args;
+    }
+    const std::string threadsError =
+        "zentrova-render: --threads needs a whole number from 1 to 1024\n";
+    for (const std::string& args :
+         {"--threads 0 " + mnd + " " + bmp, "--threads 2x " + mnd + " " + bmp,
+          "--threads -1 " + mnd + " " + bmp, "--threads 1025 " + mnd + " " + bmp,
+          mnd + " " + bmp + " --threads"}) {
+        const ToolRun run = Render(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(run.err, threadsError + usage) << args;
+    }
+}
+
+// Any number of threads draws the same picture with the same kernel calls and iterations.
+TEST_F(RenderTool, EveryThreadCountDrawsThePicture) {
+    const FractalRecord record = MakeRecord(Texts{.iterations = "3000", .width = "97"});
+    DrawingStats stats;
+    const std::vector<QRgb> expected = Expected(record, &stats);
+    const fs::path mnd = WriteMnd(record);
+    for (const char* threads : {"1", "2", "3", "8"}) {
+        const fs::path bmp = Path("out.bmp");
+        const ToolRun run = Render("--stats --threads " + std::string(threads) + " " + Quoted(mnd) +
+                                   " " + Quoted(bmp));
+        ASSERT_EQ(run.exitCode, 0) << threads << ": " << run.err;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(bmp.string()), "BMP")) << threads;
+        EXPECT_EQ(Pixels(image), expected) << threads;
+        EXPECT_NE(run.out.find("kernel calls: " + std::to_string(stats.kernelCalls) + "\n"),
+                  std::string::npos)
+            << threads << ": " << run.out;
+        EXPECT_NE(run.out.find("iterations: " + std::to_string(stats.iterations) + "\n"),
+                  std::string::npos)
+            << threads << ": " << run.out;
     }
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The one shape of every kernel path: points in, counts out. Every path gives exactly the
+// counts of EscapeCount, point by point; they differ only in how fast they get there.
+
+#include "render/kernel.h"
+
+#include <cstdint>
+#include <span>
+
+namespace zentrova {
+
+// What a path reports of one batch besides its counts.
+struct PathReport {
+    // Iterations as the plain kernel counts them: the sum of the counts.
+    std::uint64_t iterations = 0;
+    // Iterations the path actually ran: fewer when it proved a point periodic, more when a
+    // vector lane had to be recomputed in x87.
+    std::uint64_t performed = 0;
+    // Points the vector path could not decide and handed to the x87 kernel.
+    std::uint64_t fallbacks = 0;
+
+    PathReport& operator+=(const PathReport& other) {
+        iterations += other.iterations;
+        performed += other.performed;
+        fallbacks += other.fallbacks;
+        return *this;
+    }
+};
+
+// counts[i] := EscapeCount(re[i], im[i], limits) for every i; the three spans have one length.
+using CountPath = PathReport (*)(std::span<const double> re, std::span<const double> im,
+                                 KernelLimits limits, std::span<std::int16_t> counts);
+
+// The plain kernel's iteration count of a batch: the sum of its counts.
+inline std::uint64_t IterationsOf(std::span<const std::int16_t> counts) {
+    std::uint64_t sum = 0;
+    for (const std::int16_t n : counts)
+        sum += static_cast<std::uint64_t>(n);
+    return sum;
+}
+
+} // namespace zentrova

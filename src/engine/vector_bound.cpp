@@ -1,0 +1,97 @@
+#include "engine/vector_bound.h"
+
+#include "engine/x87_periodic.h"
+
+#include <vector>
+
+namespace zentrova {
+
+namespace vector_detail {
+// One per instruction set (vector_lanes_*.cpp): runs every point through the lanes, writes the
+// count of every point it decided, marks the others in `undecided` and returns how many those
+// are; `steps` receives the lane iterations it ran.
+using RunLanesFunction = std::size_t (*)(const double* re, const double* im, std::size_t size,
+                                         int maxIter, double bailout, std::int16_t* counts,
+                                         std::uint8_t* undecided, std::uint64_t* steps);
+std::size_t RunLanesSse2(const double*, const double*, std::size_t, int, double, std::int16_t*,
+                         std::uint8_t*, std::uint64_t*);
+std::size_t RunLanesAvx2(const double*, const double*, std::size_t, int, double, std::int16_t*,
+                         std::uint8_t*, std::uint64_t*);
+std::size_t RunLanesAvx512(const double*, const double*, std::size_t, int, double, std::int16_t*,
+                           std::uint8_t*, std::uint64_t*);
+} // namespace vector_detail
+
+namespace {
+
+// Batches shorter than this go to the x87 kernel: one point in a lane costs several times an x87
+// iteration.
+constexpr std::size_t kFewPoints = 6;
+
+PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<const double> re,
+                          std::span<const double> im, KernelLimits limits,
+                          std::span<std::int16_t> counts) {
+    // A counter that wraps, or a bailout the double orbit could overflow on the way to: all x87.
+    // So are a few points alone, which would leave most lanes idle.
+    if (limits.maxIter <= 0 || !(limits.bailout < 1e300) || counts.size() < kFewPoints)
+        return CountX87Periodic(re, im, limits, counts);
+    SetKernelFpuEnvironment(); // the lanes' bound assumes round to nearest as well
+    const std::size_t size = counts.size();
+    thread_local std::vector<std::uint8_t> undecided;
+    thread_local std::vector<double> backRe;
+    thread_local std::vector<double> backIm;
+    thread_local std::vector<std::int16_t> backCounts;
+    undecided.assign(size, 0);
+    PathReport report;
+    const std::size_t left = runLanes(re.data(), im.data(), size, limits.maxIter, limits.bailout,
+                                      counts.data(), undecided.data(), &report.performed);
+    if (left > 0) {
+        backRe.clear();
+        backIm.clear();
+        for (std::size_t i = 0; i < size; ++i) {
+            if (undecided[i]) {
+                backRe.push_back(re[i]);
+                backIm.push_back(im[i]);
+            }
+        }
+        backCounts.resize(left);
+        report.performed += CountX87Periodic(backRe, backIm, limits, backCounts).performed;
+        for (std::size_t i = 0, j = 0; i < size; ++i) {
+            if (undecided[i])
+                counts[i] = backCounts[j++];
+        }
+    }
+    report.fallbacks = left;
+    report.iterations = IterationsOf(counts);
+    return report;
+}
+
+} // namespace
+
+// __builtin_cpu_init makes the answers safe in static initialisers too (the benchmarks register
+// their paths in one).
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+bool HasAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f");
+}
+
+PathReport CountVectorSse2(std::span<const double> re, std::span<const double> im,
+                           KernelLimits limits, std::span<std::int16_t> counts) {
+    return CountWithLanes(vector_detail::RunLanesSse2, re, im, limits, counts);
+}
+
+PathReport CountVectorAvx2(std::span<const double> re, std::span<const double> im,
+                           KernelLimits limits, std::span<std::int16_t> counts) {
+    return CountWithLanes(vector_detail::RunLanesAvx2, re, im, limits, counts);
+}
+
+PathReport CountVectorAvx512(std::span<const double> re, std::span<const double> im,
+                             KernelLimits limits, std::span<std::int16_t> counts) {
+    return CountWithLanes(vector_detail::RunLanesAvx512, re, im, limits, counts);
+}
+
+} // namespace zentrova

@@ -1,0 +1,17 @@
+#pragma once
+// The x87 kernel as batch paths: one point at a time (the plain kernel itself) and two points
+// interleaved.
+
+#include "engine/count_path.h"
+
+namespace zentrova {
+
+// counts[i] := EscapeCount(re[i], im[i], limits), one call per point.
+PathReport CountX87Single(std::span<const double> re, std::span<const double> im,
+                          KernelLimits limits, std::span<std::int16_t> counts);
+
+// The same through EscapeCountPair, two points at a time; an odd last one alone.
+PathReport CountX87Pair(std::span<const double> re, std::span<const double> im, KernelLimits limits,
+                        std::span<std::int16_t> counts);
+
+} // namespace zentrova
