@@ -3,3 +3,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ZoomControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZoomControl.h
 )
+# Back and Forward through the views drawn.
+target_sources(zentrova_shell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.h
+)

@@ -219,8 +219,11 @@ void DrawingControl::StartDrawing() {
     m_overhead = 0.0;
     QElapsedTimer whole;
     whole.start();
-    RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
+    const DrawingEnd end =
+        RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
+    if (end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && m_onFinished)
+        m_onFinished(drawing.picture);
 }
 
 void DrawingControl::ApplyStart(const StartFields& f, const StartValues& values) {

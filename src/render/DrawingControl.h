@@ -57,6 +57,12 @@ public:
     // The program is ending: any drawing returns at its next stop test, a pause ends.
     void RequestClose() { m_closing = true; }
 
+    // Runs after a drawing's passes ran to the end (neither stopped nor closing), with the
+    // finished picture; the screen shows it and View() and Geometry() are its own.
+    void SetFinishedListener(std::function<void(const zentrova::Picture&)> listener) {
+        m_onFinished = std::move(listener);
+    }
+
     // True while passes are on the stack.
     bool PassesRunning() const { return m_active != nullptr; }
 
@@ -114,4 +120,5 @@ private:
     double m_overhead = 0.0;
     QElapsedTimer m_timer;
     std::function<double()> m_clock;
+    std::function<void(const zentrova::Picture&)> m_onFinished;
 };

@@ -46,6 +46,22 @@ std::optional<double> realValue(const std::string& text, const char* firstLine,
 
 } // namespace
 
+StartFields FieldsOfRecord(const FractalRecord& record) {
+    StartFields fields;
+    fields.optimization = record.Optimization.Str();
+    fields.iterations = record.Iteractions.Str();
+    fields.colors = record.Colors.Str();
+    fields.realPart = record.RealPart.Str();
+    fields.imagPart = record.ImaginaryPart.Str();
+    fields.magnitude = record.Magnitudo.Str();
+    fields.width = record.Width.Str();
+    fields.height = record.Height.Str();
+    fields.bailout = record.Bailout.Str();
+    fields.priority = record.Priority.Str();
+    fields.aspect = record.AspectRatio.Str();
+    return fields;
+}
+
 double RefreshIntervalFor(const std::string& priority) {
     if (priority == "Very Hight") {
         return 4e-05;

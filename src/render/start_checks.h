@@ -1,6 +1,7 @@
 #pragma once
 // The checks and clamps a start makes on the Parameters window's texts, as pure steps.
 
+#include "model/fractal_record.h"
 #include "model/view_geometry.h"
 #include "render/passes.h"
 
@@ -52,6 +53,9 @@ struct StartCheck {
     std::optional<StartValues> values;   // set when every field is good
     std::optional<StartError> error;     // the first bad field, in the order the start reads them
 };
+
+// The record's texts as the Parameters window holds them after an open.
+StartFields FieldsOfRecord(const FractalRecord& record);
 
 // Refresh interval in days for a Priority text (exact comparison; others give 1e-05).
 double RefreshIntervalFor(const std::string& priority);

@@ -49,6 +49,9 @@ void TMainForm::createActions() {
     Parameters1 = makeChecked(this, "Parameters1", QStringLiteral("&Parameters"));
     StatusBar1 = makeChecked(this, "StatusBar1", QStringLiteral("&Statusbar"));
     About1 = makeAction(this, "About1", QStringLiteral("&About"), QKeySequence(Qt::Key_F1));
+    Back1 = makeAction(this, "Back1", QStringLiteral("Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    Forward1 = makeAction(this, "Forward1", QStringLiteral("Forward"),
+                          QKeySequence(Qt::ALT | Qt::Key_Right));
 
     const std::pair<QAction*, void (TMainForm::*)()> plain[] = {
         {Open1, &TMainForm::Open1Click},
@@ -64,10 +67,13 @@ void TMainForm::createActions() {
         {DefaultValues1, &TMainForm::DefaultValues1Click},
         {TestSpeed1, &TMainForm::TestSpeed1Click},
         {About1, &TMainForm::About1Click},
+        {Back1, &TMainForm::Back1Click},
+        {Forward1, &TMainForm::Forward1Click},
     };
     addActions({Open1, Save1, SaveImage1, Exit1, Start1, Pause1, ZoomIn1, ZoomOut1, ZoomWindow1,
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
+    addActions({Back1, Forward1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -103,6 +109,9 @@ void TMainForm::createMenus() {
     Fractal1->addAction(ZoomIn1);
     Fractal1->addAction(ZoomOut1);
     Fractal1->addAction(ZoomWindow1);
+    Fractal1->addSeparator()->setObjectName(QStringLiteral("N5"));
+    Fractal1->addAction(Back1);
+    Fractal1->addAction(Forward1);
 
     Options1 = menuBar()->addMenu(QStringLiteral("&Options"));
     Options1->setObjectName(QStringLiteral("Options1"));

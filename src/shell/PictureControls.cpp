@@ -17,6 +17,7 @@ void TImage::SetPicture(const QImage& picture) {
     m_picture = picture;
     resize(m_picture.size());
     update();
+    emit PictureChanged();
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

@@ -20,6 +20,8 @@ signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Every SetPicture, after the picture was taken.
+    void PictureChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "files/FileCommands.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
+#include "navigation/HistoryControl.h"
 #include "navigation/ZoomControl.h"
 #include "render/DrawingControl.h"
 #include "resources/Cursors.h"
@@ -67,6 +68,7 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
                                          *m_startFields, *m_drawingScreen, m_dialogs, engine);
     m_zoom = std::make_unique<ZoomControl>(*this, *m_drawing);
     m_files = std::make_unique<FileCommands>(*this, *m_drawing);
+    m_history = std::make_unique<HistoryControl>(*this, *m_drawing, Back1, Forward1);
 }
 
 TMainForm::~TMainForm() = default;
@@ -221,6 +223,14 @@ void TMainForm::SaveImage1Click() {
 
 void TMainForm::TestSpeed1Click() {
     m_drawing->TestSpeed1Click();
+}
+
+void TMainForm::Back1Click() {
+    m_history->Back1Click();
+}
+
+void TMainForm::Forward1Click() {
+    m_history->Forward1Click();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

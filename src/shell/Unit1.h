@@ -15,6 +15,7 @@
 class Dialogs;
 class DrawingControl;
 class FileCommands;
+class HistoryControl;
 class MainFormScreen;
 class ParametersStartFields;
 class ZoomControl;
@@ -73,6 +74,9 @@ public:
     void Save1Click() override;
     void SaveImage1Click() override;
     void TestSpeed1Click();
+    // Additions: the views drawn in this run.
+    void Back1Click();
+    void Forward1Click();
     void DefaultValues1Click() override;
     void Restoreoldvalues1Click() override;
 
@@ -82,6 +86,8 @@ public:
     Dialogs& dialogs() const { return m_dialogs; }
     // The drawing commands, with the view of the picture on the screen.
     DrawingControl& Drawing() const { return *m_drawing; }
+    // Back and Forward through the views drawn in this run.
+    HistoryControl& History() const { return *m_history; }
 
     // Menu MainMenu1.
     QMenu* File1 = nullptr;
@@ -106,6 +112,9 @@ public:
     QAction* Parameters1 = nullptr;
     QAction* StatusBar1 = nullptr;
     QAction* About1 = nullptr;
+    // Items added to the menu above: Fractal > Back, Forward.
+    QAction* Back1 = nullptr;
+    QAction* Forward1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;
@@ -159,5 +168,6 @@ private:
     std::unique_ptr<DrawingControl> m_drawing;
     std::unique_ptr<ZoomControl> m_zoom;
     std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<HistoryControl> m_history;
     bool m_shown = false;
 };

@@ -261,6 +261,7 @@ struct Item {
     const char* caption;
     const char* shortcut;
     bool checked;
+    bool enabled = true;
 };
 struct Menu {
     const char* name;
@@ -284,7 +285,11 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
           {nullptr, "", "", false},
           {"ZoomIn1", "Zoom &In", "", false},
           {"ZoomOut1", "Zoom &Out", "", false},
-          {"ZoomWindow1", "&Zoom Window", "", false}}},
+          {"ZoomWindow1", "&Zoom Window", "", false},
+          // Added after the original items: greyed while there is no view to go to.
+          {nullptr, "", "", false},
+          {"Back1", "Back", "Alt+Left", false, false},
+          {"Forward1", "Forward", "Alt+Right", false, false}}},
         {"Options1",
          "&Options",
          {{"AutoHide1", "&Auto Hide Parameters", "", true},
@@ -321,7 +326,7 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
             EXPECT_EQ(action->text(), QLatin1String(item.caption));
             EXPECT_EQ(action->shortcut(), QKeySequence(QLatin1String(item.shortcut)));
             EXPECT_EQ(action->isChecked(), item.checked);
-            EXPECT_TRUE(action->isEnabled());
+            EXPECT_EQ(action->isEnabled(), item.enabled);
         }
     }
     // The named members are the items of the menu.

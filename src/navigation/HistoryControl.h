@@ -1,0 +1,49 @@
+#pragma once
+// Back and Forward: the views drawn in this run, shown again without drawing while their
+// pictures are kept.
+
+#include "navigation/view_history.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <optional>
+
+class DrawingControl;
+class QAction;
+class TMainForm;
+
+class HistoryControl {
+public:
+    // Pictures kept for Back and Forward, at most.
+    static constexpr std::size_t kDefaultPictureCapMegabytes = 256;
+
+    // Records every drawing that finishes; back and forward are greyed while they lead nowhere.
+    HistoryControl(TMainForm& form, DrawingControl& drawing, QAction* back, QAction* forward);
+
+    // The view before the one on the screen (the last view drawn when the screen shows a
+    // picture that is not one of them: a stopped drawing, an opened bitmap).
+    void Back1Click();
+    // The view after the current one.
+    void Forward1Click();
+
+    zentrova::ViewHistory& History() { return m_history; }
+
+private:
+    // A finished drawing: a new view, or a view shown again after its picture had been dropped.
+    void DrawingFinished(const zentrova::Picture& picture);
+    // Shows the view: its texts, its record and its picture, or a new drawing of it.
+    void Show(const zentrova::ViewEntry& entry);
+    // True while the screen shows the current view's picture as it was shown.
+    bool ShowsCurrent() const;
+    void RememberShown();
+    void UpdateActions();
+
+    TMainForm& m_form;
+    DrawingControl& m_drawing;
+    QAction* m_back;
+    QAction* m_forward;
+    zentrova::ViewHistory m_history;
+    std::optional<qint64> m_shownKey;         // the picture control's picture of the current view
+    std::optional<std::size_t> m_redrawIndex; // a view being drawn again to get its picture back
+};
