@@ -5,6 +5,7 @@
 #include "navigation/sci_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zentrova {
@@ -93,6 +94,24 @@ std::string BandCentreRealText(const ViewGeometry& g, const Band& band, int imag
 std::string BandCentreImagText(const ViewGeometry& g, const Band& band, int imageTop) {
     const int cy = band.height / 2 + band.top - imageTop;
     return ZoomText(PointImDisplayed(g, cy));
+}
+
+ZoomTexts WheelZoomTexts(const ViewParams& view, const ViewGeometry& g, int x, int y, int notches) {
+    ZoomTexts texts;
+    texts.magnitude =
+        FloatToSciText(static_cast<double>(std::ldexp(Real(view.MagnitudeValue), notches)));
+    // The steps the start will derive from the magnitude as its text reads, so the pixel's
+    // point lands on the same pixel of the new picture.
+    ViewParams next = view;
+    next.MagnitudeValue = ParseReal(texts.magnitude).value;
+    const ViewGeometry n = DeriveViewGeometry(next);
+    // The centre is where the origin puts the point at (x, y) with the new steps.
+    const Real re = PointRe(g, x) + (Real(view.ImageWidth) / 2.0L - Real(x)) * Real(n.StepRe);
+    const Real im = Real(y) * Real(g.StepIm) + Real(g.OriginIm) +
+                    (Real(view.ImageHeight) / 2.0L - Real(y)) * Real(n.StepIm);
+    texts.realPart = FloatToSciText(re);
+    texts.imagPart = FloatToSciText(-im);
+    return texts;
 }
 
 } // namespace zentrova

@@ -50,4 +50,14 @@ double ZoomWindowMagnification(int d, double stepIm);
 std::string BandCentreRealText(const ViewGeometry& g, const Band& band, int imageLeft);
 std::string BandCentreImagText(const ViewGeometry& g, const Band& band, int imageTop);
 
+// The texts the wheel writes: the view zoomed by 2 to the power `notches` (negative zooms out)
+// about pixel (x, y), whose point stays at that pixel once the texts are drawn.
+struct ZoomTexts {
+    std::string realPart;
+    std::string imagPart; // displayed imaginary part
+    std::string magnitude;
+    bool operator==(const ZoomTexts&) const = default;
+};
+ZoomTexts WheelZoomTexts(const ViewParams& view, const ViewGeometry& g, int x, int y, int notches);
+
 } // namespace zentrova

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -39,6 +40,14 @@ void TImage::mouseMoveEvent(QMouseEvent* event) {
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TImage::wheelEvent(QWheelEvent* event) {
+    // Taken here, so the scroll box does not scroll while the wheel zooms.
+    const QPoint p = event->position().toPoint();
+    if (event->angleDelta().y() != 0)
+        emit Wheel(p.x(), p.y(), event->angleDelta().y());
+    event->accept();
 }
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {

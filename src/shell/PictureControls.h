@@ -22,12 +22,16 @@ signals:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // Every SetPicture, after the picture was taken.
     void PictureChanged();
+    // The wheel over the picture: the pointer in picture pixels and the vertical turn in
+    // eighths of a degree (120 a notch, positive away from the user).
+    void Wheel(int x, int y, int angleDelta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QImage m_picture;

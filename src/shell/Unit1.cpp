@@ -4,6 +4,7 @@
 #include "model/number_text.h"
 #include "model/render_state.h"
 #include "navigation/HistoryControl.h"
+#include "navigation/WheelZoom.h"
 #include "navigation/ZoomControl.h"
 #include "render/DrawingControl.h"
 #include "resources/Cursors.h"
@@ -69,6 +70,7 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     m_zoom = std::make_unique<ZoomControl>(*this, *m_drawing);
     m_files = std::make_unique<FileCommands>(*this, *m_drawing);
     m_history = std::make_unique<HistoryControl>(*this, *m_drawing, Back1, Forward1);
+    m_wheel = std::make_unique<WheelZoom>(*this, *m_drawing);
 }
 
 TMainForm::~TMainForm() = default;

@@ -18,6 +18,7 @@ class FileCommands;
 class HistoryControl;
 class MainFormScreen;
 class ParametersStartFields;
+class WheelZoom;
 class ZoomControl;
 class QAction;
 class QFrame;
@@ -169,5 +170,6 @@ private:
     std::unique_ptr<ZoomControl> m_zoom;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HistoryControl> m_history;
+    std::unique_ptr<WheelZoom> m_wheel;
     bool m_shown = false;
 };

@@ -1,0 +1,56 @@
+#include "navigation/WheelZoom.h"
+
+#include "model/render_state.h"
+#include "navigation/zoom.h"
+#include "render/DrawingControl.h"
+#include "shell/PictureControls.h"
+#include "shell/Unit1.h"
+#include "toolwindows/Unit4.h"
+
+#include <QLineEdit>
+
+using namespace zentrova;
+
+namespace {
+
+constexpr int kNotch = 120; // eighths of a degree in one notch of a common wheel
+
+} // namespace
+
+WheelZoom::WheelZoom(TMainForm& form, DrawingControl& drawing) : m_form(form), m_drawing(drawing) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kGatherMilliseconds);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Zoom(); });
+    QObject::connect(form.Image1, &TImage::Wheel, form.Image1,
+                     [this](int x, int y, int angleDelta) { Image1Wheel(x, y, angleDelta); });
+}
+
+void WheelZoom::Image1Wheel(int x, int y, int angleDelta) {
+    // Before anything is drawn there is no view to zoom.
+    if (m_form.Record.State == std::uint8_t(RenderState::None))
+        return;
+    // Fine-grained wheels send parts of a notch: they add up to whole notches.
+    m_angle += angleDelta;
+    m_notches += m_angle / kNotch;
+    m_angle %= kNotch;
+    m_x = x;
+    m_y = y;
+    m_timer.start();
+}
+
+void WheelZoom::Zoom() {
+    const int notches = m_notches;
+    m_notches = 0;
+    m_angle = 0;
+    if (notches == 0 || !m_drawing.Geometry().IsFinite())
+        return;
+    const ZoomTexts texts =
+        WheelZoomTexts(m_drawing.View(), m_drawing.Geometry(), m_x, m_y, notches);
+    TRUParameters& p = *m_form.RUParameters;
+    TRUParameters::SetFieldText(p.edRPoc, QString::fromStdString(texts.realPart));
+    TRUParameters::SetFieldText(p.edIPoC, QString::fromStdString(texts.imagPart));
+    TRUParameters::SetFieldText(p.edMagnit, QString::fromStdString(texts.magnitude));
+    // A drawing in progress gives way to the zoomed one.
+    m_drawing.StopIfRunning();
+    m_form.Start1Click();
+}
