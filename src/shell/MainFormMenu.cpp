@@ -52,6 +52,7 @@ void TMainForm::createActions() {
     Back1 = makeAction(this, "Back1", QStringLiteral("Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
     Forward1 = makeAction(this, "Forward1", QStringLiteral("Forward"),
                           QKeySequence(Qt::ALT | Qt::Key_Right));
+    FitPicture1 = makeAction(this, "FitPicture1", QStringLiteral("Fit Picture to Window"));
 
     const std::pair<QAction*, void (TMainForm::*)()> plain[] = {
         {Open1, &TMainForm::Open1Click},
@@ -69,11 +70,12 @@ void TMainForm::createActions() {
         {About1, &TMainForm::About1Click},
         {Back1, &TMainForm::Back1Click},
         {Forward1, &TMainForm::Forward1Click},
+        {FitPicture1, &TMainForm::FitPicture1Click},
     };
     addActions({Open1, Save1, SaveImage1, Exit1, Start1, Pause1, ZoomIn1, ZoomOut1, ZoomWindow1,
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
-    addActions({Back1, Forward1});
+    addActions({Back1, Forward1, FitPicture1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -127,6 +129,8 @@ void TMainForm::createMenus() {
     View1->addAction(Toolbox1);
     View1->addAction(Parameters1);
     View1->addAction(StatusBar1);
+    View1->addSeparator()->setObjectName(QStringLiteral("N6"));
+    View1->addAction(FitPicture1);
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));

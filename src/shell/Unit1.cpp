@@ -10,6 +10,7 @@
 #include "resources/Cursors.h"
 #include "shell/DesignedPlacement.h"
 #include "shell/Dialogs.h"
+#include "shell/FitPicture.h"
 #include "shell/MainFormScreen.h"
 #include "shell/ParametersStartFields.h"
 #include "shell/Percent.h"
@@ -233,6 +234,10 @@ void TMainForm::Back1Click() {
 
 void TMainForm::Forward1Click() {
     m_history->Forward1Click();
+}
+
+void TMainForm::FitPicture1Click() {
+    FitPictureToWindow(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -75,9 +75,10 @@ public:
     void Save1Click() override;
     void SaveImage1Click() override;
     void TestSpeed1Click();
-    // Additions: the views drawn in this run.
+    // Additions: the views drawn in this run, and the picture sized to the window.
     void Back1Click();
     void Forward1Click();
+    void FitPicture1Click();
     void DefaultValues1Click() override;
     void Restoreoldvalues1Click() override;
 
@@ -113,9 +114,10 @@ public:
     QAction* Parameters1 = nullptr;
     QAction* StatusBar1 = nullptr;
     QAction* About1 = nullptr;
-    // Items added to the menu above: Fractal > Back, Forward.
+    // Items added to the menu above: Fractal > Back, Forward; View > Fit Picture to Window.
     QAction* Back1 = nullptr;
     QAction* Forward1 = nullptr;
+    QAction* FitPicture1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;

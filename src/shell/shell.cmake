@@ -8,6 +8,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.h
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/FitPicture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitPicture.h
     ${CMAKE_CURRENT_LIST_DIR}/MainFormLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormMenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormScreen.cpp

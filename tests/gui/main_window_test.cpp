@@ -302,7 +302,10 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
          "&View",
          {{"Toolbox1", "&Toolbox", "", true},
           {"Parameters1", "&Parameters", "", true},
-          {"StatusBar1", "&Statusbar", "", true}}},
+          {"StatusBar1", "&Statusbar", "", true},
+          // Added after the original items.
+          {nullptr, "", "", false},
+          {"FitPicture1", "Fit Picture to Window", "", false}}},
         {"Help1", "&Help", {{"About1", "&About", "F1", false}}},
     };
     const QList<QMenu*> bar = {form->File1, form->Fractal1, form->Options1, form->View1,

@@ -1,0 +1,51 @@
+// View > Fit Picture to Window sizes the picture to the picture area and draws it again.
+
+#include "AppFixture.h"
+
+#include "shell/FitPicture.h"
+#include "shell/PictureControls.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+TEST(FittedPictureSize, StaysWithinWhatAStartDraws) {
+    const std::pair<QSize, QSize> cases[] = {{{300, 200}, {300, 200}},
+                                             {{5, 3000}, {20, 2000}},
+                                             {{2001, 19}, {2000, 20}},
+                                             {{20, 2000}, {20, 2000}}};
+    for (const auto& [area, fitted] : cases)
+        EXPECT_EQ(FittedPictureSize(area), fitted) << area.width() << "x" << area.height();
+}
+
+using FitPictureTest = AppFixture;
+
+TEST_F(FitPictureTest, FillsTheAreaWithTheSameCentreAndMagnitude) {
+    smallView(QStringLiteral("64"), QStringLiteral("48"));
+    params->edMagnit->setText(QStringLiteral("3"));
+    form->Start1Click();
+    form->resize(520, 430);
+    QCoreApplication::processEvents();
+    // Texts typed since the drawing do not move the view.
+    params->edRPoc->setText(QStringLiteral("0.25"));
+    const QSize area = form->ScrollBox1->maximumViewportSize();
+
+    form->FitPicture1->trigger();
+    EXPECT_EQ(form->NameCounter, 2);
+    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(params->edWidth->text(), QString::number(area.width()));
+    EXPECT_EQ(params->edHeight->text(), QString::number(area.height()));
+    EXPECT_EQ(form->Bitmap.size(), area);
+    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(form->Record.Magnitudo.Str(), "3");
+    EXPECT_DOUBLE_EQ(form->Drawing().View().CenterRe, -0.75);
+    // The picture fills the area: no margin, no scroll bar.
+    EXPECT_EQ(form->Image1->pos(), QPoint(0, 0));
+    EXPECT_FALSE(form->ScrollBox1->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form->ScrollBox1->verticalScrollBar()->isVisible());
+}
+
+} // namespace
