@@ -66,10 +66,14 @@ void FileCommands::Open1Click() {
         ToolWindowsOnTop(true);
         return;
     }
-    auto read = ReadRecordFile(Bytes(*path));
+    OpenPath(*path);
+}
+
+void FileCommands::OpenPath(const QString& path) {
+    auto read = ReadRecordFile(Bytes(path));
     if (auto* reason = std::get_if<std::string>(&read)) {
         // Nothing is changed by a file that cannot be read whole.
-        Warn(QStringLiteral("File %1 cannot be opened: %2").arg(*path, Text(*reason)));
+        Warn(QStringLiteral("File %1 cannot be opened: %2").arg(path, Text(*reason)));
         ToolWindowsOnTop(true);
         return;
     }
@@ -95,7 +99,7 @@ void FileCommands::Open1Click() {
             return;
         }
     }
-    m_form.Record.DefaultName.Assign(Bytes(*path));
+    m_form.Record.DefaultName.Assign(Bytes(path));
     FillParameters();
     ToolWindowsOnTop(true);
     if (m_form.Record.ImageFile == "None")

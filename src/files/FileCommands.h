@@ -15,6 +15,8 @@ public:
     // Reads a parameter file into the record and the Parameters window; shows its saved bitmap
     // or draws it anew.
     void Open1Click();
+    // What Open does once a path is chosen; the program's start runs it on a file it is given.
+    void OpenPath(const QString& path);
     // Writes the record to a parameter file, offering to save the picture first.
     void Save1Click();
     // Writes the picture on the screen as an uncompressed 24-bit BMP file.

@@ -236,6 +236,10 @@ void TMainForm::Forward1Click() {
     m_history->Forward1Click();
 }
 
+void TMainForm::OpenFile(const QString& path) {
+    m_files->OpenPath(path);
+}
+
 void TMainForm::FitPicture1Click() {
     FitPictureToWindow(*this);
 }

@@ -79,6 +79,8 @@ public:
     void Back1Click();
     void Forward1Click();
     void FitPicture1Click();
+    // Opens a parameter file as Open does with a chosen path: the file the program starts on.
+    void OpenFile(const QString& path);
     void DefaultValues1Click() override;
     void Restoreoldvalues1Click() override;
 
