@@ -3,6 +3,7 @@
 #include "model/render_state.h"
 #include "navigation/zoom.h"
 #include "render/DrawingControl.h"
+#include "shell/Dialogs.h"
 #include "shell/PictureControls.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit4.h"
@@ -46,6 +47,13 @@ void WheelZoom::Zoom() {
         return;
     const ZoomTexts texts =
         WheelZoomTexts(m_drawing.View(), m_drawing.Geometry(), m_x, m_y, notches);
+    // Texts a start would refuse are never written.
+    if (!ZoomTextsDrawable(texts.realPart, texts.imagPart, texts.magnitude, m_drawing.View())) {
+        m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                                 QString::fromLatin1(kZoomBeyondRangeMessage),
+                                 Dialogs::Buttons::Ok);
+        return;
+    }
     TRUParameters& p = *m_form.RUParameters;
     TRUParameters::SetFieldText(p.edRPoc, QString::fromStdString(texts.realPart));
     TRUParameters::SetFieldText(p.edIPoC, QString::fromStdString(texts.imagPart));

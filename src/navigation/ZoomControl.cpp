@@ -47,7 +47,7 @@ void ZoomControl::Warn(const char* text) {
 }
 
 void ZoomControl::WarnBeyondRange() {
-    Warn("This zoom goes beyond the range of numbers a picture can be drawn with.");
+    Warn(kZoomBeyondRangeMessage);
 }
 
 void ZoomControl::ChooseTool(ZoomTool tool) {

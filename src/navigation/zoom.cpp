@@ -98,8 +98,7 @@ std::string BandCentreImagText(const ViewGeometry& g, const Band& band, int imag
 
 ZoomTexts WheelZoomTexts(const ViewParams& view, const ViewGeometry& g, int x, int y, int notches) {
     ZoomTexts texts;
-    texts.magnitude =
-        FloatToSciText(static_cast<double>(std::ldexp(Real(view.MagnitudeValue), notches)));
+    texts.magnitude = ZoomText(static_cast<double>(std::ldexp(Real(view.MagnitudeValue), notches)));
     // The steps the start will derive from the magnitude as its text reads, so the pixel's
     // point lands on the same pixel of the new picture.
     ViewParams next = view;
@@ -109,8 +108,8 @@ ZoomTexts WheelZoomTexts(const ViewParams& view, const ViewGeometry& g, int x, i
     const Real re = PointRe(g, x) + (Real(view.ImageWidth) / 2.0L - Real(x)) * Real(n.StepRe);
     const Real im = Real(y) * Real(g.StepIm) + Real(g.OriginIm) +
                     (Real(view.ImageHeight) / 2.0L - Real(y)) * Real(n.StepIm);
-    texts.realPart = FloatToSciText(re);
-    texts.imagPart = FloatToSciText(-im);
+    texts.realPart = ZoomText(re);
+    texts.imagPart = ZoomText(-im);
     return texts;
 }
 

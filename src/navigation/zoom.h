@@ -18,6 +18,10 @@ struct Band {
     bool operator==(const Band&) const = default;
 };
 
+// The warning of a zoom whose texts a start would refuse.
+inline constexpr const char* kZoomBeyondRangeMessage =
+    "This zoom goes beyond the range of numbers a picture can be drawn with.";
+
 // The text a zoom writes for a value: FloatToSciText's, with the digits cut instead of rounded
 // for the few values just below the largest double whose rounded text would lie beyond it.
 std::string ZoomText(long double value);
@@ -51,7 +55,8 @@ std::string BandCentreRealText(const ViewGeometry& g, const Band& band, int imag
 std::string BandCentreImagText(const ViewGeometry& g, const Band& band, int imageTop);
 
 // The texts the wheel writes: the view zoomed by 2 to the power `notches` (negative zooms out)
-// about pixel (x, y), whose point stays at that pixel once the texts are drawn.
+// about pixel (x, y), whose point stays at that pixel once the texts are drawn. Written as
+// ZoomText writes them; ZoomTextsDrawable tells whether a start takes them.
 struct ZoomTexts {
     std::string realPart;
     std::string imagPart; // displayed imaginary part

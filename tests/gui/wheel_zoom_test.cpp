@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "navigation/WheelZoom.h"
+#include "navigation/zoom.h"
 #include "shell/PictureControls.h"
 
 #include <QLabel>
@@ -76,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
                       WheelCase{"DeepView", "100000", {0, 47}, {-120, -120}, -2},
                       WheelCase{"InAndOutCancel", "0.4", {20, 20}, {120, -120}, 0}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(AppFixture, WheelBeyondTheRangeOfNumbersWarnsAndWritesNothing) {
+    smallView();
+    params->edMagnit->setText(QStringLiteral("1e-306"));
+    form->Start1Click();
+    ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    // Twenty notches back: the picture would be wider than the largest double.
+    QWheelEvent event(QPointF(20, 20), form->Image1->mapToGlobal(QPointF(20, 20)), QPoint(),
+                      QPoint(0, -20 * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(form->Image1, &event);
+    QTest::qWait(2 * WheelZoom::kGatherMilliseconds + 100);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QLatin1String(zentrova::kZoomBeyondRangeMessage));
+    EXPECT_EQ(params->edMagnit->text(), QStringLiteral("1e-306"));
+    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(form->NameCounter, 1);
+}
 
 TEST_F(AppFixture, WheelBeforeAnyDrawingDoesNothing) {
     QWheelEvent event(QPointF(20, 20), form->Image1->mapToGlobal(QPointF(20, 20)), QPoint(),
