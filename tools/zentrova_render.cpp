@@ -1,12 +1,12 @@
 // zentrova-render: draws the picture of a parameter file exactly as the program would and writes
 // it as a 24-bit Windows bitmap.
 //
-//   zentrova-render [--stats] [--threads N] INPUT.mnd OUTPUT.bmp
+//   zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] INPUT.mnd OUTPUT.bmp
 //
 // --threads N computes the points on N threads (default: every processor the process may run
 // on); the picture is the same for every N.
 // Exit codes: 0 written; 1 the input cannot be read or the output cannot be written; 2 a usage
-// error or a parameter the start checks refuse.
+// error or a parameter the start checks refuse. --help tells the options.
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
@@ -16,10 +16,14 @@
 #include "render/null_host.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
+#include "render/supersample.h"
+#include "render_options.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -28,47 +32,37 @@
 #include <variant>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace zentrova;
 
-constexpr const char* kUsage =
-    "usage: zentrova-render [--stats] [--threads N] INPUT.mnd OUTPUT.bmp";
-
-// A thread count of 1 to 1024 written in decimal digits, or 0 when the text is anything else.
-int ThreadCountOf(std::string_view text) {
-    int value = 0;
-    if (text.empty() || text.size() > 4)
-        return 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return 0;
-        value = value * 10 + (c - '0');
+// Shows how far a drawing has got on a terminal, at most a few times a second.
+class ProgressHost final : public DrawingHost {
+public:
+    explicit ProgressHost(std::int16_t total) : m_total(total) {}
+    double Clock() override {
+        const std::chrono::duration<double> s = std::chrono::steady_clock::now() - m_start;
+        return s.count() / 86400.0;
     }
-    return value <= 1024 ? value : 0;
-}
+    void Refresh(std::int16_t progress) override {
+        Show(progress * 100 / std::max<int>(m_total, 1));
+    }
+    void PumpEvents() override {}
+    bool Stopped() override { return false; }
+    void Finish() override {}
 
-// The record's texts as the Parameters window would hold them after an open.
-StartFields FieldsOf(const FractalRecord& record) {
-    StartFields fields;
-    fields.optimization = record.Optimization.Str();
-    fields.iterations = record.Iteractions.Str();
-    fields.colors = record.Colors.Str();
-    fields.realPart = record.RealPart.Str();
-    fields.imagPart = record.ImaginaryPart.Str();
-    fields.magnitude = record.Magnitudo.Str();
-    fields.width = record.Width.Str();
-    fields.height = record.Height.Str();
-    fields.bailout = record.Bailout.Str();
-    fields.priority = record.Priority.Str();
-    fields.aspect = record.AspectRatio.Str();
-    return fields;
-}
+    static void Show(int percent) {
+        std::fprintf(stderr, "\rzentrova-render: %3d%%", std::clamp(percent, 0, 100));
+        std::fflush(stderr);
+    }
+    static void End() { std::fputs("\rzentrova-render: 100%\n", stderr); }
 
-int Usage() {
-    std::cerr << kUsage << '\n';
-    return 2;
-}
+private:
+    std::int16_t m_total;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
 
 int Fail(int code, const std::string& message) {
     std::cerr << "zentrova-render: " << message << '\n';
@@ -78,35 +72,31 @@ int Fail(int code, const std::string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool stats = false;
-    int threads = DefaultKernelThreads();
-    std::vector<std::string> paths;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--stats") {
-            stats = true;
-        } else if (arg == "--threads") {
-            threads = i + 1 < argc ? ThreadCountOf(argv[++i]) : 0;
-            if (threads == 0) {
-                std::cerr << "zentrova-render: --threads needs a whole number from 1 to 1024\n";
-                return Usage();
-            }
-        } else if (arg.starts_with("--"))
-            return Usage();
-        else
-            paths.emplace_back(arg);
-    }
-    if (paths.size() != 2)
-        return Usage();
-    const std::string& input = paths[0];
-    const std::string& output = paths[1];
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zentrova-render"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZENTROVA_VERSION));
+    const RenderCommand command = ParseRenderCommand(QCoreApplication::arguments());
+    std::cout << command.out;
+    std::cerr << command.err;
+    if (!command.options)
+        return command.exitCode;
+    const RenderOptions& options = *command.options;
+    const std::string& input = options.input;
+    const std::string& output = options.output;
+    // Progress goes to a terminal only, so a script sees nothing but the messages.
+    const bool progress = ::isatty(STDERR_FILENO) == 1;
 
     const auto read = ReadRecordFile(input);
     if (const auto* reason = std::get_if<std::string>(&read))
         return Fail(1, input + ": " + *reason);
     const FractalRecord& record = std::get<FractalRecord>(read);
 
-    const StartCheck check = CheckStartFields(FieldsOf(record));
+    StartFields fields = FieldsOfRecord(record);
+    if (options.width) {
+        fields.width = std::to_string(*options.width);
+        fields.height = std::to_string(*options.height);
+    }
+    const StartCheck check = CheckStartFields(fields);
     if (check.error) {
         // The texts the program shows: a field error's two lines, or the integer error with the
         // full stop of the general error report.
@@ -120,18 +110,33 @@ int main(int argc, char** argv) {
     if (!table.schemeKnown)
         std::cerr << kUnknownSchemeMessage << '\n';
 
-    DrawingSetup setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
-    // No events run here, so the priority changes nothing but how often the passes would yield;
-    // a nonzero interval lets them compute a column at a time.
-    setup.refreshInterval = 1e-05;
-
-    Picture picture(setup.width, setup.height);
-    NullDrawingHost host;
     DrawingStats drawingStats;
     const auto start = std::chrono::steady_clock::now();
-    KernelEngine engine(threads);
-    RunPasses(engine, setup, picture, host, 0.0, &drawingStats);
+    KernelEngine engine(options.threads.value_or(DefaultKernelThreads()));
+    Picture picture;
+    if (options.supersample > 1) {
+        const auto rowDone = [&](int y) {
+            if (progress)
+                ProgressHost::Show((y + 1) * 100 / values.view.ImageHeight);
+        };
+        picture = DrawSupersampled(engine, values.view, {values.maxIter, values.bailout},
+                                   table.entries, options.supersample, rowDone, &drawingStats);
+    } else {
+        DrawingSetup setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
+        // No events run here, so the priority changes nothing but how often the passes would
+        // yield; a nonzero interval lets them compute a column at a time, and refresh the
+        // progress line about every 0.864 s.
+        setup.refreshInterval = 1e-05;
+        picture = Picture(setup.width, setup.height);
+        ProgressHost progressHost(ProgressTotal(setup.width));
+        NullDrawingHost quietHost;
+        RunPasses(engine, setup, picture,
+                  progress ? static_cast<DrawingHost&>(progressHost) : quietHost, 0.0,
+                  &drawingStats);
+    }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    if (progress)
+        ProgressHost::End();
 
     QImage image;
     CopyPictureToImage(picture, image);
@@ -145,7 +150,7 @@ int main(int argc, char** argv) {
     if (!reason.empty())
         return Fail(1, output + ": " + reason);
 
-    if (stats) {
+    if (options.stats) {
         std::cout << "kernel calls: " << drawingStats.kernelCalls << '\n'
                   << "iterations: " << drawingStats.iterations << '\n'
                   << "seconds: " << seconds.count() << '\n';

@@ -8,4 +8,5 @@ target_sources(zentrova_core PRIVATE
     render/picture.cpp
     render/speed_test.cpp
     render/start_checks.cpp
+    render/supersample.cpp
 )

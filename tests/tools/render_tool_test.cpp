@@ -256,15 +256,15 @@ TEST_F(RenderTool, FullDiskKeepsTheOldBitmap) {
     EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 2);
 }
 
+constexpr const char* kUsageLine = "usage: zentrova-render [--stats] [--threads N] [--size WxH] "
+                                   "[--supersample N] INPUT.mnd OUTPUT.bmp\n";
+
 TEST_F(RenderTool, UsageErrorsExitWithTwo) {
-    const std::string usage =
-        "usage: zentrova-render [--stats] [--threads N] INPUT.mnd OUTPUT.bmp\n";
     const std::string mnd = Quoted(Path("a.mnd")), bmp = Quoted(Path("a.bmp"));
-    for (const std::string& args :
-         {std::string(), mnd, mnd + " " + bmp + " extra", "--verbose " + mnd + " " + bmp}) {
+    for (const std::string& args : {std::string(), mnd, mnd + " " + bmp + " extra"}) {
         const ToolRun run = Render(args);
         EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_EQ(run.err, usage) << args;
+        EXPECT_EQ(run.err, kUsageLine) << args;
     }
     const std::string threadsError =
         "zentrova-render: --threads needs a whole number from 1 to 1024\n";
@@ -274,7 +274,7 @@ TEST_F(RenderTool, UsageErrorsExitWithTwo) {
           mnd + " " + bmp + " --threads"}) {
         const ToolRun run = Render(args);
         EXPECT_EQ(run.exitCode, 2) << args;
-        EXPECT_EQ(run.err, threadsError + usage) << args;
+        EXPECT_EQ(run.err, threadsError + kUsageLine) << args;
     }
 }
 
@@ -299,4 +299,100 @@ TEST_F(RenderTool, EveryThreadCountDrawsThePicture) {
                   std::string::npos)
             << threads << ": " << run.out;
     }
+}
+
+// A bad option is named, with what it takes, above the usage line; nothing is written.
+TEST_F(RenderTool, BadOptionsExitWithTwoAndSayWhy) {
+    const std::string kSizeError =
+        "--size needs a width and a height, WxH, each a whole number from 20 to 2000";
+    const std::string kSupersampleError = "--supersample needs a whole number from 1 to 16";
+    std::string files = " ";
+    files.append(Quoted(WriteMnd(MakeRecord(Texts{})))).append(" ").append(Quoted(Path("out.bmp")));
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--verbose", "Unknown option 'verbose'."},
+        {"--size 10x30", kSizeError},
+        {"--size 30x2001", kSizeError},
+        {"--size 64", kSizeError},
+        {"--size=-40x40", kSizeError},
+        {"--supersample 0", kSupersampleError},
+        {"--supersample 17", kSupersampleError},
+        {"--supersample two", kSupersampleError},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Render(c.args + files);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        std::string expected = "zentrova-render: ";
+        expected.append(c.message).append("\n").append(kUsageLine);
+        EXPECT_EQ(run.err, expected) << c.args;
+        EXPECT_FALSE(fs::exists(Path("out.bmp"))) << c.args;
+    }
+    // A value left out is named like a bad one.
+    const ToolRun missingValue =
+        Render(Quoted(Path("a.mnd")) + " " + Quoted(Path("a.bmp")) + " --size");
+    EXPECT_EQ(missingValue.exitCode, 2);
+    EXPECT_EQ(missingValue.err, "zentrova-render: " + kSizeError + "\n" + kUsageLine);
+}
+
+TEST_F(RenderTool, HelpAndVersion) {
+    const ToolRun help = Render("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* text : {"--stats", "--threads <N>", "--size <WxH>", "--supersample <N>",
+                             "INPUT.mnd", "not the\n                     program's own pixels"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+    const ToolRun version = Render("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "zentrova-render 1.0\n");
+}
+
+// --size draws the file's view at another size: the picture the program draws with those
+// Width and Height texts.
+TEST_F(RenderTool, SizeDrawsTheSameViewAtAnotherSize) {
+    const fs::path mnd = WriteMnd(MakeRecord(Texts{}));
+    const ToolRun run = Render("--size 45x33 " + Quoted(mnd) + " " + Quoted(Path("out.bmp")));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(Path("out.bmp").string()), "BMP"));
+    EXPECT_EQ(image.size(), QSize(45, 33));
+    EXPECT_EQ(Pixels(image), Expected(MakeRecord(Texts{.width = "45", .height = "33"}), nullptr));
+}
+
+// One sample a pixel is the program's own picture; more average N x N points into each pixel.
+TEST_F(RenderTool, SupersampleAveragesSamplesIntoEachPixel) {
+    const fs::path mnd = WriteMnd(MakeRecord(Texts{}));
+    const ToolRun plain = Render(Quoted(mnd) + " " + Quoted(Path("plain.bmp")));
+    const ToolRun one = Render("--supersample 1 " + Quoted(mnd) + " " + Quoted(Path("one.bmp")));
+    ASSERT_EQ(plain.exitCode, 0);
+    ASSERT_EQ(one.exitCode, 0);
+    EXPECT_EQ(ReadText(Path("one.bmp")), ReadText(Path("plain.bmp")));
+
+    const ToolRun three =
+        Render("--stats --supersample 3 " + Quoted(mnd) + " " + Quoted(Path("three.bmp")));
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+    EXPECT_NE(three.out.find("kernel calls: " + std::to_string(61 * 47 * 9) + "\n"),
+              std::string::npos)
+        << three.out;
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(Path("three.bmp").string()), "BMP"));
+    EXPECT_EQ(image.size(), QSize(61, 47));
+    EXPECT_NE(Pixels(image), Expected(MakeRecord(Texts{}), nullptr));
+}
+
+// On a terminal the tool shows how far the drawing has got; elsewhere (the tests above) it
+// writes nothing but its messages.
+TEST_F(RenderTool, ProgressLineOnATerminal) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no script(1) to give the tool a terminal";
+    const fs::path mnd = WriteMnd(MakeRecord(Texts{}));
+    const std::string inner = std::string("'") + ZENTROVA_RENDER_PATH + "' " + Quoted(mnd) + " " +
+                              Quoted(Path("out.bmp"));
+    const std::string command =
+        "script -qec \"" + inner + "\" /dev/null >" + Quoted(Path("tty.txt")) + " 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string tty = ReadText(Path("tty.txt"));
+    EXPECT_NE(tty.find("\rzentrova-render: 100%"), std::string::npos) << tty;
+    EXPECT_TRUE(fs::exists(Path("out.bmp")));
 }

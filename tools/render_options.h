@@ -1,0 +1,34 @@
+#pragma once
+// The command line of zentrova-render, read by Qt's QCommandLineParser.
+
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+struct RenderOptions {
+    std::string input;
+    std::string output;
+    bool stats = false;
+    // Threads that compute the points, 1..1024 (none: every processor the process may run on).
+    std::optional<int> threads;
+    // Another size for the file's view (same centre and magnitude), 20..2000 a side.
+    std::optional<int> width;
+    std::optional<int> height;
+    // Samples a side averaged into each pixel; 1 draws the program's own pixels.
+    int supersample = 1;
+};
+
+// What the command line asks for: options to render with, or text to print and an exit code
+// (0 after --help or --version on stdout, 2 after a bad option or argument on stderr).
+struct RenderCommand {
+    std::optional<RenderOptions> options;
+    std::string out;
+    std::string err;
+    int exitCode = 0;
+};
+
+// The one-line usage, ending in a newline.
+std::string RenderUsage();
+
+RenderCommand ParseRenderCommand(const QStringList& arguments);
