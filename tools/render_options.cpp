@@ -54,7 +54,8 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Draws the picture of a Zentrova parameter file exactly as the program would (the same "
-        "checks, colour table and passes) and writes it as an uncompressed 24-bit bitmap.\n"
+        "checks, colour table and passes) and writes it as an uncompressed 24-bit bitmap, or as a "
+        "PNG of the same pixels when OUTPUT ends in .png.\n"
         "Exit codes: 0 written; 1 the input cannot be read or the output cannot be written; 2 a "
         "bad option, or a parameter the program refuses."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -87,7 +88,7 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("INPUT.mnd"),
                                  QStringLiteral("The parameter file to draw."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT.bmp"),
-                                 QStringLiteral("The picture file to write."));
+                                 QStringLiteral("The picture file to write (.bmp, or .png)."));
 
     if (!parser.parse(arguments)) {
         // An option left without its value is named as one with a bad value.

@@ -1,5 +1,5 @@
 // zentrova-render: draws the picture of a parameter file exactly as the program would and writes
-// it as a 24-bit Windows bitmap.
+// it as a 24-bit Windows bitmap, or as a PNG when OUTPUT ends in .png.
 //
 //   zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] INPUT.mnd OUTPUT.bmp
 //
@@ -10,6 +10,7 @@
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
+#include "files/png_check.h"
 #include "files/record_file.h"
 #include "files/safe_write.h"
 #include "render/PictureImage.h"
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
     QImage image;
     CopyPictureToImage(picture, image);
     // Encoded whole in memory, then written completely or not at all.
-    const QByteArray bytes = EncodePicture(image, "BMP");
+    // A name ending in .png gives a PNG of the same pixels; any other name a bitmap.
+    const QByteArray bytes = EncodePicture(image, IsPngPath(output) ? "PNG" : "BMP");
     if (bytes.isEmpty())
         return Fail(1, output + ": the picture cannot be encoded");
     const std::string reason = WriteFileComplete(

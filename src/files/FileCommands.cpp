@@ -2,6 +2,7 @@
 
 #include "files/bmp_check.h"
 #include "files/file_read.h"
+#include "files/png_check.h"
 #include "files/record_file.h"
 #include "files/safe_write.h"
 #include "model/number_text.h"
@@ -27,6 +28,9 @@ namespace {
 
 const QString kMndFilter = QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*");
 const QString kBmpFilter = QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*");
+// PNG is offered after the bitmap's own entries, which keep their texts, their order and the
+// first place: the dialog opens as it always has, and a name ending in .png saves a PNG.
+const QString kPngFilterEntry = QStringLiteral("|Immagini PNG (*.png)|*.png");
 
 std::string Bytes(const QString& text) {
     return text.toUtf8().toStdString();
@@ -124,11 +128,13 @@ FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
         return LoadResult::Unreadable;
     }
     const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
-    std::string reason = CheckBmpBytes(bytes);
+    // A name ending in .png is read as a PNG, every other name as a bitmap.
+    const bool png = IsPngPath(Bytes(path));
+    std::string reason = png ? CheckPngBytes(bytes) : CheckBmpBytes(bytes);
     QImage image;
     if (reason.empty()) {
         image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                 static_cast<int>(bytes.size()), "BMP");
+                                 static_cast<int>(bytes.size()), png ? "PNG" : "BMP");
         if (image.isNull())
             reason = "the bitmap cannot be decoded";
     }
@@ -238,10 +244,13 @@ void FileCommands::SaveImage1Click() {
             return;
     }
     ToolWindowsOnTop(false);
-    if (const auto path = AskSavePath(QStringLiteral("Save Image File"), kBmpFilter, "bmp")) {
+    if (const auto path =
+            AskSavePath(QStringLiteral("Save Image File"), kBmpFilter + kPngFilterEntry, "bmp")) {
         // Encoded in memory first, then written whole or not at all: a failed write keeps the
         // old file, ImageFile and the state.
-        const QByteArray bytes = EncodePicture(m_form.Image1->Picture(), "BMP");
+        // The name decides the format: .png writes a PNG, any other name a bitmap.
+        const QByteArray bytes =
+            EncodePicture(m_form.Image1->Picture(), IsPngPath(Bytes(*path)) ? "PNG" : "BMP");
         const std::string reason =
             bytes.isEmpty()
                 ? std::string("the picture cannot be encoded")

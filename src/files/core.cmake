@@ -1,6 +1,7 @@
 target_sources(zentrova_core PRIVATE
     files/bmp_check.cpp
     files/file_read.cpp
+    files/png_check.cpp
     files/record_file.cpp
     files/safe_write.cpp
 )

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -106,6 +107,14 @@ QStringList QtDialogs::QtFilters(const QString& filter) {
     return result;
 }
 
+std::optional<QString> QtDialogs::SuffixOf(const QString& qtFilter) {
+    static const QRegularExpression single(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)\\)$"));
+    const QRegularExpressionMatch match = single.match(qtFilter);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
 std::optional<QString> QtDialogs::OpenFile(const FileRequest& request) {
     return runFileDialog(request, false, m_lastOpenName, m_lastOpenDir);
 }
@@ -124,6 +133,12 @@ std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(QtFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExt);
+    // A filter that names one extension gives that extension to a name typed without one, so
+    // choosing "(*.png)" saves a .png; the others keep the request's default extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &request](const QString& filter) {
+                         dialog.setDefaultSuffix(SuffixOf(filter).value_or(request.defaultExt));
+                     });
     // Each dialog opens in the folder it was last used in; a preset path names its own folder.
     if (!lastDir.isEmpty())
         dialog.setDirectory(lastDir);

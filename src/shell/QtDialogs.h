@@ -22,6 +22,9 @@ public:
 
     // "Desc (*.a)|*.a|All|*.*" as Qt's filter list: "Desc (*.a)", "All (*.*)".
     static QStringList QtFilters(const QString& filter);
+    // The one extension a Qt filter names ("Desc (*.png)" gives "png"); none for "(*.*)" or
+    // several patterns.
+    static std::optional<QString> SuffixOf(const QString& qtFilter);
 
 private:
     QWidget* dialogParent() const;

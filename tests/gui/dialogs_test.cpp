@@ -44,6 +44,42 @@ TEST(Dialogs, FilterListsBecomeQtFilters) {
         EXPECT_EQ(QtDialogs::QtFilters(QString::fromLatin1(filter)), expected) << filter;
 }
 
+TEST(Dialogs, AFilterOfOneExtensionGivesItToNamesTypedWithoutOne) {
+    const std::pair<const char*, std::optional<QString>> cases[] = {
+        {"Immagini PNG (*.png)", QStringLiteral("png")},
+        {"Immagini (*.bmp)", QStringLiteral("bmp")},
+        {"Tutti i file (*.*)", std::nullopt},
+        {"Pictures (*.bmp *.dib)", std::nullopt},
+    };
+    for (const auto& [filter, suffix] : cases)
+        EXPECT_EQ(QtDialogs::SuffixOf(QString::fromLatin1(filter)), suffix) << filter;
+
+    // In the dialog: the PNG entry chosen, a bare name is saved as .png; back on the first
+    // entry, as .bmp.
+    QtDialogs dialogs;
+    const Dialogs::FileRequest request{
+        QStringLiteral("Save Image File"),
+        QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*|Immagini PNG (*.png)|*.png"),
+        QStringLiteral("bmp"), QStringLiteral("picture")};
+    for (const auto& [filter, extension] :
+         {std::pair{"Immagini PNG (*.png)", ".png"}, std::pair{"Immagini (*.bmp)", ".bmp"},
+          std::pair{"Tutti i file (*.*)", ".bmp"}}) {
+        QString suffix;
+        QTimer::singleShot(0, [&, filter = filter] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(QLatin1String(filter));
+            emit dialog->filterSelected(QLatin1String(filter));
+            suffix = dialog->defaultSuffix();
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto chosen = dialogs.SaveFile(request);
+        ASSERT_TRUE(chosen.has_value()) << filter;
+        EXPECT_TRUE(chosen->endsWith(QStringLiteral("/picture") + QLatin1String(extension)))
+            << filter << " " << chosen->toStdString();
+    }
+}
+
 TEST(Dialogs, QtFileDialogsTakeTheirSettingsAndCutThePresetName) {
     QtDialogs dialogs;
     const QString longName(100, QLatin1Char('a'));

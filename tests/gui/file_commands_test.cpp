@@ -4,6 +4,7 @@
 
 #include "files/record_file.h"
 #include "model/render_state.h"
+#include "render/PictureImage.h"
 #include "shell/PictureControls.h"
 
 #include <QBuffer>
@@ -94,8 +95,11 @@ TEST_F(FileCommandsTest, OpenShowsTheSavedBitmapWithoutDrawing) {
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
     EXPECT_EQ(dialogs.fileDialogs[0].request.title, QStringLiteral("Save Image File"));
     EXPECT_EQ(dialogs.fileDialogs[0].request.fileName, QStringLiteral("Orvik01.bmp"));
+    EXPECT_EQ(dialogs.fileDialogs[0].request.defaultExt, QStringLiteral("bmp"));
+    // The bitmap's entries come first, as they always were; PNG is offered after them.
     EXPECT_EQ(dialogs.fileDialogs[0].request.filter,
-              QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*"));
+              QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*") +
+                  QStringLiteral("|Immagini PNG (*.png)|*.png"));
     // An uncompressed 24-bit bitmap.
     const QByteArray bmp = bytesOf(path("pic.bmp"));
     ASSERT_GE(bmp.size(), 54);
@@ -165,6 +169,49 @@ TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsTrulyAndDrawsAnew) {
         EXPECT_EQ(form->Record.ImageFile.Str(), "None");
         EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
     }
+}
+
+// A name ending in .png saves the picture as a PNG of the same pixels; the parameter file that
+// names it shows it again without drawing, and the bitmap saved beside it is unchanged.
+TEST_F(FileCommandsTest, PngRoundTripKeepsEveryPixel) {
+    form->Start1Click();
+    const QImage drawn = form->Image1->Picture();
+    dialogs.fileAnswers = {path("pic.bmp"), path("pic.PNG")};
+    form->SaveImage1Click();
+    form->SaveImage1Click();
+    const QByteArray png = bytesOf(path("pic.PNG"));
+    EXPECT_EQ(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(bytesOf(path("pic.bmp")), EncodePicture(drawn, "BMP"));
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(png, "PNG"));
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), drawn);
+
+    dialogs.messageAnswers = {};
+    dialogs.fileAnswers = {path("view.mnd")};
+    form->Save1Click(); // ImageFile names the PNG: no question about the picture
+    EXPECT_TRUE(dialogs.messages.empty());
+    form->SetImageSize(100, 100);
+    dialogs.fileAnswers = {path("view.mnd")};
+    form->Open1Click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form->NameCounter, 1); // no new drawing
+    EXPECT_EQ(form->Image1->Picture(), drawn);
+    EXPECT_EQ(form->Record.ImageFile.Str(), path("pic.PNG").toStdString());
+
+    // A damaged PNG is reported like a damaged bitmap, and the view is drawn anew.
+    QFile f(path("pic.PNG"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(png.left(png.size() - 6));
+    f.close();
+    dialogs.fileAnswers = {path("view.mnd")};
+    form->Open1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        QStringLiteral("File %1 is not a readable bitmap: the file ends before its last chunk")
+            .arg(path("pic.PNG")));
+    EXPECT_EQ(form->NameCounter, 2);
+    EXPECT_EQ(form->Image1->Picture(), drawn);
 }
 
 // A parameter file may name any file as its bitmap: a device or a pipe is refused at once,

@@ -200,6 +200,21 @@ TEST_F(RenderTool, ReadsTheFirstRecordOfALongerFile) {
     EXPECT_EQ(Pixels(image), Expected(record, nullptr));
 }
 
+// An output name ending in .png (any case) gives a PNG of the very pixels of the bitmap.
+TEST_F(RenderTool, WritesAPngWhenTheNameEndsInPng) {
+    const FractalRecord record = MakeRecord(Texts{});
+    const fs::path mnd = WriteMnd(record);
+    for (const char* name : {"out.png", "OUT.Png"}) {
+        const ToolRun run = Render(Quoted(mnd) + " " + Quoted(Path(name)));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string bytes = ReadText(Path(name));
+        EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << name;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(Path(name).string()), "PNG")) << name;
+        EXPECT_EQ(Pixels(image), Expected(record, nullptr)) << name;
+    }
+}
+
 // Refused parameters and unreadable or unwritable files: the exit code and the message.
 TEST_F(RenderTool, ReportsWhatStopsIt) {
     const struct {
