@@ -43,10 +43,13 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TImage::wheelEvent(QWheelEvent* event) {
-    // Taken here, so the scroll box does not scroll while the wheel zooms.
+    // A sideways turn still scrolls the scroll box; an upright one is taken here and zooms.
+    if (event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
     const QPoint p = event->position().toPoint();
-    if (event->angleDelta().y() != 0)
-        emit Wheel(p.x(), p.y(), event->angleDelta().y());
+    emit Wheel(p.x(), p.y(), event->angleDelta().y());
     event->accept();
 }
 
