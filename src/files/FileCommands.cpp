@@ -28,9 +28,6 @@ namespace {
 
 const QString kMndFilter = QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*");
 const QString kBmpFilter = QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*");
-// PNG is offered after the bitmap's own entries, which keep their texts, their order and the
-// first place: the dialog opens as it always has, and a name ending in .png saves a PNG.
-const QString kPngFilterEntry = QStringLiteral("|Immagini PNG (*.png)|*.png");
 
 std::string Bytes(const QString& text) {
     return text.toUtf8().toStdString();
@@ -245,7 +242,7 @@ void FileCommands::SaveImage1Click() {
     }
     ToolWindowsOnTop(false);
     if (const auto path =
-            AskSavePath(QStringLiteral("Save Image File"), kBmpFilter + kPngFilterEntry, "bmp")) {
+            AskSavePath(QStringLiteral("Save Image File"), kBmpFilter, "bmp")) {
         // Encoded in memory first, then written whole or not at all: a failed write keeps the
         // old file, ImageFile and the state.
         // The name decides the format: .png writes a PNG, any other name a bitmap.

@@ -96,10 +96,9 @@ TEST_F(FileCommandsTest, OpenShowsTheSavedBitmapWithoutDrawing) {
     EXPECT_EQ(dialogs.fileDialogs[0].request.title, QStringLiteral("Save Image File"));
     EXPECT_EQ(dialogs.fileDialogs[0].request.fileName, QStringLiteral("Orvik01.bmp"));
     EXPECT_EQ(dialogs.fileDialogs[0].request.defaultExt, QStringLiteral("bmp"));
-    // The bitmap's entries come first, as they always were; PNG is offered after them.
+    // The filter list is the bitmap's own; a name ending in .png saves a PNG all the same.
     EXPECT_EQ(dialogs.fileDialogs[0].request.filter,
-              QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*") +
-                  QStringLiteral("|Immagini PNG (*.png)|*.png"));
+              QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*"));
     // An uncompressed 24-bit bitmap.
     const QByteArray bmp = bytesOf(path("pic.bmp"));
     ASSERT_GE(bmp.size(), 54);
