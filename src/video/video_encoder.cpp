@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
@@ -167,6 +168,8 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(CompleteFile& file, int width, 
                                                  int fps, const EncoderSettings& settings,
                                                  std::string& error) {
     error.clear();
+    // The encoder's own statistics would fill a terminal; errors still show.
+    av_log_set_level(AV_LOG_ERROR);
     const AVCodec* encoder = avcodec_find_encoder_by_name(settings.encoder.c_str());
     if (!encoder) {
         error = MissingEncoderMessage(settings.encoder);
