@@ -26,7 +26,10 @@ AxisTaps MakeTaps(int frameSize, int sourceSize, double ratio) {
     AxisTaps taps;
     taps.begin.reserve(std::size_t(frameSize) + 1);
     taps.inside.reserve(std::size_t(frameSize));
-    constexpr double kSlack = 1e-9; // a square ending on the edge is inside
+    // A square reaching up to half a source pixel beyond the edge counts as inside, the edge
+    // pixel standing in for the missing half: pixel x stands for the offset x - size/2, so a
+    // keyframe at the frame's magnitude leaves the frame's first row and column that far out.
+    constexpr double kSlack = 0.5 + 1e-9;
     for (int i = 0; i < frameSize; ++i) {
         taps.begin.push_back(static_cast<int>(taps.source.size()));
         const double c = sourceSize / 2.0 + (i - frameSize / 2.0) * ratio;

@@ -19,10 +19,10 @@ struct Keyframe {
 
 // Paints `frame` (its size is kept) as the view of the keyframes' centre at `magnitude`: every
 // frame pixel is the area-weighted mean of the keyframe pixels its square covers, taken from
-// `inner` where the square lies wholly inside it, else from `outer`. Pixel x of a view stands for
-// the offset (x - width/2) steps from the centre and covers half a step either side. `inner` may
-// be null; a square reaching beyond `outer` takes its edge pixels. `pool` (may be null) shares
-// the rows among its threads.
+// `inner` where the square lies inside it, else from `outer`. Pixel x of a view stands for the
+// offset (x - width/2) steps from the centre and covers half a step either side. A square
+// reaching beyond a keyframe takes its edge pixels; up to half a keyframe pixel out it still
+// counts as inside. `inner` may be null. `pool` (may be null) shares the rows among its threads.
 void ComposeFrame(const Keyframe& outer, const Keyframe* inner, double magnitude, Picture& frame,
                   WorkerPool* pool = nullptr);
 
