@@ -24,6 +24,7 @@ public:
     }
     std::optional<QString> OpenFile(const FileRequest&) override { return std::nullopt; }
     std::optional<QString> SaveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<FilmChoice> AskFilm(const FilmChoice&) override { return std::nullopt; }
 };
 
 void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, const char* mode,

@@ -14,12 +14,20 @@ namespace {
 constexpr int kMinSide = 20;
 constexpr int kMaxSide = 2000;
 constexpr int kMaxThreads = 1024;
+constexpr int kMaxFilmSide = 4096;
+constexpr int kMaxFps = 120;
+constexpr double kMaxSeconds = 3600.0;
 
 // What each option with a value needs, said when its value is bad or missing.
 const char* const kThreadsNeed = "--threads needs a whole number from 1 to 1024";
 const char* const kSizeNeed =
     "--size needs a width and a height, WxH, each a whole number from 20 to 2000";
 const char* const kSupersampleNeed = "--supersample needs a whole number from 1 to 16";
+const char* const kFilmSizeNeed =
+    "--size needs a width and a height, WxH, each an even whole number from 20 to 4096";
+const char* const kSecondsNeed = "--seconds needs a number of seconds above 0, at most 3600";
+const char* const kFpsNeed = "--fps needs a whole number from 1 to 120";
+const char* const kZoomVideoNeed = "--zoom-video needs the name of the film to write";
 
 // A whole number in decimal digits alone (no sign, no spaces) within min..max.
 std::optional<int> WholeNumber(const QString& text, int min, int max) {
@@ -36,14 +44,31 @@ std::string Std(const QString& text) {
     return text.toStdString();
 }
 
-RenderCommand UsageError(const std::string& message) {
+RenderCommand UsageError(const std::string& message, bool film = false) {
     RenderCommand command;
     command.exitCode = 2;
-    command.err = (message.empty() ? "" : "zentrova-render: " + message + "\n") + RenderUsage();
+    command.err = (message.empty() ? "" : "zentrova-render: " + message + "\n") +
+                  (film ? ZoomVideoUsage() : RenderUsage());
     return command;
 }
 
+// A number of seconds: digits with at most one decimal point, above 0 and at most kMaxSeconds.
+std::optional<double> Seconds(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,6}(\\.[0-9]{1,6})?$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    const double value = text.toDouble();
+    if (!(value > 0.0) || value > kMaxSeconds)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
+
+std::string ZoomVideoUsage() {
+    return "usage: zentrova-render --zoom-video OUT.mp4 [--seconds S] [--fps F] [--size WxH] "
+           "[--threads N] VIEW.mnd\n";
+}
 
 std::string RenderUsage() {
     return "usage: zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] "
@@ -56,6 +81,9 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         "Draws the picture of a Zentrova parameter file exactly as the program would (the same "
         "checks, colour table and passes) and writes it as an uncompressed 24-bit bitmap, or as a "
         "PNG of the same pixels when OUTPUT ends in .png.\n"
+        "With --zoom-video it films instead a dive from the whole set (magnitude 0.4) to the "
+        "file's view, H.264 in an MP4 file:\n"
+        "  zentrova-render --zoom-video OUT.mp4 [--seconds S] [--fps F] [--size WxH] VIEW.mnd\n"
         "Exit codes: 0 written; 1 the input cannot be read or the output cannot be written; 2 a "
         "bad option, or a parameter the program refuses."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -83,7 +111,22 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
                        "which are one point each.")
             .arg(zentrova::kMaxSupersample),
         QStringLiteral("N"), QStringLiteral("1"));
-    for (const QCommandLineOption& option : {help, version, stats, threads, size, supersample})
+    const QCommandLineOption zoomVideo(
+        QStringLiteral("zoom-video"),
+        QStringLiteral("Films a dive from the whole set to the file's view, centred on its "
+                       "centre, with its colours, bailout and iteration limit, and writes it as "
+                       "H.264 in an MP4 file. Deep views are drawn with Deep Zoom."),
+        QStringLiteral("OUT.mp4"));
+    const QCommandLineOption seconds(
+        QStringLiteral("seconds"),
+        QStringLiteral("The film's length (default: 10 seconds for every factor of 1e10 of "
+                       "magnification, at least 5)."),
+        QStringLiteral("S"));
+    const QCommandLineOption fps(QStringLiteral("fps"),
+                                 QStringLiteral("Frames a second of the film (default 30)."),
+                                 QStringLiteral("F"), QStringLiteral("30"));
+    for (const QCommandLineOption& option :
+         {help, version, stats, threads, size, supersample, zoomVideo, seconds, fps})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("INPUT.mnd"),
                                  QStringLiteral("The parameter file to draw."));
@@ -95,9 +138,10 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         const QString error = parser.errorText();
         for (const auto& [name, need] :
              {std::pair{"threads", kThreadsNeed}, std::pair{"size", kSizeNeed},
-              std::pair{"supersample", kSupersampleNeed}})
+              std::pair{"supersample", kSupersampleNeed}, std::pair{"seconds", kSecondsNeed},
+              std::pair{"fps", kFpsNeed}, std::pair{"zoom-video", kZoomVideoNeed}})
             if (error == QStringLiteral("Missing value after '--%1'.").arg(QLatin1String(name)))
-                return UsageError(need);
+                return UsageError(need, arguments.contains(QStringLiteral("--zoom-video")));
         return UsageError(Std(error));
     }
     RenderCommand command;
@@ -112,6 +156,49 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         return command;
     }
     const QStringList paths = parser.positionalArguments();
+    if (parser.isSet(zoomVideo)) {
+        if (paths.size() != 1)
+            return UsageError("", true);
+        RenderOptions options;
+        options.zoomVideo = true;
+        options.input = Std(paths[0]);
+        options.output = Std(parser.value(zoomVideo));
+        options.stats = parser.isSet(stats);
+        if (options.output.empty())
+            return UsageError(kZoomVideoNeed, true);
+        if (parser.isSet(threads)) {
+            options.threads = WholeNumber(parser.value(threads), 1, kMaxThreads);
+            if (!options.threads)
+                return UsageError(kThreadsNeed, true);
+        }
+        if (parser.isSet(size)) {
+            const QStringList sides = parser.value(size).split(QLatin1Char('x'));
+            if (sides.size() == 2) {
+                options.width = WholeNumber(sides[0], kMinSide, kMaxFilmSide);
+                options.height = WholeNumber(sides[1], kMinSide, kMaxFilmSide);
+            }
+            // H.264's colour planes are half the size: the sides must be even.
+            if (!options.width || !options.height || *options.width % 2 || *options.height % 2)
+                return UsageError(kFilmSizeNeed, true);
+        } else {
+            options.width = 1280;
+            options.height = 720;
+        }
+        if (parser.isSet(seconds)) {
+            options.seconds = Seconds(parser.value(seconds));
+            if (!options.seconds)
+                return UsageError(kSecondsNeed, true);
+        }
+        const std::optional<int> rate = WholeNumber(parser.value(fps), 1, kMaxFps);
+        if (!rate)
+            return UsageError(kFpsNeed, true);
+        options.fps = *rate;
+        if (parser.isSet(supersample))
+            return UsageError("--supersample is not an option of --zoom-video", true);
+        RenderCommand film;
+        film.options = options;
+        return film;
+    }
     if (paths.size() != 2)
         return UsageError("");
 
@@ -124,6 +211,10 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         if (!options.threads)
             return UsageError(kThreadsNeed);
     }
+    for (const QCommandLineOption* filmOnly : {&seconds, &fps})
+        if (parser.isSet(*filmOnly))
+            return UsageError("--" + Std(filmOnly->names().constFirst()) +
+                              " is an option of --zoom-video");
     if (parser.isSet(size)) {
         const QStringList sides = parser.value(size).split(QLatin1Char('x'));
         options.width =

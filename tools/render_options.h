@@ -17,6 +17,10 @@ struct RenderOptions {
     std::optional<int> height;
     // Samples a side averaged into each pixel; 1 draws the program's own pixels.
     int supersample = 1;
+    // A zoom video instead of a picture: `output` is the film, `input` the view it dives to.
+    bool zoomVideo = false;
+    std::optional<double> seconds; // the film's length (none: from the depth of the view)
+    int fps = 30;
 };
 
 // What the command line asks for: options to render with, or text to print and an exit code
@@ -30,5 +34,7 @@ struct RenderCommand {
 
 // The one-line usage, ending in a newline.
 std::string RenderUsage();
+// The one-line usage of a zoom video, ending in a newline.
+std::string ZoomVideoUsage();
 
 RenderCommand ParseRenderCommand(const QStringList& arguments);

@@ -2,6 +2,7 @@
 // it as a 24-bit Windows bitmap, or as a PNG when OUTPUT ends in .png.
 //
 //   zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] INPUT.mnd OUTPUT.bmp
+//   zentrova-render --zoom-video OUT.mp4 [--seconds S] [--fps F] [--size WxH] VIEW.mnd
 //
 // --threads N computes the points on N threads (default: every processor the process may run
 // on); the picture is the same for every N.
@@ -19,6 +20,8 @@
 #include "render/start_checks.h"
 #include "render/supersample.h"
 #include "render_options.h"
+#include "video/dive_plan.h"
+#include "video/zoom_dive.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -70,6 +74,55 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+std::string Clock(double seconds) {
+    const long s = std::lround(std::max(seconds, 0.0));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    return text;
+}
+
+// The film of a dive to the checked view: 0 written, 1 not written, 2 a view too shallow.
+int WriteZoomVideo(const RenderOptions& options, const StartFields& fields,
+                   const StartValues& values, std::vector<std::uint32_t> colors, bool progress) {
+    const double magnitude = values.view.MagnitudeValue;
+    const auto planned = video::MakeDivePlan(
+        magnitude, *options.width, *options.height,
+        options.seconds.value_or(video::DefaultDiveSeconds(magnitude)), options.fps);
+    if (const auto* reason = std::get_if<std::string>(&planned))
+        return Fail(2, options.input + ": " + *reason);
+    const video::DivePlan& plan = std::get<video::DivePlan>(planned);
+
+    video::DiveOptions dive;
+    dive.threads = options.threads.value_or(DefaultKernelThreads());
+    auto lastShown = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    if (progress) {
+        dive.progress = [&](const video::DiveProgress& p) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastShown < std::chrono::milliseconds(250) && p.framesDone < p.frames)
+                return;
+            lastShown = now;
+            std::fprintf(stderr, "\rzentrova-render: frames %d/%d, keyframes %d/%d, %s left   ",
+                         p.framesDone, p.frames, p.keyframesDone, p.keyframes,
+                         p.secondsLeft < 0.0 ? "?" : Clock(p.secondsLeft).c_str());
+            std::fflush(stderr);
+        };
+    }
+    const video::DiveResult result = video::MakeZoomVideo(
+        options.output, video::DiveTargetOf(fields, values, std::move(colors)), plan, dive);
+    if (progress)
+        std::fputs("\n", stderr);
+    if (!result.error.empty())
+        return Fail(1, options.output + ": " + result.error);
+    if (options.stats) {
+        std::cout << "frames: " << plan.frames << '\n'
+                  << "keyframes: " << video::KeyframesUsed(plan).size() << '\n'
+                  << "keyframe seconds: " << result.keyframeSeconds << '\n'
+                  << "compose seconds: " << result.composeSeconds << '\n'
+                  << "encode seconds: " << result.encodeSeconds << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +146,8 @@ int main(int argc, char** argv) {
     const FractalRecord& record = std::get<FractalRecord>(read);
 
     StartFields fields = FieldsOfRecord(record);
-    if (options.width) {
+    // A film's size is the film's own; the view keeps its fields.
+    if (options.width && !options.zoomVideo) {
         fields.width = std::to_string(*options.width);
         fields.height = std::to_string(*options.height);
     }
@@ -110,6 +164,8 @@ int main(int argc, char** argv) {
     ColorTable table = BuildColorTable(check.fields.colors, values.maxIter);
     if (!table.schemeKnown)
         std::cerr << kUnknownSchemeMessage << '\n';
+    if (options.zoomVideo)
+        return WriteZoomVideo(options, check.fields, values, std::move(table.entries), progress);
 
     DrawingStats drawingStats;
     const auto start = std::chrono::steady_clock::now();

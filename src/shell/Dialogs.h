@@ -22,6 +22,13 @@ public:
         std::optional<QString> fileName;
     };
 
+    // The length and frame size of a zoom video.
+    struct FilmChoice {
+        double seconds = 10.0;
+        int width = 1280;
+        int height = 720;
+    };
+
     virtual ~Dialogs() = default;
 
     // Shows a modal message box and returns the button that closed it.
@@ -31,6 +38,9 @@ public:
     virtual std::optional<QString> OpenFile(const FileRequest& request) = 0;
     // Shows the save dialog; the chosen path, or none when cancelled.
     virtual std::optional<QString> SaveFile(const FileRequest& request) = 0;
+    // Asks for a zoom video's seconds and size, starting from `preset`; none when cancelled.
+    // The sides come back even, from 20 to 4096.
+    virtual std::optional<FilmChoice> AskFilm(const FilmChoice& preset) = 0;
 
     // The application's general error report: stop icon, OK, the title as caption, text + ".".
     void ReportError(const QString& text);

@@ -53,6 +53,8 @@ void TMainForm::createActions() {
     Forward1 = makeAction(this, "Forward1", QStringLiteral("Forward"),
                           QKeySequence(Qt::ALT | Qt::Key_Right));
     FitPicture1 = makeAction(this, "FitPicture1", QStringLiteral("Fit Picture to Window"));
+    ExportZoomVideo1 =
+        makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
 
     const std::pair<QAction*, void (TMainForm::*)()> plain[] = {
         {Open1, &TMainForm::Open1Click},
@@ -71,11 +73,12 @@ void TMainForm::createActions() {
         {Back1, &TMainForm::Back1Click},
         {Forward1, &TMainForm::Forward1Click},
         {FitPicture1, &TMainForm::FitPicture1Click},
+        {ExportZoomVideo1, &TMainForm::ExportZoomVideo1Click},
     };
     addActions({Open1, Save1, SaveImage1, Exit1, Start1, Pause1, ZoomIn1, ZoomOut1, ZoomWindow1,
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
-    addActions({Back1, Forward1, FitPicture1});
+    addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -100,6 +103,7 @@ void TMainForm::createMenus() {
     File1->addAction(Open1);
     File1->addAction(Save1);
     File1->addAction(SaveImage1);
+    File1->addAction(ExportZoomVideo1);
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     File1->addAction(Exit1);
 

@@ -1,6 +1,11 @@
 #include "shell/QtDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -121,6 +126,39 @@ std::optional<QString> QtDialogs::OpenFile(const FileRequest& request) {
 
 std::optional<QString> QtDialogs::SaveFile(const FileRequest& request) {
     return runFileDialog(request, true, m_lastSaveName, m_lastSaveDir);
+}
+
+std::optional<Dialogs::FilmChoice> QtDialogs::AskFilm(const FilmChoice& preset) {
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(QStringLiteral("Zoom Video"));
+    auto* seconds = new QDoubleSpinBox(&dialog);
+    seconds->setObjectName(QStringLiteral("seconds"));
+    seconds->setRange(0.1, 3600.0);
+    seconds->setDecimals(1);
+    seconds->setSuffix(QStringLiteral(" s"));
+    seconds->setValue(preset.seconds);
+    const auto side = [&dialog](const char* name, int value) {
+        auto* box = new QSpinBox(&dialog);
+        box->setObjectName(QLatin1String(name));
+        box->setRange(20, 4096);
+        box->setSingleStep(2);
+        box->setValue(value);
+        return box;
+    };
+    QSpinBox* width = side("width", preset.width);
+    QSpinBox* height = side("height", preset.height);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("Length:"), seconds);
+    form->addRow(QStringLiteral("Width:"), width);
+    form->addRow(QStringLiteral("Height:"), height);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // The film's colour planes are half the size: odd sides go down to the even number.
+    return FilmChoice{seconds->value(), width->value() & ~1, height->value() & ~1};
 }
 
 std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool save,

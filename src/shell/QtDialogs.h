@@ -19,6 +19,7 @@ public:
                    Buttons buttons) override;
     std::optional<QString> OpenFile(const FileRequest& request) override;
     std::optional<QString> SaveFile(const FileRequest& request) override;
+    std::optional<FilmChoice> AskFilm(const FilmChoice& preset) override;
 
     // "Desc (*.a)|*.a|All|*.*" as Qt's filter list: "Desc (*.a)", "All (*.*)".
     static QStringList QtFilters(const QString& filter);

@@ -11,6 +11,7 @@
 #include "shell/DesignedPlacement.h"
 #include "shell/Dialogs.h"
 #include "shell/FitPicture.h"
+#include "shell/ZoomVideoExport.h"
 #include "shell/MainFormScreen.h"
 #include "shell/ParametersStartFields.h"
 #include "shell/Percent.h"
@@ -242,6 +243,10 @@ void TMainForm::OpenFile(const QString& path) {
 
 void TMainForm::FitPicture1Click() {
     FitPictureToWindow(*this);
+}
+
+void TMainForm::ExportZoomVideo1Click() {
+    ExportZoomVideo(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

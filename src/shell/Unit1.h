@@ -79,6 +79,7 @@ public:
     void Back1Click();
     void Forward1Click();
     void FitPicture1Click();
+    void ExportZoomVideo1Click();
     // Opens a parameter file as Open does with a chosen path: the file the program starts on.
     void OpenFile(const QString& path);
     void DefaultValues1Click() override;
@@ -120,6 +121,8 @@ public:
     QAction* Back1 = nullptr;
     QAction* Forward1 = nullptr;
     QAction* FitPicture1 = nullptr;
+    // File > Export Zoom Video...
+    QAction* ExportZoomVideo1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;

@@ -26,7 +26,11 @@ public:
     // Answers to the next file dialogs; when empty, a dialog is cancelled.
     std::deque<std::optional<QString>> fileAnswers;
 
+    // Answers to the next zoom video dialogs; when empty, the preset is taken.
+    std::deque<std::optional<FilmChoice>> filmAnswers;
+
     std::vector<ShownMessage> messages;
+    std::vector<FilmChoice> filmPresets;
     std::vector<ShownFileDialog> fileDialogs;
     // Runs while a file dialog is "shown", before it answers (tests look at the windows then).
     std::function<void()> whileFileDialog;
@@ -48,6 +52,15 @@ public:
 
     std::optional<QString> SaveFile(const FileRequest& request) override {
         return answerFile(true, request);
+    }
+
+    std::optional<FilmChoice> AskFilm(const FilmChoice& preset) override {
+        filmPresets.push_back(preset);
+        if (filmAnswers.empty())
+            return preset;
+        auto answer = filmAnswers.front();
+        filmAnswers.pop_front();
+        return answer;
     }
 
 private:

@@ -276,6 +276,8 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
          {{"Open1", "&Open File", "Ctrl+O", false},
           {"Save1", "&Save File", "Ctrl+S", false},
           {"SaveImage1", "Save &Image", "Ctrl+I", false},
+          // Added beside the other file it writes.
+          {"ExportZoomVideo1", "Export Zoom Video...", "", false},
           {nullptr, "", "", false},
           {"Exit1", "&Exit", "", false}}},
         {"Fractal1",

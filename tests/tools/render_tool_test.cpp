@@ -355,9 +355,12 @@ TEST_F(RenderTool, HelpAndVersion) {
     const ToolRun help = Render("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
+    // Qt wraps the descriptions at the column the longest option leaves free.
+    const std::string flowing = QString::fromStdString(help.out).simplified().toStdString();
     for (const char* text : {"--stats", "--threads <N>", "--size <WxH>", "--supersample <N>",
-                             "INPUT.mnd", "not the\n                     program's own pixels"})
-        EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+                             "INPUT.mnd", "not the program's own pixels", "--zoom-video <OUT.mp4>",
+                             "--seconds <S>", "--fps <F>"})
+        EXPECT_NE(flowing.find(text), std::string::npos) << text << "\n" << help.out;
     const ToolRun version = Render("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "zentrova-render 1.0\n");
@@ -410,4 +413,50 @@ TEST_F(RenderTool, ProgressLineOnATerminal) {
     const std::string tty = ReadText(Path("tty.txt"));
     EXPECT_NE(tty.find("\rzentrova-render: 100%"), std::string::npos) << tty;
     EXPECT_TRUE(fs::exists(Path("out.bmp")));
+}
+
+// --zoom-video films a dive to the file's view: an MP4 file in place, the seconds of each part
+// with --stats; bad film options are named above the film's usage line and nothing is written.
+TEST_F(RenderTool, ZoomVideoWritesTheFilmOrSaysWhatIsWrong) {
+    const fs::path mnd = WriteMnd(MakeRecord(Texts{}));
+    const std::string film = Quoted(Path("dive.mp4"));
+    const ToolRun run = Render("--stats --zoom-video " + film +
+                               " --seconds 1 --fps 4 --size 64x48 " + Quoted(mnd));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadText(Path("dive.mp4")).substr(4, 4), "ftyp");
+    for (const char* line : {"frames: 4\n", "keyframe seconds: ", "encode seconds: "})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    fs::remove(Path("dive.mp4"));
+
+    const std::string kFilmUsage = "usage: zentrova-render --zoom-video OUT.mp4 [--seconds S] "
+                                   "[--fps F] [--size WxH] [--threads N] VIEW.mnd\n";
+    const std::string kSizeError =
+        "--size needs a width and a height, WxH, each an even whole number from 20 to 4096";
+    const struct {
+        std::string args;
+        std::string message; // "" for the usage line alone
+    } cases[] = {
+        {"--size 63x48", kSizeError},
+        {"--size 64x4098", kSizeError},
+        {"--seconds 0", "--seconds needs a number of seconds above 0, at most 3600"},
+        {"--seconds 1e3", "--seconds needs a number of seconds above 0, at most 3600"},
+        {"--fps 0", "--fps needs a whole number from 1 to 120"},
+        {"--supersample 2", "--supersample is not an option of --zoom-video"},
+        {Quoted(Path("extra.mnd")), ""},
+    };
+    for (const auto& c : cases) {
+        const ToolRun bad = Render("--zoom-video " + film + " " + c.args + " " + Quoted(mnd));
+        EXPECT_EQ(bad.exitCode, 2) << c.args;
+        EXPECT_EQ(bad.err, (c.message.empty() ? "" : "zentrova-render: " + c.message + "\n") +
+                               kFilmUsage)
+            << c.args;
+        EXPECT_FALSE(fs::exists(Path("dive.mp4"))) << c.args;
+    }
+    // A view no deeper than the whole set has no dive.
+    const ToolRun shallow = Render("--zoom-video " + film + " " +
+                                   Quoted(WriteMnd(MakeRecord(Texts{.magnitude = "0.4"}))));
+    EXPECT_EQ(shallow.exitCode, 2);
+    EXPECT_NE(shallow.err.find("must be above 0.4"), std::string::npos) << shallow.err;
+    // The film's options belong to --zoom-video.
+    EXPECT_EQ(Render("--fps 10 " + Quoted(mnd) + " " + Quoted(Path("a.bmp"))).exitCode, 2);
 }

@@ -1,0 +1,132 @@
+#include "shell/ZoomVideoExport.h"
+
+#include "colors/color_table.h"
+#include "engine/kernel_engine.h"
+#include "model/render_state.h"
+#include "render/DrawingControl.h"
+#include "render/start_checks.h"
+#include "shell/Dialogs.h"
+#include "shell/ParametersStartFields.h"
+#include "shell/Unit1.h"
+#include "video/dive_plan.h"
+#include "video/zoom_dive.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QProgressDialog>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+using namespace zentrova;
+
+namespace {
+
+constexpr int kFilmFps = 30;
+
+QString Remaining(double seconds) {
+    if (seconds < 0.0)
+        return QString();
+    const long s = std::lround(seconds);
+    return QStringLiteral(", about %1:%2 left").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void ExportZoomVideo(TMainForm& form) {
+    Dialogs& dialogs = form.dialogs();
+    // The view on the screen; with nothing drawn yet the Parameters window's texts are the view.
+    const bool drawn = form.Record.State != std::uint8_t(RenderState::None);
+    const StartFields fields =
+        drawn ? FieldsOfRecord(form.Record) : ParametersStartFields(form).ReadStartFields();
+    const StartCheck check = CheckStartFields(fields);
+    if (check.error) {
+        if (check.error->kind == StartError::Kind::NotInteger)
+            dialogs.ReportError(QString::fromStdString(check.error->message));
+        else
+            dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                            QString::fromStdString(check.error->message), Dialogs::Buttons::Ok);
+        return;
+    }
+    const StartValues& values = *check.values;
+    const double magnitude = values.view.MagnitudeValue;
+    if (!(magnitude > video::kDiveStartMagnitude) || !std::isfinite(magnitude)) {
+        dialogs.Message(Dialogs::MessageKind::Information, QStringLiteral("Export Zoom Video"),
+                        QStringLiteral("A zoom video dives from the whole set (magnitude 0.4) to "
+                                       "the view: the view's magnitude must be above 0.4."),
+                        Dialogs::Buttons::Ok);
+        return;
+    }
+
+    const std::optional<QString> path = dialogs.SaveFile(
+        {QStringLiteral("Export Zoom Video"), QStringLiteral("MP4 Video (*.mp4)|*.mp4"),
+         QStringLiteral("mp4"), std::nullopt});
+    if (!path)
+        return;
+    const std::optional<Dialogs::FilmChoice> choice =
+        dialogs.AskFilm({video::DefaultDiveSeconds(magnitude), 1280, 720});
+    if (!choice)
+        return;
+    const auto planned = video::MakeDivePlan(magnitude, choice->width & ~1, choice->height & ~1,
+                                             choice->seconds, kFilmFps);
+    if (const auto* reason = std::get_if<std::string>(&planned)) {
+        dialogs.ReportError(QString::fromStdString(*reason));
+        return;
+    }
+    const video::DivePlan& plan = std::get<video::DivePlan>(planned);
+    // A drawing running on this thread would compete with the film for the processors.
+    form.Drawing().StopIfRunning();
+
+    const video::DiveTarget target = video::DiveTargetOf(
+        check.fields, values, BuildColorTable(check.fields.colors, values.maxIter).entries);
+    QProgressDialog progress(QStringLiteral("Drawing the first keyframes..."),
+                             QStringLiteral("Cancel"), 0, plan.frames, &form);
+    progress.setObjectName(QStringLiteral("ZoomVideoProgress"));
+    progress.setWindowTitle(QStringLiteral("Export Zoom Video"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    std::atomic<bool> cancel{false};
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&cancel, &progress] {
+        cancel = true;
+        progress.setLabelText(QStringLiteral("Cancelling..."));
+    });
+    video::DiveOptions options;
+    options.threads = DefaultKernelThreads();
+    options.cancel = &cancel;
+    options.progress = [&progress, &cancel](const video::DiveProgress& p) {
+        QMetaObject::invokeMethod(
+            &progress,
+            [&progress, &cancel, p] {
+                if (cancel)
+                    return;
+                progress.setValue(p.framesDone);
+                progress.setLabelText(QStringLiteral("Frames %1 of %2, keyframes %3 of %4%5")
+                                          .arg(p.framesDone)
+                                          .arg(p.frames)
+                                          .arg(p.keyframesDone)
+                                          .arg(p.keyframes)
+                                          .arg(Remaining(p.secondsLeft)));
+            },
+            Qt::QueuedConnection);
+    };
+
+    QEventLoop loop;
+    video::DiveResult result;
+    const std::string target_path = path->toStdString();
+    std::thread worker([&] {
+        result = video::MakeZoomVideo(target_path, target, plan, options);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    progress.close();
+
+    if (!result.error.empty())
+        dialogs.ReportError(QStringLiteral("Cannot write the zoom video %1: %2")
+                                .arg(*path, QString::fromStdString(result.error)));
+}

@@ -1,0 +1,125 @@
+#include "video/keyframe_draw.h"
+
+#include "deep/deep_depth.h"
+#include "deep/deep_view.h"
+#include "engine/kernel_engine.h"
+#include "engine/worker_pool.h"
+
+#include <algorithm>
+#include <span>
+
+namespace zentrova::video {
+
+namespace {
+
+// Runs the passes straight through, stopping when the cancel flag turns true.
+class QuietHost final : public DrawingHost {
+public:
+    explicit QuietHost(const std::atomic<bool>* cancel) : m_cancel(cancel) {}
+    double Clock() override { return 0.0; }
+    void Refresh(std::int16_t) override {}
+    void PumpEvents() override {}
+    bool Stopped() override { return m_cancel && m_cancel->load(); }
+    void Finish() override {}
+
+private:
+    const std::atomic<bool>* m_cancel;
+};
+
+KeyframeResult DrawStandard(KernelEngine& engine, const KeyframeRequest& request,
+                            const std::vector<std::uint32_t>& colors,
+                            const std::atomic<bool>* cancel) {
+    KeyframeResult result;
+    DrawingSetup setup;
+    setup.geometry = DeriveViewGeometry(request.view);
+    setup.width = request.view.ImageWidth;
+    setup.height = request.view.ImageHeight;
+    setup.limits = request.limits;
+    setup.colors = colors;
+    setup.mode = request.mode;
+    // Nothing waits for events here: a column at a time between the stop checks.
+    setup.refreshInterval = 1e-05;
+    result.picture = Picture(setup.width, setup.height);
+    QuietHost host(cancel);
+    if (RunPasses(engine, setup, result.picture, host, 0.0) == DrawingEnd::Stopped)
+        result.cancelled = true;
+    return result;
+}
+
+std::string DeepErrorText(deep::DeepViewError error) {
+    switch (error) {
+    case deep::DeepViewError::RealPart:
+        return "the real part of the centre does not read as a number";
+    case deep::DeepViewError::ImaginaryPart:
+        return "the imaginary part of the centre does not read as a number";
+    case deep::DeepViewError::BadView:
+        return "the view has no finite picture";
+    case deep::DeepViewError::BadLimit:
+        return "the iteration limit is beyond Deep Zoom's";
+    case deep::DeepViewError::NotEnoughMemory:
+        return "there is not enough memory for the view's reference orbit";
+    default:
+        return "the view cannot be drawn";
+    }
+}
+
+KeyframeResult DrawDeep(KernelEngine& engine, const KeyframeRequest& request,
+                        const std::vector<std::uint32_t>& colors,
+                        const std::atomic<bool>* cancel) {
+    KeyframeResult result;
+    deep::DeepViewParams params;
+    params.realText = request.realText;
+    params.imagText = request.imagText;
+    params.magnitude = request.view.MagnitudeValue;
+    params.aspect = request.view.AspectValue;
+    params.width = request.view.ImageWidth;
+    params.height = request.view.ImageHeight;
+    params.maxIter = request.limits.maxIter;
+    params.bailout = request.limits.bailout;
+    const deep::DeepPrepared prepared = deep::DeepView::Prepare(params, cancel);
+    if (prepared.error == deep::DeepViewError::Cancelled) {
+        result.cancelled = true;
+        return result;
+    }
+    if (!prepared.view) {
+        result.error = DeepErrorText(prepared.error);
+        return result;
+    }
+    const int width = params.width;
+    const int height = params.height;
+    result.picture = Picture(width, height);
+    const std::size_t last = colors.size() - 1;
+    std::atomic<int> nextRow{0};
+    const auto job = [&] {
+        std::vector<deep::DeepPixel> pixels(static_cast<std::size_t>(width));
+        std::vector<std::int32_t> counts(static_cast<std::size_t>(width));
+        for (int y = nextRow++; y < height; y = nextRow++) {
+            if (cancel && cancel->load())
+                return;
+            for (int x = 0; x < width; ++x)
+                pixels[std::size_t(x)] = {x, y};
+            prepared.view->Count(pixels, counts);
+            for (int x = 0; x < width; ++x)
+                result.picture.SetPixel(
+                    x, y, colors[std::min(std::size_t(std::max(counts[std::size_t(x)], 0)), last)]);
+        }
+    };
+    WorkerPool pool(engine.Threads());
+    pool.Share(job);
+    if (cancel && cancel->load())
+        result.cancelled = true;
+    return result;
+}
+
+} // namespace
+
+KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request,
+                            const std::vector<std::uint32_t>& colors,
+                            const std::atomic<bool>* cancel) {
+    if (deep::NeedsPerturbation(request.view.MagnitudeValue, request.view.AspectValue,
+                                request.view.ImageHeight))
+        return DrawDeep(engine, request, colors, cancel);
+    return DrawStandard(engine, request, colors, cancel);
+}
+
+} // namespace zentrova::video

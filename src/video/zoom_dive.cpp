@@ -1,0 +1,182 @@
+#include "video/zoom_dive.h"
+
+#include "engine/kernel_engine.h"
+#include "engine/worker_pool.h"
+#include "video/frame_composer.h"
+#include "video/keyframe_draw.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace zentrova::video {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+KeyframeRequest RequestFor(const DiveTarget& target, double magnitude, int width, int height) {
+    KeyframeRequest request;
+    request.view = target.view;
+    request.view.MagnitudeValue = magnitude;
+    request.view.ImageWidth = static_cast<std::int16_t>(width);
+    request.view.ImageHeight = static_cast<std::int16_t>(height);
+    request.realText = target.realText;
+    request.imagText = target.imagText;
+    request.limits = target.limits;
+    request.mode = target.mode;
+    return request;
+}
+
+} // namespace
+
+DiveTarget DiveTargetOf(const StartFields& fields, const StartValues& values,
+                        std::vector<std::uint32_t> colors) {
+    DiveTarget target;
+    target.view = values.view;
+    target.realText = fields.realPart;
+    target.imagText = fields.imagPart;
+    target.limits = {values.maxIter, values.bailout};
+    target.mode = OptimizationFromText(fields.optimization);
+    target.colors = std::move(colors);
+    return target;
+}
+
+std::vector<int> KeyframesUsed(const DivePlan& plan) {
+    std::vector<int> used;
+    for (int i = 0; i + 1 < plan.frames; ++i) {
+        const int outer = plan.OuterKeyframe(i);
+        for (const int k : {outer, outer + 1})
+            if (used.empty() || used.back() < k)
+                used.push_back(k);
+    }
+    return used;
+}
+
+DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, const DivePlan& plan,
+                         const DiveOptions& options) {
+    DiveResult result;
+    std::optional<CompleteFile> file;
+    if (options.ops)
+        file.emplace(path, *options.ops);
+    else
+        file.emplace(path);
+    if (!file->Error().empty()) {
+        result.error = file->Error();
+        return result;
+    }
+    const auto fail = [&](std::string reason) {
+        file->Abort();
+        result.error = std::move(reason);
+        return result;
+    };
+    const auto cancelled = [&] {
+        file->Abort();
+        result.cancelled = true;
+        return result;
+    };
+    const auto stopRequested = [&] { return options.cancel && options.cancel->load(); };
+
+    std::string error;
+    std::unique_ptr<VideoEncoder> encoder =
+        VideoEncoder::Open(*file, plan.width, plan.height, plan.fps, options.encoder, error);
+    if (!encoder)
+        return fail(error);
+
+    KernelEngine engine(options.threads);
+    WorkerPool pool(options.threads);
+    const std::vector<int> used = KeyframesUsed(plan);
+    DiveProgress progress;
+    progress.frames = plan.frames;
+    progress.keyframes = static_cast<int>(used.size()) + 1;
+    const auto report = [&] {
+        if (!options.progress)
+            return;
+        const int keysLeft = progress.keyframes - progress.keyframesDone;
+        const int framesLeft = progress.frames - progress.framesDone;
+        if (progress.keyframesDone > 0 && progress.framesDone > 0)
+            progress.secondsLeft =
+                result.keyframeSeconds / progress.keyframesDone * keysLeft +
+                (result.composeSeconds + result.encodeSeconds) / progress.framesDone * framesLeft;
+        options.progress(progress);
+    };
+    // Draws a keyframe or the last frame; false when it was cancelled or failed.
+    const auto draw = [&](double magnitude, int width, int height, Picture& into) {
+        const auto start = Clock::now();
+        KeyframeResult drawn = DrawKeyframe(
+            engine, RequestFor(target, magnitude, width, height), target.colors, options.cancel);
+        result.keyframeSeconds += Since(start);
+        if (drawn.cancelled || !drawn.error.empty()) {
+            error = drawn.error;
+            return false;
+        }
+        into = std::move(drawn.picture);
+        ++progress.keyframesDone;
+        report();
+        return true;
+    };
+    const auto addFrame = [&](const Picture& frame) {
+        const auto start = Clock::now();
+        error = encoder->AddFrame(frame);
+        result.encodeSeconds += Since(start);
+        if (!error.empty())
+            return false;
+        ++progress.framesDone;
+        report();
+        return true;
+    };
+    const auto endOf = [&] { return stopRequested() ? cancelled() : fail(error); };
+
+    // The two keyframes the current frames are made from; the outer one is dropped as soon as
+    // the frames move past it.
+    Keyframe outer, inner;
+    int outerIndex = -1;
+    Picture frame(plan.width, plan.height);
+    for (int i = 0; i + 1 < plan.frames; ++i) {
+        const int wanted = plan.OuterKeyframe(i);
+        if (outerIndex != wanted) {
+            if (outerIndex >= 0 && outerIndex + 1 == wanted) {
+                outer = std::move(inner);
+            } else {
+                outer.magnitude = plan.keyMagnitudes[std::size_t(wanted)];
+                outer.picture = Picture();
+                if (!draw(outer.magnitude, plan.KeyWidth(), plan.KeyHeight(), outer.picture))
+                    return endOf();
+            }
+            inner.picture = Picture();
+            inner.magnitude = plan.keyMagnitudes[std::size_t(wanted) + 1];
+            if (!draw(inner.magnitude, plan.KeyWidth(), plan.KeyHeight(), inner.picture))
+                return endOf();
+            outerIndex = wanted;
+        }
+        if (stopRequested())
+            return cancelled();
+        const auto start = Clock::now();
+        ComposeFrame(outer, &inner, plan.FrameMagnitude(i), frame, &pool);
+        result.composeSeconds += Since(start);
+        if (!addFrame(frame))
+            return endOf();
+    }
+    outer = Keyframe();
+    inner = Keyframe();
+    // The last frame is the view itself, drawn exactly at the frame size.
+    if (!draw(plan.finalMagnitude, plan.width, plan.height, frame) || !addFrame(frame))
+        return endOf();
+
+    const auto start = Clock::now();
+    error = encoder->Finish();
+    encoder.reset();
+    if (error.empty())
+        error = file->Commit();
+    result.encodeSeconds += Since(start);
+    if (!error.empty())
+        return fail(error);
+    return result;
+}
+
+} // namespace zentrova::video

@@ -1,0 +1,67 @@
+#pragma once
+// A zoom video made from start to end: keyframes drawn as the frames need them, frames composed
+// from them and encoded, the file in place only when the film is complete.
+
+#include "files/safe_write.h"
+#include "model/view_geometry.h"
+#include "render/kernel.h"
+#include "render/passes.h"
+#include "render/start_checks.h"
+#include "video/dive_plan.h"
+#include "video/video_encoder.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zentrova::video {
+
+// The view a dive ends at, with what every picture of the dive is drawn with.
+struct DiveTarget {
+    ViewParams view; // centre (CenterIm negated), aspect and magnitude; the size is the film's
+    std::string realText;
+    std::string imagText;
+    KernelLimits limits;
+    OptimizationMode mode = OptimizationMode::Normal;
+    std::vector<std::uint32_t> colors; // limits.maxIter + 1 entries
+};
+
+// The target of the view that checked start fields describe, painted with `colors`.
+DiveTarget DiveTargetOf(const StartFields& fields, const StartValues& values,
+                        std::vector<std::uint32_t> colors);
+
+struct DiveProgress {
+    int frames = 0;
+    int framesDone = 0;
+    int keyframes = 0; // the drawings the film needs, the exact last frame included
+    int keyframesDone = 0;
+    double secondsLeft = -1.0; // an estimate; negative while nothing is known
+};
+
+struct DiveOptions {
+    int threads = 1;
+    EncoderSettings encoder;
+    FileOps* ops = nullptr;                      // the file's system calls (null: the real ones)
+    std::function<void(const DiveProgress&)> progress; // after every keyframe and frame
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct DiveResult {
+    std::string error; // "" when written or cancelled
+    bool cancelled = false;
+    double keyframeSeconds = 0.0; // drawing the keyframes and the last frame
+    double composeSeconds = 0.0;  // making the frames from the keyframes
+    double encodeSeconds = 0.0;   // encoding and writing
+};
+
+// The keyframe indices the plan's frames use, ascending: the outer and inner keyframe of each.
+std::vector<int> KeyframesUsed(const DivePlan& plan);
+
+// Writes the film of `plan` to `path` through a CompleteFile: on an error or a cancel no new
+// file is left and an old one at `path` stays as it was. At most two keyframes are held at once.
+DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, const DivePlan& plan,
+                         const DiveOptions& options);
+
+} // namespace zentrova::video
