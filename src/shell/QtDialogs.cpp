@@ -131,6 +131,8 @@ std::optional<QString> QtDialogs::SaveFile(const FileRequest& request) {
 std::optional<Dialogs::FilmChoice> QtDialogs::AskFilm(const FilmChoice& preset) {
     QDialog dialog(dialogParent());
     dialog.setWindowTitle(QStringLiteral("Zoom Video"));
+    // Like the message boxes, above the tool windows that stay on top of the program's windows.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* seconds = new QDoubleSpinBox(&dialog);
     seconds->setObjectName(QStringLiteral("seconds"));
     seconds->setRange(0.1, 3600.0);

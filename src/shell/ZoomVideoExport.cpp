@@ -85,6 +85,8 @@ void ExportZoomVideo(TMainForm& form) {
     progress.setObjectName(QStringLiteral("ZoomVideoProgress"));
     progress.setWindowTitle(QStringLiteral("Export Zoom Video"));
     progress.setWindowModality(Qt::ApplicationModal);
+    // Above the tool windows, which stay on top of the program's windows.
+    progress.setWindowFlag(Qt::WindowStaysOnTopHint);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
