@@ -120,7 +120,9 @@ int main(int argc, char** argv) {
             if (progress)
                 ProgressHost::Show((y + 1) * 100 / values.view.ImageHeight);
         };
-        picture = DrawSupersampled(engine, values.view, {values.maxIter, values.bailout},
+        // Without Deep Zoom the start checks keep the limit within 16000.
+        const KernelLimits limits{static_cast<std::int16_t>(values.maxIter), values.bailout};
+        picture = DrawSupersampled(engine, values.view, limits,
                                    table.entries, options.supersample, rowDone, &drawingStats);
     } else {
         DrawingSetup setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));

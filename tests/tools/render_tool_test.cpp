@@ -117,7 +117,7 @@ std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats) {
     setup.geometry = v.geometry;
     setup.width = v.view.ImageWidth;
     setup.height = v.view.ImageHeight;
-    setup.limits = KernelLimits{v.maxIter, v.bailout};
+    setup.limits = KernelLimits{static_cast<std::int16_t>(v.maxIter), v.bailout};
     setup.colors = BuildColorTable(check.fields.colors, v.maxIter).entries;
     setup.mode = OptimizationFromText(check.fields.optimization);
     Picture picture(setup.width, setup.height);
