@@ -20,6 +20,7 @@ const char* const kThreadsNeed = "--threads needs a whole number from 1 to 1024"
 const char* const kSizeNeed =
     "--size needs a width and a height, WxH, each a whole number from 20 to 2000";
 const char* const kSupersampleNeed = "--supersample needs a whole number from 1 to 16";
+const char* const kDeepAlone = "--deep draws the program's own pixels and does not take --supersample";
 
 // A whole number in decimal digits alone (no sign, no spaces) within min..max.
 std::optional<int> WholeNumber(const QString& text, int min, int max) {
@@ -47,7 +48,7 @@ RenderCommand UsageError(const std::string& message) {
 
 std::string RenderUsage() {
     return "usage: zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] "
-           "INPUT.mnd OUTPUT.bmp\n";
+           "[--deep] INPUT.mnd OUTPUT.bmp\n";
 }
 
 RenderCommand ParseRenderCommand(const QStringList& arguments) {
@@ -83,7 +84,14 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
                        "which are one point each.")
             .arg(zentrova::kMaxSupersample),
         QStringLiteral("N"), QStringLiteral("1"));
-    for (const QCommandLineOption& option : {help, version, stats, threads, size, supersample})
+    const QCommandLineOption deep(
+        QStringLiteral("deep"),
+        QStringLiteral("Draws with Deep Zoom on, as the program does with Options > Deep Zoom "
+                       "checked: iteration limits up to 1000000, and views too deep for "
+                       "doubles (pixel steps below 2^-40) drawn sharply by perturbation. Other "
+                       "views give the same picture as without it. Not with --supersample."));
+    for (const QCommandLineOption& option :
+         {help, version, stats, threads, size, supersample, deep})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("INPUT.mnd"),
                                  QStringLiteral("The parameter file to draw."));
@@ -138,6 +146,9 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     if (!samples)
         return UsageError(kSupersampleNeed);
     options.supersample = *samples;
+    options.deep = parser.isSet(deep);
+    if (options.deep && options.supersample > 1)
+        return UsageError(kDeepAlone);
     command.options = options;
     return command;
 }

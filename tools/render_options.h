@@ -17,6 +17,8 @@ struct RenderOptions {
     std::optional<int> height;
     // Samples a side averaged into each pixel; 1 draws the program's own pixels.
     int supersample = 1;
+    // Draws with Deep Zoom on, as the program does with Options > Deep Zoom checked.
+    bool deep = false;
 };
 
 // What the command line asks for: options to render with, or text to print and an exit code

@@ -74,6 +74,7 @@ public:
     void ShowPaused(bool paused) override { pauseCaption = !paused; }
     bool PauseCaptionShown() const override { return pauseCaption; }
     void ShowBusy(bool) override {}
+    void ShowNotice(const QString& text) override { log.push_back("notice " + text.toStdString()); }
     void PumpEvents(bool) override {
         ++depth;
         const auto command = atPump.find(++pumps);

@@ -272,7 +272,7 @@ TEST_F(RenderTool, FullDiskKeepsTheOldBitmap) {
 }
 
 constexpr const char* kUsageLine = "usage: zentrova-render [--stats] [--threads N] [--size WxH] "
-                                   "[--supersample N] INPUT.mnd OUTPUT.bmp\n";
+                                   "[--supersample N] [--deep] INPUT.mnd OUTPUT.bmp\n";
 
 TEST_F(RenderTool, UsageErrorsExitWithTwo) {
     const std::string mnd = Quoted(Path("a.mnd")), bmp = Quoted(Path("a.bmp"));
