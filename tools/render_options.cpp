@@ -28,6 +28,7 @@ const char* const kFilmSizeNeed =
 const char* const kSecondsNeed = "--seconds needs a number of seconds above 0, at most 3600";
 const char* const kFpsNeed = "--fps needs a whole number from 1 to 120";
 const char* const kZoomVideoNeed = "--zoom-video needs the name of the film to write";
+const char* const kDeepAlone = "--deep draws the program's own pixels and does not take --supersample";
 
 // A whole number in decimal digits alone (no sign, no spaces) within min..max.
 std::optional<int> WholeNumber(const QString& text, int min, int max) {
@@ -72,7 +73,7 @@ std::string ZoomVideoUsage() {
 
 std::string RenderUsage() {
     return "usage: zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] "
-           "INPUT.mnd OUTPUT.bmp\n";
+           "[--deep] INPUT.mnd OUTPUT.bmp\n";
 }
 
 RenderCommand ParseRenderCommand(const QStringList& arguments) {
@@ -125,8 +126,14 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     const QCommandLineOption fps(QStringLiteral("fps"),
                                  QStringLiteral("Frames a second of the film (default 30)."),
                                  QStringLiteral("F"), QStringLiteral("30"));
+    const QCommandLineOption deep(
+        QStringLiteral("deep"),
+        QStringLiteral("Draws with Deep Zoom on, as the program does with Options > Deep Zoom "
+                       "checked: iteration limits up to 1000000, and views too deep for "
+                       "doubles (pixel steps below 2^-40) drawn sharply by perturbation. Other "
+                       "views give the same picture as without it. Not with --supersample."));
     for (const QCommandLineOption& option :
-         {help, version, stats, threads, size, supersample, zoomVideo, seconds, fps})
+         {help, version, stats, threads, size, supersample, deep, zoomVideo, seconds, fps})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("INPUT.mnd"),
                                  QStringLiteral("The parameter file to draw."));
@@ -229,6 +236,9 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     if (!samples)
         return UsageError(kSupersampleNeed);
     options.supersample = *samples;
+    options.deep = parser.isSet(deep);
+    if (options.deep && options.supersample > 1)
+        return UsageError(kDeepAlone);
     command.options = options;
     return command;
 }

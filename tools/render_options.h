@@ -21,6 +21,8 @@ struct RenderOptions {
     bool zoomVideo = false;
     std::optional<double> seconds; // the film's length (none: from the depth of the view)
     int fps = 30;
+    // Draws with Deep Zoom on, as the program does with Options > Deep Zoom checked.
+    bool deep = false;
 };
 
 // What the command line asks for: options to render with, or text to print and an exit code

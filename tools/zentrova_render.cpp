@@ -1,11 +1,12 @@
 // zentrova-render: draws the picture of a parameter file exactly as the program would and writes
 // it as a 24-bit Windows bitmap, or as a PNG when OUTPUT ends in .png.
 //
-//   zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] INPUT.mnd OUTPUT.bmp
+//   zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] [--deep]
+//                   INPUT.mnd OUTPUT.bmp
 //   zentrova-render --zoom-video OUT.mp4 [--seconds S] [--fps F] [--size WxH] VIEW.mnd
 //
 // --threads N computes the points on N threads (default: every processor the process may run
-// on); the picture is the same for every N.
+// on); the picture is the same for every N. --deep draws with Deep Zoom on.
 // Exit codes: 0 written; 1 the input cannot be read or the output cannot be written; 2 a usage
 // error or a parameter the start checks refuse. --help tells the options.
 
@@ -15,6 +16,7 @@
 #include "files/record_file.h"
 #include "files/safe_write.h"
 #include "render/PictureImage.h"
+#include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
@@ -151,7 +153,9 @@ int main(int argc, char** argv) {
         fields.width = std::to_string(*options.width);
         fields.height = std::to_string(*options.height);
     }
-    const StartCheck check = CheckStartFields(fields);
+    // A film dives as deep as its view: Deep Zoom is implied wherever doubles no longer suffice.
+    const StartOptions startOptions{options.deep || options.zoomVideo};
+    const StartCheck check = CheckStartFields(fields, startOptions);
     if (check.error) {
         // The texts the program shows: a field error's two lines, or the integer error with the
         // full stop of the general error report.
@@ -169,6 +173,15 @@ int main(int argc, char** argv) {
 
     DrawingStats drawingStats;
     const auto start = std::chrono::steady_clock::now();
+    std::shared_ptr<const deep::DeepView> deepView;
+    if (DrawsDeep(values, startOptions)) {
+        const deep::DeepPrepared prepared = deep::DeepView::Prepare(DeepParamsOf(check.fields, values));
+        if (!prepared.view) {
+            const std::string message = DeepPrepareMessage(prepared);
+            return Fail(prepared.error == deep::DeepViewError::NotEnoughMemory ? 1 : 2, message);
+        }
+        deepView = prepared.view;
+    }
     KernelEngine engine(options.threads.value_or(DefaultKernelThreads()));
     Picture picture;
     if (options.supersample > 1) {
@@ -176,7 +189,9 @@ int main(int argc, char** argv) {
             if (progress)
                 ProgressHost::Show((y + 1) * 100 / values.view.ImageHeight);
         };
-        picture = DrawSupersampled(engine, values.view, {values.maxIter, values.bailout},
+        // Without Deep Zoom the start checks keep the limit within 16000.
+        const KernelLimits limits{static_cast<std::int16_t>(values.maxIter), values.bailout};
+        picture = DrawSupersampled(engine, values.view, limits,
                                    table.entries, options.supersample, rowDone, &drawingStats);
     } else {
         DrawingSetup setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
@@ -184,6 +199,7 @@ int main(int argc, char** argv) {
         // yield; a nonzero interval lets them compute a column at a time, and refresh the
         // progress line about every 0.864 s.
         setup.refreshInterval = 1e-05;
+        setup.deep = deepView;
         picture = Picture(setup.width, setup.height);
         ProgressHost progressHost(ProgressTotal(setup.width));
         NullDrawingHost quietHost;
@@ -212,6 +228,13 @@ int main(int argc, char** argv) {
         std::cout << "kernel calls: " << drawingStats.kernelCalls << '\n'
                   << "iterations: " << drawingStats.iterations << '\n'
                   << "seconds: " << seconds.count() << '\n';
+        if (deepView) {
+            const deep::DeepViewInfo& info = deepView->Info();
+            std::cout << "deep reference seconds: " << info.referenceSeconds + info.tableSeconds
+                      << '\n'
+                      << "deep iterations: " << drawingStats.deep.iterations << '\n'
+                      << "deep skipped: " << drawingStats.deep.skipped << '\n';
+        }
     }
     return 0;
 }

@@ -32,7 +32,7 @@ static_assert(kColorSchemes[kLaser] == "Laser");
 
 } // namespace
 
-ColorTable BuildColorTable(std::string_view scheme, std::int16_t maxIter) {
+ColorTable BuildColorTable(std::string_view scheme, std::int32_t maxIter) {
     std::size_t index = 0; // Standard, also for a name that matches nothing
     bool known = false;
     for (std::size_t k = 0; k < kColorSchemes.size(); ++k) {

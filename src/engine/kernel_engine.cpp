@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 namespace zentrova {
 
@@ -65,6 +66,37 @@ void KernelEngine::ComputeCounts(std::span<const double> re, std::span<const dou
         }
     };
     m_pool.Share(job);
+}
+
+void KernelEngine::ComputeDeepCounts(const deep::DeepView& view,
+                                     std::span<const deep::DeepPixel> pixels,
+                                     std::span<std::int32_t> counts, deep::DeepStats* stats) {
+    const std::size_t n = counts.size();
+    deep::DeepStats total;
+    if (m_pool.Threads() < 2 || n < 2) {
+        view.Count(pixels, counts, &total);
+    } else {
+        // A deep pixel costs from a few to a million steps: pieces of a few pixels keep every
+        // thread busy to the end of the batch.
+        const std::size_t chunk = std::clamp<std::size_t>(n / (8 * m_pool.Threads()), 1, 16);
+        std::atomic<std::size_t> next{0};
+        std::mutex merge;
+        const std::function<void()> job = [&] {
+            deep::DeepStats mine;
+            for (;;) {
+                const std::size_t first = next.fetch_add(chunk, std::memory_order_relaxed);
+                if (first >= n)
+                    break;
+                const std::size_t size = std::min(chunk, n - first);
+                view.Count(pixels.subspan(first, size), counts.subspan(first, size), &mine);
+            }
+            const std::lock_guard<std::mutex> lock(merge);
+            total.Add(mine);
+        };
+        m_pool.Share(job);
+    }
+    if (stats)
+        stats->Add(total);
 }
 
 } // namespace zentrova

@@ -2,6 +2,7 @@
 // The engine a drawing computes its points with: a worker pool and the kernel that runs on it.
 // Points in, counts out; every thread count gives the plain kernel's counts.
 
+#include "deep/deep_view.h"
 #include "engine/path_choice.h"
 #include "engine/worker_pool.h"
 #include "render/kernel.h"
@@ -32,6 +33,11 @@ public:
     // A large batch is spread over the pool's threads; the counts are the same either way.
     void ComputeCounts(std::span<const double> re, std::span<const double> im, KernelLimits limits,
                        std::span<std::int16_t> counts);
+
+    // counts[i] := the Deep Zoom count of pixels[i] (view.Count), the pixels spread over the
+    // pool's threads in small pieces, since their costs differ widely; adds the work to stats.
+    void ComputeDeepCounts(const deep::DeepView& view, std::span<const deep::DeepPixel> pixels,
+                           std::span<std::int32_t> counts, deep::DeepStats* stats);
 
 private:
     WorkerPool m_pool;

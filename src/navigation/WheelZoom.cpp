@@ -1,5 +1,7 @@
 #include "navigation/WheelZoom.h"
 
+#include "deep/deep_text.h"
+#include "model/number_text.h"
 #include "model/render_state.h"
 #include "navigation/zoom.h"
 #include "render/DrawingControl.h"
@@ -45,8 +47,28 @@ void WheelZoom::Zoom() {
     m_angle = 0;
     if (notches == 0 || !m_drawing.Geometry().IsFinite())
         return;
-    const ZoomTexts texts =
-        WheelZoomTexts(m_drawing.View(), m_drawing.Geometry(), m_x, m_y, notches);
+    ZoomTexts texts = WheelZoomTexts(m_drawing.View(), m_drawing.Geometry(), m_x, m_y, notches);
+    if (m_drawing.DeepZoom()) {
+        // The centre from the centre texts in full precision, with the digits the new view needs.
+        const ViewParams& view = m_drawing.View();
+        const deep::DeepCentreView centre{m_form.Record.RealPart.Str(),
+                                          m_form.Record.ImaginaryPart.Str(),
+                                          view.MagnitudeValue,
+                                          view.AspectValue,
+                                          view.ImageWidth,
+                                          view.ImageHeight};
+        const deep::DeepCentreTexts deepTexts =
+            deep::DeepZoomAboutPixel(centre, m_x, m_y, ParseReal(texts.magnitude).value);
+        if (deepTexts.error == deep::DeepTextError::TooLong) {
+            m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                                     QString::fromLatin1(kDeepZoomTooLongMessage),
+                                     Dialogs::Buttons::Ok);
+            return;
+        }
+        // Texts that do not read fail the test below, with its warning.
+        texts.realPart = deepTexts.ok() ? deepTexts.realText : std::string("?");
+        texts.imagPart = deepTexts.ok() ? deepTexts.imagText : std::string("?");
+    }
     // Texts a start would refuse are never written.
     if (!ZoomTextsDrawable(texts.realPart, texts.imagPart, texts.magnitude, m_drawing.View())) {
         m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),

@@ -1,5 +1,6 @@
 #include "navigation/ZoomControl.h"
 
+#include "deep/deep_text.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
 #include "navigation/sci_text.h"
@@ -50,6 +51,30 @@ void ZoomControl::WarnBeyondRange() {
     Warn(kZoomBeyondRangeMessage);
 }
 
+bool ZoomControl::DeepCentre(int x, int y, const std::string& magnitudeText, std::string& re,
+                             std::string& im) {
+    const ViewParams& view = m_drawing.View();
+    const deep::DeepCentreView centre{m_form.Record.RealPart.Str(),
+                                      m_form.Record.ImaginaryPart.Str(),
+                                      view.MagnitudeValue,
+                                      view.AspectValue,
+                                      view.ImageWidth,
+                                      view.ImageHeight};
+    const deep::DeepCentreTexts texts =
+        deep::DeepPixelCentre(centre, x, y, ParseReal(magnitudeText).value);
+    if (texts.error == deep::DeepTextError::TooLong) {
+        Warn(kDeepZoomTooLongMessage);
+        return false;
+    }
+    if (!texts.ok()) {
+        WarnBeyondRange();
+        return false;
+    }
+    re = texts.realText;
+    im = texts.imagText;
+    return true;
+}
+
 void ZoomControl::ChooseTool(ZoomTool tool) {
     if (m_form.Record.State == std::uint8_t(RenderState::None)) {
         Warn("You must draw a fractal before");
@@ -75,12 +100,21 @@ void ZoomControl::Image1MouseDown(int x, int y) {
     if (m_tool == ZoomTool::None)
         return;
     const ViewGeometry& g = m_drawing.Geometry();
-    std::string re = PressRealText(g, x);
-    if (re.size() > 1 && re[1] == '?') {
-        Warn("The incredible Bug strikes again!");
+    std::string re;
+    std::string im;
+    if (m_drawing.DeepZoom()) {
+        // The pressed point with the digits of the view on the screen; the release writes it
+        // again with those of the new view.
+        if (!DeepCentre(x, y, m_form.Record.Magnitudo.Str(), re, im))
+            return;
+    } else {
         re = PressRealText(g, x);
+        if (re.size() > 1 && re[1] == '?') {
+            Warn("The incredible Bug strikes again!");
+            re = PressRealText(g, x);
+        }
+        im = PressImagText(g, y);
     }
-    const std::string im = PressImagText(g, y);
     // A point no field can hold is never written: the press does not take.
     if (!ParseReal(re).ok() || !ParseReal(im).ok()) {
         WarnBeyondRange();
@@ -121,8 +155,19 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
     const ViewGeometry& g = m_drawing.Geometry();
     const double magnitude = m_drawing.View().MagnitudeValue;
     TRUParameters& p = *m_form.RUParameters;
-    const std::string re = Bytes(p.edRPoc->text());
-    const std::string im = Bytes(p.edIPoC->text());
+    std::string re = Bytes(p.edRPoc->text());
+    std::string im = Bytes(p.edIPoC->text());
+    const bool deep = m_drawing.DeepZoom();
+    const int anchorX = m_form.ZoomAnchorX;
+    const int anchorY = m_form.ZoomAnchorY;
+    // With Deep Zoom on, the pressed point's texts carry the digits the new view needs.
+    auto writeCentre = [&](const std::string& magnitudeText) {
+        if (!DeepCentre(anchorX, anchorY, magnitudeText, re, im))
+            return false;
+        TRUParameters::SetFieldText(p.edRPoc, Text(re));
+        TRUParameters::SetFieldText(p.edIPoC, Text(im));
+        return true;
+    };
     // The texts are written only when the start that follows will accept them.
     auto drawable = [this](const std::string& r, const std::string& i, const std::string& m) {
         if (ZoomTextsDrawable(r, i, m, m_drawing.View()))
@@ -138,6 +183,8 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
         const std::string text = ZoomText(ZoomInMagnification(d, g.StepIm, magnitude));
         PutAway();
         m_form.Shape1->hide();
+        if (deep && !writeCentre(text))
+            break;
         if (drawable(re, im, text)) {
             writeMagnitude(text);
             m_form.Start1Click();
@@ -147,6 +194,8 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
     case ZoomTool::Out: {
         const std::string text = ZoomText(ZoomOutMagnification(magnitude));
         PutAway();
+        if (deep && !writeCentre(text))
+            break;
         if (drawable(re, im, text)) {
             writeMagnitude(text);
             m_form.Start1Click();
@@ -161,8 +210,17 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
         m_form.Shape1->hide();
         if (d > 1) {
             const std::string text = ZoomText(ZoomWindowMagnification(d, g.StepIm));
-            const std::string bandRe = BandCentreRealText(g, band, image.x());
-            const std::string bandIm = BandCentreImagText(g, band, image.y());
+            std::string bandRe;
+            std::string bandIm;
+            if (deep) {
+                // The band's centre pixel, by the same integer halving as the standard texts.
+                if (!DeepCentre(band.width / 2 + band.left - image.x(),
+                                band.height / 2 + band.top - image.y(), text, bandRe, bandIm))
+                    break;
+            } else {
+                bandRe = BandCentreRealText(g, band, image.x());
+                bandIm = BandCentreImagText(g, band, image.y());
+            }
             if (drawable(bandRe, bandIm, text)) {
                 writeMagnitude(text);
                 TRUParameters::SetFieldText(p.edRPoc, Text(bandRe));

@@ -5,6 +5,8 @@
 
 #include <Qt>
 
+#include <string>
+
 class DrawingControl;
 class TMainForm;
 
@@ -34,6 +36,11 @@ private:
     void Warn(const char* text);
     // The new view would hold a number no field can take, or no finite picture.
     void WarnBeyondRange();
+    // With Deep Zoom on: the centre of pixel (x, y) of the view on the screen, computed from
+    // its centre texts in full precision and written with the digits a view of `magnitudeText`
+    // needs. False, after a warning, when no such texts can be written.
+    bool DeepCentre(int x, int y, const std::string& magnitudeText, std::string& re,
+                    std::string& im);
 
     TMainForm& m_form;
     DrawingControl& m_drawing;

@@ -4,12 +4,16 @@
 #include "model/real.h"
 #include "render/DrawingScreen.h"
 #include "render/ElapsedText.h"
+#include "render/deep_start.h"
 #include "render/StartFieldSource.h"
 #include "render/speed_test.h"
 #include "shell/Dialogs.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <new>
+#include <thread>
 #include <utility>
 
 using namespace zentrova;
@@ -173,7 +177,8 @@ void DrawingControl::RunPendingStarts() {
 }
 
 void DrawingControl::StartDrawing() {
-    const StartCheck check = CheckStartFields(m_fields.ReadStartFields());
+    const StartOptions options{m_deepZoom};
+    const StartCheck check = CheckStartFields(m_fields.ReadStartFields(), options);
     m_fields.WriteClamps(check.fields);
 
     // The colour table comes right after the Iterations field, before the centre is read, so
@@ -204,11 +209,9 @@ void DrawingControl::StartDrawing() {
     drawing.setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
     drawing.picture = Picture(values.view.ImageWidth, values.view.ImageHeight);
 
-    const double lastRefresh = Clock();
     m_screen.SetCronoText(QStringLiteral("0.00.00"));
     m_startTime = Clock();
 
-    Host host(*this, drawing);
     m_active = &drawing;
     // The drawing lives on this stack frame: nothing may point at it once the frame is gone.
     struct Release {
@@ -217,13 +220,68 @@ void DrawingControl::StartDrawing() {
     } release{m_active};
     m_stats = {};
     m_overhead = 0.0;
+    m_prepareSeconds = 0.0;
+    m_deepInfo = {};
     QElapsedTimer whole;
     whole.start();
+    if (DrawsDeep(values, options)) {
+        if (!PrepareDeepView(drawing, DeepParamsOf(check.fields, values)))
+            return;
+    } else if (!m_deepZoom && TooDeepForStandard(values) && !m_deepNoticeShown) {
+        m_deepNoticeShown = true;
+        m_screen.ShowNotice(Text(std::string(kDeepZoomNotice)));
+    }
+
+    const double lastRefresh = Clock();
+    Host host(*this, drawing);
     const DrawingEnd end =
         RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
     if (end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && m_onFinished)
         m_onFinished(drawing.picture);
+}
+
+bool DrawingControl::PrepareDeepView(ActiveDrawing& drawing, const deep::DeepViewParams& params) {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    deep::DeepPrepared prepared;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        std::jthread worker([&] {
+            prepared = deep::DeepView::Prepare(params, &cancel);
+            done.store(true, std::memory_order_release);
+        });
+        // The worker is joined when this block ends, also when an event handler throws.
+        struct CancelOnExit {
+            std::atomic<bool>& cancel;
+            ~CancelOnExit() { cancel = true; }
+        } cancelOnExit{cancel};
+        while (!done.load(std::memory_order_acquire)) {
+            if (drawing.stopRequested || m_closing) {
+                cancel = true;
+                break;
+            }
+            if (m_screen.StatusBarShown())
+                m_screen.SetCronoText(ElapsedText(Clock() - m_startTime));
+            m_screen.PumpEvents(false);
+            if (!done.load(std::memory_order_acquire))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    m_prepareSeconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+    if (drawing.stopRequested || m_closing)
+        return false; // the stop has ended the drawing
+    if (!prepared.view) {
+        const std::string message = DeepPrepareMessage(prepared);
+        Stop();
+        if (!message.empty())
+            Warn(message);
+        return false;
+    }
+    m_deepInfo = prepared.view->Info();
+    drawing.setup.deep = prepared.view;
+    return true;
 }
 
 void DrawingControl::ApplyStart(const StartFields& f, const StartValues& values) {

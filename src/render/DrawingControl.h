@@ -46,6 +46,15 @@ public:
     // Measures the kernel's iterations per second for 8.64 s and reports them.
     void TestSpeed1Click();
 
+    // Deep Zoom: the starts that follow take iteration limits up to 1,000,000 and draw views
+    // too deep for doubles by perturbation. Off by default.
+    void SetDeepZoom(bool on) { m_deepZoom = on; }
+    bool DeepZoom() const { return m_deepZoom; }
+    // Seconds the last Deep Zoom drawing spent preparing its view (0 for a standard drawing),
+    // and how it was prepared.
+    double LastPrepareSeconds() const { return m_prepareSeconds; }
+    const zentrova::deep::DeepViewInfo& LastDeepInfo() const { return m_deepInfo; }
+
     // The stop path: when a drawing runs or is paused, by the State code or by passes still
     // drawing whatever the code says, finish it and set "Stopped"; true then. A start asked for
     // meanwhile runs after the caller's handler has returned.
@@ -101,6 +110,9 @@ private:
     void SetRenderState(zentrova::RenderState state);
     void ApplyStart(const zentrova::StartFields& fields, const zentrova::StartValues& values);
     void Warn(const std::string& text);
+    // Prepares the drawing's Deep Zoom view on a thread of its own while the window keeps
+    // running events; a stop cancels it. False when the drawing ends here (stopped or failed).
+    bool PrepareDeepView(ActiveDrawing& drawing, const zentrova::deep::DeepViewParams& params);
 
     DrawingDocument m_doc;
     StartFieldSource& m_fields;
@@ -115,6 +127,10 @@ private:
     bool m_startPending = false;
     bool m_ending = false; // a stop or a finish is running its last refresh
     bool m_closing = false;
+    bool m_deepZoom = false;
+    bool m_deepNoticeShown = false; // the notice about a view too deep for doubles, once a run
+    double m_prepareSeconds = 0.0;
+    zentrova::deep::DeepViewInfo m_deepInfo;
     zentrova::DrawingStats m_stats;
     double m_drawingSeconds = 0.0;
     double m_overhead = 0.0;

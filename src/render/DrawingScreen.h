@@ -37,6 +37,8 @@ public:
     virtual bool PauseCaptionShown() const = 0;
     // The wait pointer over every window while the speed test runs.
     virtual void ShowBusy(bool busy) = 0;
+    // Tells the user something without waiting for an answer: the drawing goes on.
+    virtual void ShowNotice(const QString& text) = 0;
 
     // Runs the pending window events once; with `wait`, first waits until there is one.
     virtual void PumpEvents(bool wait) = 0;

@@ -48,6 +48,7 @@ public:
 
     // CenterRe := OriginRe + x*StepRe, rounded to double, for the column the next points use.
     void SetColumn(int x) {
+        m_column = x;
         m_centerRe = static_cast<double>(Real(m_setup.geometry.OriginRe) +
                                          Real(x) * Real(m_setup.geometry.StepRe));
     }
@@ -56,13 +57,16 @@ public:
         return static_cast<double>(Real(m_setup.geometry.OriginIm) +
                                    Real(y) * Real(m_setup.geometry.StepIm));
     }
-    // Queues the point k pixels right of the column and m pixels below the row `centerIm`.
-    std::size_t AddPoint(int k, double centerIm, int m) {
+    // Queues the point k pixels right of the column and m pixels below row y: for the kernel,
+    // the point offset from the column's and the row's doubles; for a Deep Zoom view, the pixel.
+    std::size_t AddPoint(int k, int y, int m) {
+        if (m_setup.deep)
+            return m_batch.AddPixel(m_column + k, y + m);
         return m_batch.Add(Offset(m_centerRe, k, m_setup.geometry.StepRe),
-                           Offset(centerIm, m, m_setup.geometry.StepIm));
+                           Offset(RowIm(y), m, m_setup.geometry.StepIm));
     }
     // Computes every queued point.
-    void Compute() { m_batch.Compute(m_engine, m_setup.limits, m_stats); }
+    void Compute() { m_batch.Compute(m_engine, m_setup.limits, m_setup.deep.get(), m_stats); }
     // The colour of computed point `index`.
     std::uint32_t ColorOf(std::size_t index) const { return m_setup.colors[m_batch.Count(index)]; }
     bool HasPending() const { return m_batch.HasPending(); }
@@ -83,6 +87,7 @@ private:
     DrawingStats* m_stats;
     PointBatch m_batch;
     double m_centerRe = 0.0;
+    int m_column = 0;
 };
 
 // The passes; each returns true when the drawing was stopped during it.

@@ -49,7 +49,7 @@ bool BlockPass(PassContext& ctx) {
         ctx.SetColumn(x);
         ctx.ClearBatch();
         for (int j = 0; j < rows; ++j)
-            ctx.AddPoint(0, ctx.RowIm(16 * j), 0);
+            ctx.AddPoint(0, 16 * j, 0);
         ctx.Compute();
         for (int j = 0; j < rows; ++j)
             ctx.Target().FillBlock(x, 16 * j, x + 16, 16 * j + 16, ctx.ColorOf(j));
@@ -66,8 +66,7 @@ DrawingEnd RunPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& p
     if (setup.width < 1 || setup.height < 1 || picture.Width() != setup.width ||
         picture.Height() != setup.height)
         throw std::invalid_argument("RunPasses: the picture must be width x height pixels");
-    if (setup.limits.maxIter < 1 ||
-        setup.colors.size() < static_cast<std::size_t>(setup.limits.maxIter) + 1)
+    if (setup.MaxIter() < 1 || setup.colors.size() < static_cast<std::size_t>(setup.MaxIter()) + 1)
         throw std::invalid_argument("RunPasses: the colour table needs maxIter + 1 entries");
 
     using namespace passes_detail;

@@ -1,11 +1,13 @@
 #pragma once
 // The progressive passes: 16-pixel blocks first, then None, Normal or Turbo refinement.
 
+#include "deep/deep_view.h"
 #include "model/view_geometry.h"
 #include "render/kernel.h"
 #include "render/picture.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +26,15 @@ struct DrawingSetup {
     std::int16_t width = 0;
     std::int16_t height = 0;
     KernelLimits limits;
-    std::vector<std::uint32_t> colors; // limits.maxIter + 1 entries
+    std::vector<std::uint32_t> colors; // MaxIter() + 1 entries
     OptimizationMode mode = OptimizationMode::Normal;
     double refreshInterval = 1e-05; // days; 0.0 yields before every point ("Background")
+    // Deep Zoom: when set, every count comes from this view by pixel coordinates and its
+    // iteration limit replaces limits.maxIter; the passes run as they always do.
+    std::shared_ptr<const deep::DeepView> deep;
+
+    // The iteration limit the counts run to.
+    std::int32_t MaxIter() const { return deep ? deep->MaxIter() : limits.maxIter; }
 };
 
 // The progress count of a complete drawing: W + W div 8 + W div 64.
@@ -51,6 +59,7 @@ public:
 struct DrawingStats {
     std::uint64_t kernelCalls = 0;
     std::uint64_t iterations = 0;
+    deep::DeepStats deep; // the work of a Deep Zoom drawing's pixels
 };
 
 enum class DrawingEnd { Finished, Stopped };

@@ -16,7 +16,7 @@ bool NonePass(PassContext& ctx) {
             rows.clear();
             for (int y = first; y < last; ++y) {
                 if (x % 16 + y % 16 > 0) {
-                    ctx.AddPoint(0, ctx.RowIm(y), 0);
+                    ctx.AddPoint(0, y, 0);
                     rows.push_back(y);
                 }
             }

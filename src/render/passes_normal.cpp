@@ -12,7 +12,7 @@ namespace zentrova::passes_detail {
 namespace {
 
 struct Cell2 {
-    double im = 0.0;
+    int y = 0; // the cell's top row
     std::size_t d = 0;     // batch index of the point (x + 4, y + 4)
     std::size_t first = 0; // batch index of the three points of a refined cell
     std::uint32_t dColor = 0;
@@ -20,7 +20,7 @@ struct Cell2 {
 };
 
 struct Cell3 {
-    double im = 0.0;
+    int y = 0; // the cell's top row
     std::size_t d1 = 0, d3 = 0; // batch indices of (x + 1, y + 1) and (x + 3, y + 1)
     std::size_t left = 0, right = 0;
     std::uint32_t d1Color = 0, d3Color = 0;
@@ -44,8 +44,8 @@ bool NormalPass2(PassContext& ctx) {
         const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             ctx.ClearBatch();
             for (int j = first; j < last; ++j) {
-                cells[j].im = ctx.RowIm(8 * j);
-                cells[j].d = ctx.AddPoint(4, cells[j].im, 4);
+                cells[j].y = 8 * j;
+                cells[j].d = ctx.AddPoint(4, cells[j].y, 4);
             }
             ctx.Compute();
             // Reads only touch this cell's top-left pixel and the finished column to the left,
@@ -62,9 +62,9 @@ bool NormalPass2(PassContext& ctx) {
                 cell.refined =
                     !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL && c0 == carriedD);
                 if (cell.refined) {
-                    cell.first = ctx.AddPoint(0, cell.im, 0);
-                    ctx.AddPoint(4, cell.im, 0);
-                    ctx.AddPoint(0, cell.im, 4);
+                    cell.first = ctx.AddPoint(0, cell.y, 0);
+                    ctx.AddPoint(4, cell.y, 0);
+                    ctx.AddPoint(0, cell.y, 4);
                 }
             }
             ctx.Compute();
@@ -101,9 +101,9 @@ bool NormalPass3(PassContext& ctx) {
         const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             ctx.ClearBatch();
             for (int j = first; j < last; ++j) {
-                cells[j].im = ctx.RowIm(2 * j);
-                cells[j].d1 = ctx.AddPoint(1, cells[j].im, 1);
-                cells[j].d3 = ctx.AddPoint(3, cells[j].im, 1);
+                cells[j].y = 2 * j;
+                cells[j].d1 = ctx.AddPoint(1, cells[j].y, 1);
+                cells[j].d3 = ctx.AddPoint(3, cells[j].y, 1);
             }
             ctx.Compute();
             for (int j = first; j < last; ++j) {
@@ -124,14 +124,14 @@ bool NormalPass3(PassContext& ctx) {
                 cell.refineRight =
                     !(c7 != kWhite && c7 == b && c7 == e && c7 == carriedD1 && c7 == carriedD3);
                 if (cell.refineLeft) {
-                    cell.left = ctx.AddPoint(0, cell.im, 0);
-                    ctx.AddPoint(1, cell.im, 0);
-                    ctx.AddPoint(0, cell.im, 1);
+                    cell.left = ctx.AddPoint(0, cell.y, 0);
+                    ctx.AddPoint(1, cell.y, 0);
+                    ctx.AddPoint(0, cell.y, 1);
                 }
                 if (cell.refineRight) {
-                    cell.right = ctx.AddPoint(2, cell.im, 0);
-                    ctx.AddPoint(3, cell.im, 0);
-                    ctx.AddPoint(2, cell.im, 1);
+                    cell.right = ctx.AddPoint(2, cell.y, 0);
+                    ctx.AddPoint(3, cell.y, 0);
+                    ctx.AddPoint(2, cell.y, 1);
                 }
             }
             ctx.Compute();

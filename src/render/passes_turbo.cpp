@@ -11,13 +11,13 @@ namespace zentrova::passes_detail {
 namespace {
 
 struct Cell2 {
-    double im = 0.0;
+    int y = 0; // the cell's top row
     std::size_t first = 0; // batch index of the four points of a refined cell
     bool refined = false;
 };
 
 struct Cell3 {
-    double im = 0.0;
+    int y = 0; // the cell's top row
     std::size_t left = 0, right = 0; // batch indices of the four points of each refined pair
     bool refineLeft = false, refineRight = false;
 };
@@ -41,17 +41,17 @@ bool TurboPass2(PassContext& ctx) {
             for (int j = first; j < last; ++j) {
                 Cell2& cell = cells[j];
                 const int y = 8 * j;
-                cell.im = ctx.RowIm(y);
+                cell.y = y;
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 cell.refined =
                     !(c0 != kWhite && c0 == pic.ReadPixel(x - 4, y - 4) &&
                       c0 == pic.ReadPixel(x + 8, y - 4) && c0 == pic.ReadPixel(x - 4, y + 8) &&
                       c0 == pic.ReadPixel(x + 8, y + 8));
                 if (cell.refined) {
-                    cell.first = ctx.AddPoint(0, cell.im, 0);
-                    ctx.AddPoint(4, cell.im, 0);
-                    ctx.AddPoint(0, cell.im, 4);
-                    ctx.AddPoint(4, cell.im, 4);
+                    cell.first = ctx.AddPoint(0, cell.y, 0);
+                    ctx.AddPoint(4, cell.y, 0);
+                    ctx.AddPoint(0, cell.y, 4);
+                    ctx.AddPoint(4, cell.y, 4);
                 }
             }
             ctx.Compute();
@@ -107,7 +107,7 @@ bool TurboPass3(PassContext& ctx) {
             for (int j = first; j < last; ++j) {
                 Cell3& cell = cells[j];
                 const int y = 2 * j;
-                cell.im = ctx.RowIm(y);
+                cell.y = y;
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 const std::uint32_t c1 = pic.ReadPixel(x - 1, y - 1);
                 std::uint32_t c2 = pic.ReadPixel(x + 2, y - 1);
@@ -127,16 +127,16 @@ bool TurboPass3(PassContext& ctx) {
                 cell.refineLeft = !(leftAlike && c2 == c0);
                 cell.refineRight = !(rightAlike && c2 == c7);
                 if (cell.refineLeft) {
-                    cell.left = ctx.AddPoint(0, cell.im, 0);
-                    ctx.AddPoint(1, cell.im, 0);
-                    ctx.AddPoint(0, cell.im, 1);
-                    ctx.AddPoint(1, cell.im, 1);
+                    cell.left = ctx.AddPoint(0, cell.y, 0);
+                    ctx.AddPoint(1, cell.y, 0);
+                    ctx.AddPoint(0, cell.y, 1);
+                    ctx.AddPoint(1, cell.y, 1);
                 }
                 if (cell.refineRight) {
-                    cell.right = ctx.AddPoint(2, cell.im, 0);
-                    ctx.AddPoint(3, cell.im, 0);
-                    ctx.AddPoint(2, cell.im, 1);
-                    ctx.AddPoint(3, cell.im, 1);
+                    cell.right = ctx.AddPoint(2, cell.y, 0);
+                    ctx.AddPoint(3, cell.y, 0);
+                    ctx.AddPoint(2, cell.y, 1);
+                    ctx.AddPoint(3, cell.y, 1);
                 }
             }
             paintUpTo(last);

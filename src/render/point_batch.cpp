@@ -3,23 +3,34 @@
 #include "engine/kernel_engine.h"
 #include "render/passes.h"
 
+#include <algorithm>
 #include <span>
 
 namespace zentrova {
 
-void PointBatch::Compute(KernelEngine& engine, KernelLimits limits, DrawingStats* stats) {
+void PointBatch::Compute(KernelEngine& engine, KernelLimits limits, const deep::DeepView* deep,
+                         DrawingStats* stats) {
     const std::size_t first = m_counts.size();
-    const std::size_t count = m_re.size() - first;
+    const std::size_t count = Queued() - first;
     if (count == 0)
         return;
-    m_counts.resize(m_re.size());
-    const std::span<std::int16_t> counts(m_counts.data() + first, count);
-    engine.ComputeCounts(std::span<const double>(m_re.data() + first, count),
-                         std::span<const double>(m_im.data() + first, count), limits, counts);
+    m_counts.resize(first + count);
+    const std::span<std::int32_t> counts(m_counts.data() + first, count);
+    if (deep) {
+        engine.ComputeDeepCounts(*deep, std::span<const deep::DeepPixel>(m_pixels).subspan(first),
+                                 counts, stats ? &stats->deep : nullptr);
+    } else {
+        m_kernelCounts.resize(count);
+        engine.ComputeCounts(std::span<const double>(m_re.data() + first, count),
+                             std::span<const double>(m_im.data() + first, count), limits,
+                             m_kernelCounts);
+        std::copy(m_kernelCounts.begin(), m_kernelCounts.end(), counts.begin());
+    }
     if (stats) {
         stats->kernelCalls += count;
-        // The count a call returns is the number of iterations it performed.
-        for (const std::int16_t n : counts)
+        // The count a call returns is the number of iterations it performed (for a Deep Zoom
+        // pixel, the iterations its point takes, whether carried out or skipped).
+        for (const std::int32_t n : counts)
             stats->iterations += static_cast<std::uint64_t>(n);
     }
 }
@@ -27,6 +38,7 @@ void PointBatch::Compute(KernelEngine& engine, KernelLimits limits, DrawingStats
 void PointBatch::Clear() {
     m_re.clear();
     m_im.clear();
+    m_pixels.clear();
     m_counts.clear();
 }
 

@@ -2,6 +2,7 @@
 // Kernel calls in batches: the passes queue the points of a column, compute them together and
 // then paint in their own order.
 
+#include "deep/deep_view.h"
 #include "render/kernel.h"
 
 #include <cstddef>
@@ -13,7 +14,8 @@ namespace zentrova {
 struct DrawingStats;
 class KernelEngine;
 
-// Points waiting for the kernel and the counts of those already computed.
+// Points waiting for the kernel and the counts of those already computed. A batch holds either
+// points (the standard drawing) or pixels (a Deep Zoom view), never both.
 class PointBatch {
 public:
     // Queues a point and returns its index, valid until Clear.
@@ -22,20 +24,30 @@ public:
         m_im.push_back(im);
         return m_re.size() - 1;
     }
-    // Computes every point queued since the last Compute on `engine`; adds calls and
-    // iterations to stats.
-    void Compute(KernelEngine& engine, KernelLimits limits, DrawingStats* stats);
+    // Queues pixel (x, y) of a Deep Zoom view and returns its index, valid until Clear.
+    std::size_t AddPixel(int x, int y) {
+        m_pixels.push_back({x, y});
+        return m_pixels.size() - 1;
+    }
+    // Computes every point or pixel queued since the last Compute: the points on `engine`'s
+    // kernel, the pixels from `deep` on the engine's threads; adds calls and iterations to stats.
+    void Compute(KernelEngine& engine, KernelLimits limits, const deep::DeepView* deep,
+                 DrawingStats* stats);
     // The escape count of point `index` (computed).
-    std::int16_t Count(std::size_t index) const { return m_counts[index]; }
+    std::int32_t Count(std::size_t index) const { return m_counts[index]; }
     // Points queued but not computed yet.
-    bool HasPending() const { return m_counts.size() < m_re.size(); }
+    bool HasPending() const { return m_counts.size() < Queued(); }
     // Forgets every point; keeps the storage.
     void Clear();
 
 private:
+    std::size_t Queued() const { return m_re.size() + m_pixels.size(); }
+
     std::vector<double> m_re;
     std::vector<double> m_im;
-    std::vector<std::int16_t> m_counts;
+    std::vector<deep::DeepPixel> m_pixels;
+    std::vector<std::int16_t> m_kernelCounts; // the kernel's counts, before they are widened
+    std::vector<std::int32_t> m_counts;
 };
 
 } // namespace zentrova

@@ -2,6 +2,7 @@
 
 #include "model/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentrova {
@@ -81,7 +82,11 @@ double RefreshIntervalFor(const std::string& priority) {
     return 1e-05;
 }
 
-StartCheck CheckStartFields(const StartFields& input) {
+std::int32_t MaxIterLimit(StartOptions options) {
+    return options.deepZoom ? kDeepZoomMaxIter : kStandardMaxIter;
+}
+
+StartCheck CheckStartFields(const StartFields& input, StartOptions options) {
     StartCheck check;
     check.fields = input;
     StartFields& f = check.fields;
@@ -90,11 +95,11 @@ StartCheck CheckStartFields(const StartFields& input) {
 
     // Iterations.
     const auto maxIter =
-        clampedInteger(f.iterations, "Error in Iterations field.", 20, 16000, error);
+        clampedInteger(f.iterations, "Error in Iterations field.", 20, MaxIterLimit(options), error);
     if (!maxIter) {
         return check;
     }
-    v.maxIter = static_cast<std::int16_t>(*maxIter);
+    v.maxIter = *maxIter;
     check.maxIter = v.maxIter;
 
     // Centre, the imaginary part stored negated.
@@ -179,7 +184,8 @@ DrawingSetup MakeDrawingSetup(const StartFields& fields, const StartValues& valu
     setup.geometry = values.geometry;
     setup.width = values.view.ImageWidth;
     setup.height = values.view.ImageHeight;
-    setup.limits = {values.maxIter, values.bailout};
+    setup.limits = {static_cast<std::int16_t>(std::min(values.maxIter, kStandardMaxIter)),
+                    values.bailout};
     setup.colors = std::move(colors);
     setup.mode = OptimizationFromText(fields.optimization);
     setup.refreshInterval = values.refreshInterval;

@@ -28,9 +28,19 @@ struct StartFields {
     bool operator==(const StartFields&) const = default;
 };
 
+// What a start is allowed beyond the fields: Deep Zoom raises the iteration limit.
+struct StartOptions {
+    bool deepZoom = false;
+};
+
+// The highest iteration limit a start takes: 16000, or 1,000,000 with Deep Zoom.
+inline constexpr std::int32_t kStandardMaxIter = 16000;
+inline constexpr std::int32_t kDeepZoomMaxIter = 1000000;
+std::int32_t MaxIterLimit(StartOptions options);
+
 // The values a start derives when every field is good.
 struct StartValues {
-    std::int16_t maxIter = 0;
+    std::int32_t maxIter = 0; // at most 16000 unless Deep Zoom is on
     ViewParams view;       // CenterIm negated
     ViewGeometry geometry; // derived from view, finite
     double bailout = 1.0;
@@ -49,7 +59,7 @@ struct StartError {
 
 struct StartCheck {
     StartFields fields;                  // the texts after the silent clamps, to write back
-    std::optional<std::int16_t> maxIter; // set once the Iterations field has passed
+    std::optional<std::int32_t> maxIter; // set once the Iterations field has passed
     std::optional<StartValues> values;   // set when every field is good
     std::optional<StartError> error;     // the first bad field, in the order the start reads them
 };
@@ -62,8 +72,8 @@ double RefreshIntervalFor(const std::string& priority);
 
 // Checks the fields in the start's order and stops at the
 // first bad one, which is the error reported; nothing else is judged after it.
-// - Iterations, width, height: real check, then the silent clamp (above 16000 -> "16000", below
-//   20 -> "20"; sides above 2000 -> "2000", below 20 -> "20"), then the integer check of the
+// - Iterations, width, height: real check, then the silent clamp (above 16000 -> "16000", or
+//   with Deep Zoom above 1000000 -> "1000000"; below 20 -> "20"; sides above 2000 -> "2000", below 20 -> "20"), then the integer check of the
 //   possibly rewritten text; a text like "100.5", "1e3", "50.0" fails it with Kind::NotInteger.
 // - Bailout below 1.0 -> "1" and 1.0. Centre, magnitude, aspect: no range check.
 // - Field errors: "Error in <Field> field.\nDigit number <pos>".
@@ -79,9 +89,11 @@ double RefreshIntervalFor(const std::string& priority);
 //     an origin not finite -> "Error in Magnitude field.\nThe magnitude gives a picture beyond
 //                           the range of real numbers."
 // - `values` is set exactly when `error` is not; then values.geometry.IsFinite() holds.
-StartCheck CheckStartFields(const StartFields& fields);
+StartCheck CheckStartFields(const StartFields& fields, StartOptions options = {});
 
-// The drawing a successful check describes, painted with `colors` (maxIter + 1 entries).
+// The drawing a successful check describes, painted with `colors` (maxIter + 1 entries). A
+// limit above 16000 is left to a Deep Zoom drawing (DrawingSetup::deep); limits.maxIter then
+// holds 16000.
 DrawingSetup MakeDrawingSetup(const StartFields& fields, const StartValues& values,
                               std::vector<std::uint32_t> colors);
 

@@ -55,6 +55,8 @@ void TMainForm::createActions() {
     FitPicture1 = makeAction(this, "FitPicture1", QStringLiteral("Fit Picture to Window"));
     ExportZoomVideo1 =
         makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
+    DeepZoom1 = makeChecked(this, "DeepZoom1", QStringLiteral("Deep Zoom"));
+    DeepZoom1->setChecked(false);
 
     const std::pair<QAction*, void (TMainForm::*)()> plain[] = {
         {Open1, &TMainForm::Open1Click},
@@ -78,7 +80,7 @@ void TMainForm::createActions() {
     addActions({Open1, Save1, SaveImage1, Exit1, Start1, Pause1, ZoomIn1, ZoomOut1, ZoomWindow1,
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
-    addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1});
+    addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1, DeepZoom1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -87,6 +89,7 @@ void TMainForm::createActions() {
     connectChecked(Toolbox1, &TMainForm::Toolbox1Click);
     connectChecked(Parameters1, &TMainForm::Parameters1Click);
     connectChecked(StatusBar1, &TMainForm::StatusBar1Click);
+    connectChecked(DeepZoom1, &TMainForm::DeepZoom1Click);
 }
 
 void TMainForm::connectChecked(QAction* action, void (TMainForm::*handler)()) {
@@ -127,6 +130,8 @@ void TMainForm::createMenus() {
     Options1->addAction(DefaultValues1);
     Options1->addSeparator()->setObjectName(QStringLiteral("N4"));
     Options1->addAction(TestSpeed1);
+    Options1->addSeparator()->setObjectName(QStringLiteral("N7"));
+    Options1->addAction(DeepZoom1);
 
     View1 = menuBar()->addMenu(QStringLiteral("&View"));
     View1->setObjectName(QStringLiteral("View1"));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -74,6 +75,16 @@ void MainFormScreen::ShowBusy(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void MainFormScreen::ShowNotice(const QString& text) {
+    // A box without modality that closes itself when dismissed: the drawing runs on beneath it.
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Information"), text,
+                                QMessageBox::Ok, &m_form);
+    box->setObjectName(QStringLiteral("Notice"));
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 void MainFormScreen::PumpEvents(bool wait) {

@@ -22,6 +22,7 @@ public:
     void ShowPaused(bool paused) override;
     bool PauseCaptionShown() const override;
     void ShowBusy(bool busy) override;
+    void ShowNotice(const QString& text) override;
     void PumpEvents(bool wait) override;
     void Post(std::function<void()> command) override;
 

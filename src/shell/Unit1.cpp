@@ -16,6 +16,7 @@
 #include "shell/ParametersStartFields.h"
 #include "shell/Percent.h"
 #include "shell/PictureControls.h"
+#include "shell/ProgramSettings.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
@@ -73,6 +74,10 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     m_files = std::make_unique<FileCommands>(*this, *m_drawing);
     m_history = std::make_unique<HistoryControl>(*this, *m_drawing, Back1, Forward1);
     m_wheel = std::make_unique<WheelZoom>(*this, *m_drawing);
+    // Deep Zoom as the last run left it.
+    const bool deepZoom = zentrova::ReadDeepZoomSetting();
+    DeepZoom1->setChecked(deepZoom);
+    m_drawing->SetDeepZoom(deepZoom);
 }
 
 TMainForm::~TMainForm() = default;
@@ -176,6 +181,13 @@ void TMainForm::StatusBar1Click() {
 
 void TMainForm::AutoHide1Click() {
     AutoHide1->setChecked(!AutoHide1->isChecked());
+}
+
+void TMainForm::DeepZoom1Click() {
+    const bool on = !DeepZoom1->isChecked();
+    DeepZoom1->setChecked(on);
+    m_drawing->SetDeepZoom(on);
+    zentrova::WriteDeepZoomSetting(on);
 }
 
 void TMainForm::SetViewChecked(ToolWindow window, bool checked) {

@@ -64,6 +64,9 @@ public:
     void Parameters1Click();
     void StatusBar1Click();
     void AutoHide1Click();
+    // Options > Deep Zoom: turns Deep Zoom on or off for the starts that follow and keeps the
+    // choice for the next run.
+    void DeepZoom1Click();
 
     // The commands the drawing, navigation, file and speed-test work hangs on the menu.
     void Start1Click() override;
@@ -123,6 +126,8 @@ public:
     QAction* FitPicture1 = nullptr;
     // File > Export Zoom Video...
     QAction* ExportZoomVideo1 = nullptr;
+    // Options > Deep Zoom, a check item kept across runs.
+    QAction* DeepZoom1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;

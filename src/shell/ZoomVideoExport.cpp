@@ -40,7 +40,8 @@ void ExportZoomVideo(TMainForm& form) {
     const bool drawn = form.Record.State != std::uint8_t(RenderState::None);
     const StartFields fields =
         drawn ? FieldsOfRecord(form.Record) : ParametersStartFields(form).ReadStartFields();
-    const StartCheck check = CheckStartFields(fields);
+    // A film dives as deep as its view: Deep Zoom is implied wherever doubles no longer suffice.
+    const StartCheck check = CheckStartFields(fields, StartOptions{true});
     if (check.error) {
         if (check.error->kind == StartError::Kind::NotInteger)
             dialogs.ReportError(QString::fromStdString(check.error->message));

@@ -20,6 +20,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Percent.h
     ${CMAKE_CURRENT_LIST_DIR}/PictureControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureControls.h
+    ${CMAKE_CURRENT_LIST_DIR}/ProgramSettings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProgramSettings.h
     ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp

@@ -3,10 +3,9 @@
 #include "deep/deep_depth.h"
 #include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
-#include "engine/worker_pool.h"
+#include "render/start_checks.h"
 
 #include <algorithm>
-#include <span>
 
 namespace zentrova::video {
 
@@ -26,26 +25,6 @@ private:
     const std::atomic<bool>* m_cancel;
 };
 
-KeyframeResult DrawStandard(KernelEngine& engine, const KeyframeRequest& request,
-                            const std::vector<std::uint32_t>& colors,
-                            const std::atomic<bool>* cancel) {
-    KeyframeResult result;
-    DrawingSetup setup;
-    setup.geometry = DeriveViewGeometry(request.view);
-    setup.width = request.view.ImageWidth;
-    setup.height = request.view.ImageHeight;
-    setup.limits = request.limits;
-    setup.colors = colors;
-    setup.mode = request.mode;
-    // Nothing waits for events here: a column at a time between the stop checks.
-    setup.refreshInterval = 1e-05;
-    result.picture = Picture(setup.width, setup.height);
-    QuietHost host(cancel);
-    if (RunPasses(engine, setup, result.picture, host, 0.0) == DrawingEnd::Stopped)
-        result.cancelled = true;
-    return result;
-}
-
 std::string DeepErrorText(deep::DeepViewError error) {
     switch (error) {
     case deep::DeepViewError::RealPart:
@@ -63,63 +42,50 @@ std::string DeepErrorText(deep::DeepViewError error) {
     }
 }
 
-KeyframeResult DrawDeep(KernelEngine& engine, const KeyframeRequest& request,
-                        const std::vector<std::uint32_t>& colors,
-                        const std::atomic<bool>* cancel) {
-    KeyframeResult result;
-    deep::DeepViewParams params;
-    params.realText = request.realText;
-    params.imagText = request.imagText;
-    params.magnitude = request.view.MagnitudeValue;
-    params.aspect = request.view.AspectValue;
-    params.width = request.view.ImageWidth;
-    params.height = request.view.ImageHeight;
-    params.maxIter = request.limits.maxIter;
-    params.bailout = request.limits.bailout;
-    const deep::DeepPrepared prepared = deep::DeepView::Prepare(params, cancel);
-    if (prepared.error == deep::DeepViewError::Cancelled) {
-        result.cancelled = true;
-        return result;
-    }
-    if (!prepared.view) {
-        result.error = DeepErrorText(prepared.error);
-        return result;
-    }
-    const int width = params.width;
-    const int height = params.height;
-    result.picture = Picture(width, height);
-    const std::size_t last = colors.size() - 1;
-    std::atomic<int> nextRow{0};
-    const auto job = [&] {
-        std::vector<deep::DeepPixel> pixels(static_cast<std::size_t>(width));
-        std::vector<std::int32_t> counts(static_cast<std::size_t>(width));
-        for (int y = nextRow++; y < height; y = nextRow++) {
-            if (cancel && cancel->load())
-                return;
-            for (int x = 0; x < width; ++x)
-                pixels[std::size_t(x)] = {x, y};
-            prepared.view->Count(pixels, counts);
-            for (int x = 0; x < width; ++x)
-                result.picture.SetPixel(
-                    x, y, colors[std::min(std::size_t(std::max(counts[std::size_t(x)], 0)), last)]);
-        }
-    };
-    WorkerPool pool(engine.Threads());
-    pool.Share(job);
-    if (cancel && cancel->load())
-        result.cancelled = true;
-    return result;
-}
-
 } // namespace
 
 KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request,
                             const std::vector<std::uint32_t>& colors,
                             const std::atomic<bool>* cancel) {
+    KeyframeResult result;
+    DrawingSetup setup;
+    setup.geometry = DeriveViewGeometry(request.view);
+    setup.width = request.view.ImageWidth;
+    setup.height = request.view.ImageHeight;
+    setup.limits = {static_cast<std::int16_t>(std::min(request.limits.maxIter, kStandardMaxIter)),
+                    request.limits.bailout};
+    setup.colors = colors;
+    setup.mode = request.mode;
+    // Nothing waits for events here: a column at a time between the stop checks.
+    setup.refreshInterval = 1e-05;
     if (deep::NeedsPerturbation(request.view.MagnitudeValue, request.view.AspectValue,
-                                request.view.ImageHeight))
-        return DrawDeep(engine, request, colors, cancel);
-    return DrawStandard(engine, request, colors, cancel);
+                                request.view.ImageHeight) ||
+        request.limits.maxIter > kStandardMaxIter) {
+        deep::DeepViewParams params;
+        params.realText = request.realText;
+        params.imagText = request.imagText;
+        params.magnitude = request.view.MagnitudeValue;
+        params.aspect = request.view.AspectValue;
+        params.width = request.view.ImageWidth;
+        params.height = request.view.ImageHeight;
+        params.maxIter = request.limits.maxIter;
+        params.bailout = request.limits.bailout;
+        const deep::DeepPrepared prepared = deep::DeepView::Prepare(params, cancel);
+        if (prepared.error == deep::DeepViewError::Cancelled) {
+            result.cancelled = true;
+            return result;
+        }
+        if (!prepared.view) {
+            result.error = DeepErrorText(prepared.error);
+            return result;
+        }
+        setup.deep = prepared.view;
+    }
+    result.picture = Picture(setup.width, setup.height);
+    QuietHost host(cancel);
+    if (RunPasses(engine, setup, result.picture, host, 0.0) == DrawingEnd::Stopped)
+        result.cancelled = true;
+    return result;
 }
 
 } // namespace zentrova::video

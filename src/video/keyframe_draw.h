@@ -18,6 +18,12 @@ class KernelEngine;
 
 namespace zentrova::video {
 
+// The iteration limit (up to Deep Zoom's 1,000,000) and the bailout of every picture of a dive.
+struct DiveLimits {
+    std::int32_t maxIter = 0;
+    double bailout = 4.0;
+};
+
 struct KeyframeRequest {
     // Centre and aspect as the standard drawing reads them (CenterIm negated); the magnitude
     // and size of the picture to draw.
@@ -25,7 +31,7 @@ struct KeyframeRequest {
     // The centre texts as typed (imaginary part as displayed), read in full for deep views.
     std::string realText;
     std::string imagText;
-    KernelLimits limits;
+    DiveLimits limits;
     OptimizationMode mode = OptimizationMode::Normal;
 };
 
@@ -36,9 +42,9 @@ struct KeyframeResult {
 };
 
 // Draws the view with the colour table `colors` (limits.maxIter + 1 entries, index = escape
-// count; counts beyond the table take its last entry). A view the standard drawing places
-// well is drawn by the passes, pixel for pixel the program's picture; a deeper one by Deep
-// Zoom's counts over every pixel. The engine's threads compute the points. `cancel` (may be
+// count). Every view is drawn by the passes, pixel for pixel the program's picture with Deep
+// Zoom on: a view too deep for doubles, or a limit above the standard kernel's, takes its counts
+// from a Deep Zoom view. The engine's threads compute the points. `cancel` (may be
 // null) stops the drawing soon after it turns true.
 KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request,
                             const std::vector<std::uint32_t>& colors,

@@ -8,6 +8,7 @@
 #include "render/passes.h"
 #include "render/start_checks.h"
 #include "video/dive_plan.h"
+#include "video/keyframe_draw.h"
 #include "video/video_encoder.h"
 
 #include <atomic>
@@ -23,7 +24,7 @@ struct DiveTarget {
     ViewParams view; // centre (CenterIm negated), aspect and magnitude; the size is the film's
     std::string realText;
     std::string imagText;
-    KernelLimits limits;
+    DiveLimits limits;
     OptimizationMode mode = OptimizationMode::Normal;
     std::vector<std::uint32_t> colors; // limits.maxIter + 1 entries
 };

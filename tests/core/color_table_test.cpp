@@ -33,7 +33,7 @@ class ColorEntryTest : public testing::TestWithParam<Entry> {};
 
 TEST_P(ColorEntryTest, HasTheHandWorkedColour) {
     const Entry& e = GetParam();
-    const auto table = BuildColorTable(e.scheme, static_cast<std::int16_t>(e.maxIter));
+    const auto table = BuildColorTable(e.scheme, e.maxIter);
     ASSERT_TRUE(table.schemeKnown);
     ASSERT_EQ(table.entries.size(), static_cast<std::size_t>(e.maxIter) + 1);
     EXPECT_EQ(table.entries[static_cast<std::size_t>(e.index)], e.colour)
@@ -138,6 +138,12 @@ const Entry kOthers[] = {
     {"Rainbow", 20, 17, Rgb(168, 199, 56)},
     {"Rainbow", 20, 18, Rgb(156, 203, 52)},
     {"Rainbow", 20, 19, Rgb(144, 207, 48)},
+    // Deep Zoom's limit, M = 1000000: Standard n = 166666, the second segment starts red;
+    // Black'n'White 500000 / 1000000 x 255 = 127.5 -> 128; Grey and Pink 999999 / 999999 x 128.
+    {"Standard", 1000000, 166666, Rgb(255, 0, 0)},
+    {"Standard", 1000000, 1000000, 0},
+    {"Black'n'White", 1000000, 500000, Rgb(128, 128, 128)},
+    {"Grey and Pink", 1000000, 999999, Rgb(159, 159, 159)},
     {"Rainbow", 20, 20, 0},
     // All Colors, M = 21: Trunc(i / 21 x 255 x 65336) as the colour value.
     {"All Colors", 21, 0, 0},

@@ -85,6 +85,30 @@ TEST(StartChecksTest, IterationsClampAndIntegerCheck) {
     }
 }
 
+// With Deep Zoom the same steps run up to 1000000 instead of 16000.
+TEST(StartChecksTest, DeepZoomRaisesTheIterationLimit) {
+    const IntFieldCase cases[] = {
+        {"16001", "16001", 16001},       {"1000000", "1000000", 1000000},
+        {"1000001", "1000000", 1000000}, {"1e9", "1000000", 1000000},
+        {"19", "20", 20},                {"500000.5", "500000.5", 0},
+    };
+    for (const IntFieldCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        StartFields f = Defaults();
+        f.iterations = c.text;
+        const StartCheck r = CheckStartFields(f, StartOptions{true});
+        EXPECT_EQ(r.fields.iterations, c.written);
+        EXPECT_EQ(r.values.has_value(), c.value != 0);
+        if (r.values) {
+            EXPECT_EQ(r.values->maxIter, c.value);
+        }
+        // The standard limit without it.
+        if (c.value > 16000) {
+            EXPECT_EQ(CheckStartFields(f).values->maxIter, 16000);
+        }
+    }
+}
+
 TEST(StartChecksTest, WidthAndHeightClamp) {
     const IntFieldCase cases[] = {
         {"2001", "2000", 2000}, {"10", "20", 20},      {"19.5", "20", 20}, {"2000.5", "2000", 2000},

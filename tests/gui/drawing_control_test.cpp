@@ -74,6 +74,7 @@ public:
     void ShowPaused(bool paused) override { pauseCaption = !paused; }
     bool PauseCaptionShown() const override { return pauseCaption; }
     void ShowBusy(bool) override {}
+    void ShowNotice(const QString& text) override { log.push_back("notice " + text.toStdString()); }
     void PumpEvents(bool) override {
         ++depth;
         const auto command = atPump.find(++pumps);
@@ -143,6 +144,23 @@ TEST_F(DrawingControlTest, StartRunsToItsFinish) {
     EXPECT_EQ(screen.pumps, 2 + 1 + 3 + 5 + 1);
     EXPECT_EQ(nameCounter, 1);
     EXPECT_EQ(screen.lastPicture, Expected());
+    EXPECT_FALSE(control.PassesRunning());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A Deep Zoom view is prepared while events run; a stop then ends the drawing at once and
+// nothing is painted.
+TEST_F(DrawingControlTest, AStopDuringDeepZoomsPreparationEndsTheDrawing) {
+    control.SetDeepZoom(true);
+    // Inside the set: the reference runs all million iterations, far longer than one pump.
+    fields.texts.realPart = "-1";
+    fields.texts.magnitude = "1e30";
+    fields.texts.iterations = "1000000";
+    screen.atPump[1] = [this] { control.Start1Click(); };
+    control.Start1Click();
+    EXPECT_EQ(States(), (std::vector<std::string>{"On Course", "Done", "Stopped"}));
+    EXPECT_EQ(record.State, std::uint8_t(RenderState::Stopped));
+    EXPECT_EQ(screen.pumps, 2); // the stop's own refresh; no pass ran
     EXPECT_FALSE(control.PassesRunning());
     EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -40,7 +40,7 @@ QImage CorePicture(const TRUParameters& p) {
     setup.geometry = v.geometry;
     setup.width = v.view.ImageWidth;
     setup.height = v.view.ImageHeight;
-    setup.limits = {v.maxIter, v.bailout};
+    setup.limits = {static_cast<std::int16_t>(v.maxIter), v.bailout};
     setup.colors = zentrova::BuildColorTable(f.colors, v.maxIter).entries;
     setup.mode = zentrova::OptimizationFromText(f.optimization);
     struct Quiet : zentrova::DrawingHost {

@@ -299,7 +299,10 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
           {"Restoreoldvalues1", "&Restore Old Values", "", false},
           {"DefaultValues1", "&Default Values", "", false},
           {nullptr, "", "", false},
-          {"TestSpeed1", "&Test Floating Point Speed", "", false}}},
+          {"TestSpeed1", "&Test Floating Point Speed", "", false},
+          // Added after the original items: off until it is turned on.
+          {nullptr, "", "", false},
+          {"DeepZoom1", "Deep Zoom", "", false}}},
         {"View1",
          "&View",
          {{"Toolbox1", "&Toolbox", "", true},

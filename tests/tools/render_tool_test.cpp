@@ -2,6 +2,7 @@
 #include "engine/kernel_engine.h"
 #include "model/fractal_record.h"
 #include "render/null_host.h"
+#include "render/deep_start.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 
@@ -105,19 +106,21 @@ std::string Quoted(const fs::path& path) {
     return quoted;
 }
 
-// What the program draws for the record's texts, converted to 0xFFRRGGBB.
-std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats) {
+// What the program draws for the record's texts (with Deep Zoom on or off), as 0xFFRRGGBB.
+std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats, bool deep = false) {
     StartFields f{record.Optimization.Str(), record.Iteractions.Str(),   record.Colors.Str(),
                   record.RealPart.Str(),     record.ImaginaryPart.Str(), record.Magnitudo.Str(),
                   record.Width.Str(),        record.Height.Str(),        record.Bailout.Str(),
                   record.Priority.Str(),     record.AspectRatio.Str()};
-    const StartCheck check = CheckStartFields(f);
+    const StartCheck check = CheckStartFields(f, {deep});
     const StartValues& v = check.values.value();
     DrawingSetup setup;
+    if (DrawsDeep(v, {deep}))
+        setup.deep = deep::DeepView::Prepare(DeepParamsOf(check.fields, v)).view;
     setup.geometry = v.geometry;
     setup.width = v.view.ImageWidth;
     setup.height = v.view.ImageHeight;
-    setup.limits = KernelLimits{v.maxIter, v.bailout};
+    setup.limits = KernelLimits{static_cast<std::int16_t>(v.maxIter), v.bailout};
     setup.colors = BuildColorTable(check.fields.colors, v.maxIter).entries;
     setup.mode = OptimizationFromText(check.fields.optimization);
     Picture picture(setup.width, setup.height);
@@ -272,7 +275,7 @@ TEST_F(RenderTool, FullDiskKeepsTheOldBitmap) {
 }
 
 constexpr const char* kUsageLine = "usage: zentrova-render [--stats] [--threads N] [--size WxH] "
-                                   "[--supersample N] INPUT.mnd OUTPUT.bmp\n";
+                                   "[--supersample N] [--deep] INPUT.mnd OUTPUT.bmp\n";
 
 TEST_F(RenderTool, UsageErrorsExitWithTwo) {
     const std::string mnd = Quoted(Path("a.mnd")), bmp = Quoted(Path("a.bmp"));
@@ -401,6 +404,32 @@ TEST_F(RenderTool, SupersampleAveragesSamplesIntoEachPixel) {
 
 // On a terminal the tool shows how far the drawing has got; elsewhere (the tests above) it
 // writes nothing but its messages.
+// --deep: a view too deep for doubles is Deep Zoom's picture, a shallow one the same bytes as
+// without it; it draws the program's own pixels only.
+TEST_F(RenderTool, DeepDrawsWithDeepZoomOn) {
+    const FractalRecord deepView = MakeRecord(Texts{.optimization = "None", .re = "0", .im = "1",
+                                                    .magnitude = "1e30", .width = "32",
+                                                    .height = "24"});
+    const std::string in = Quoted(WriteMnd(deepView));
+    ASSERT_EQ(Render("--deep --stats " + in + " " + Quoted(Path("deep.bmp"))).exitCode, 0);
+    ASSERT_EQ(Render(in + " " + Quoted(Path("standard.bmp"))).exitCode, 0);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(Path("deep.bmp").string()), "BMP"));
+    EXPECT_EQ(Pixels(image), Expected(deepView, nullptr, true));
+    EXPECT_NE(ReadText(Path("deep.bmp")), ReadText(Path("standard.bmp")));
+
+    const std::string shallow = Quoted(WriteMnd(MakeRecord(Texts{})));
+    ASSERT_EQ(Render("--deep " + shallow + " " + Quoted(Path("a.bmp"))).exitCode, 0);
+    ASSERT_EQ(Render(shallow + " " + Quoted(Path("b.bmp"))).exitCode, 0);
+    EXPECT_EQ(ReadText(Path("a.bmp")), ReadText(Path("b.bmp")));
+
+    const ToolRun both = Render("--deep --supersample 2 " + shallow + " " + Quoted(Path("c.bmp")));
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_EQ(both.err, "zentrova-render: --deep draws the program's own pixels and does not "
+                        "take --supersample\n" +
+                            std::string(kUsageLine));
+}
+
 TEST_F(RenderTool, ProgressLineOnATerminal) {
     if (std::system("command -v script >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no script(1) to give the tool a terminal";

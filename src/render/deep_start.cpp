@@ -1,0 +1,50 @@
+#include "render/deep_start.h"
+
+#include "deep/deep_depth.h"
+
+namespace zentrova {
+
+bool TooDeepForStandard(const StartValues& values) {
+    return deep::NeedsPerturbation(values.view.MagnitudeValue, values.view.AspectValue,
+                                   values.view.ImageHeight);
+}
+
+bool DrawsDeep(const StartValues& values, StartOptions options) {
+    return options.deepZoom && (TooDeepForStandard(values) || values.maxIter > kStandardMaxIter);
+}
+
+deep::DeepViewParams DeepParamsOf(const StartFields& fields, const StartValues& values) {
+    deep::DeepViewParams params;
+    params.realText = fields.realPart;
+    params.imagText = fields.imagPart;
+    params.magnitude = values.view.MagnitudeValue;
+    params.aspect = values.view.AspectValue;
+    params.width = values.view.ImageWidth;
+    params.height = values.view.ImageHeight;
+    params.maxIter = values.maxIter;
+    params.bailout = values.bailout;
+    return params;
+}
+
+std::string DeepPrepareMessage(const deep::DeepPrepared& prepared) {
+    using deep::DeepViewError;
+    const std::string at = "\nDigit number " + std::to_string(prepared.errorPos);
+    switch (prepared.error) {
+    case DeepViewError::RealPart:
+        return "Error in Real Part of Center field." + at;
+    case DeepViewError::ImaginaryPart:
+        return "Error in Imaginary Part of Center field." + at;
+    case DeepViewError::NotEnoughMemory:
+        return "Not enough memory";
+    case DeepViewError::BadLimit:
+        return "Error in Iterations field.\nDeep Zoom draws with at most 1000000 iterations.";
+    case DeepViewError::BadView:
+        return "Error in Magnitude field.\nDeep Zoom cannot draw a picture of this magnitude.";
+    case DeepViewError::None:
+    case DeepViewError::Cancelled:
+        break;
+    }
+    return {};
+}
+
+} // namespace zentrova

@@ -1,0 +1,32 @@
+#pragma once
+// Where a start hands its view to Deep Zoom, and what it hands over.
+
+#include "deep/deep_view.h"
+#include "render/start_checks.h"
+
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+// Shown once a run, without blocking, when a start with Deep Zoom off draws a view whose pixels
+// doubles cannot place.
+inline constexpr std::string_view kDeepZoomNotice =
+    "This view is too deep for the standard drawing: neighbouring pixels share one point, so "
+    "the picture breaks into stripes and blocks. Options > Deep Zoom draws it sharply.";
+
+// The view of a start is too deep for doubles (NeedsPerturbation).
+bool TooDeepForStandard(const StartValues& values);
+
+// With Deep Zoom on, the start draws by perturbation: its view is too deep for doubles, or its
+// iteration limit lies beyond the standard kernel's 16000. Otherwise it is the standard drawing.
+bool DrawsDeep(const StartValues& values, StartOptions options);
+
+// The view a Deep Zoom start prepares: the centre texts as the fields hold them (every digit
+// counts), the numbers as the start checks read them.
+deep::DeepViewParams DeepParamsOf(const StartFields& fields, const StartValues& values);
+
+// The message of a preparation that failed (not for Cancelled, which says nothing).
+std::string DeepPrepareMessage(const deep::DeepPrepared& prepared);
+
+} // namespace zentrova

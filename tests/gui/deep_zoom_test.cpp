@@ -1,0 +1,227 @@
+// Options > Deep Zoom in the program: the switch and its setting, the drawings it hands to
+// Deep Zoom and those it leaves alone, and the long centre texts through zoom, save and open.
+
+#include "AppFixture.h"
+
+#include "colors/color_table.h"
+#include "deep/deep_text.h"
+#include "engine/kernel_engine.h"
+#include "navigation/WheelZoom.h"
+#include "navigation/zoom.h"
+#include "render/PictureImage.h"
+#include "render/deep_start.h"
+#include "render/null_host.h"
+#include "render/passes.h"
+#include "render/start_checks.h"
+#include "shell/PictureControls.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+namespace {
+
+using namespace zentrova;
+
+std::string Bytes(const QString& text) {
+    return text.toStdString();
+}
+
+StartFields FieldsOf(const TRUParameters& p) {
+    return {Bytes(p.ComboBox2->currentText()), Bytes(p.edIter->text()),
+            Bytes(p.ComboBox1->currentText()), Bytes(p.edRPoc->text()),
+            Bytes(p.edIPoC->text()),           Bytes(p.edMagnit->text()),
+            Bytes(p.edWidth->text()),          Bytes(p.edHeight->text()),
+            Bytes(p.edBailout->text()),        Bytes(p.ComboBox3->currentText()),
+            Bytes(p.edAspectR->text())};
+}
+
+// The picture the core draws for the Parameters window's texts: the standard one, or with
+// Deep Zoom on the one a DeepView of the texts gives where Deep Zoom takes the view.
+QImage CorePicture(const TRUParameters& p, bool deepZoom) {
+    const StartOptions options{deepZoom};
+    const StartCheck check = CheckStartFields(FieldsOf(p), options);
+    const StartValues& v = check.values.value();
+    DrawingSetup setup =
+        MakeDrawingSetup(check.fields, v, BuildColorTable(check.fields.colors, v.maxIter).entries);
+    if (DrawsDeep(v, options))
+        setup.deep = deep::DeepView::Prepare(DeepParamsOf(check.fields, v)).view;
+    Picture picture(setup.width, setup.height);
+    NullDrawingHost host;
+    KernelEngine engine;
+    RunPasses(engine, setup, picture, host, 0.0);
+    QImage image;
+    CopyPictureToImage(picture, image);
+    return image;
+}
+
+class DeepZoomTest : public AppFixture {
+protected:
+    void TearDown() override { setDeep(false); } // the setting outlives the window set
+
+    void setDeep(bool on) {
+        if (form->DeepZoom1->isChecked() != on)
+            form->DeepZoom1->trigger();
+    }
+    // A small view of the boundary about the point i, `magnitude` deep.
+    void viewAtI(const char* magnitude, const char* iterations = "300") {
+        smallView(QStringLiteral("32"), QStringLiteral("24"));
+        params->edRPoc->setText(QStringLiteral("0"));
+        params->edIPoC->setText(QStringLiteral("1"));
+        params->edMagnit->setText(QLatin1String(magnitude));
+        params->edIter->setText(QLatin1String(iterations));
+    }
+    void start() {
+        form->Start1Click();
+        ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    }
+    QList<QMessageBox*> notices() const {
+        return form->findChildren<QMessageBox*>(QStringLiteral("Notice"));
+    }
+    // A zoom-in click on pixel (x, y).
+    void zoomInClick(int x, int y) {
+        form->ZoomIn1Click();
+        QTest::mousePress(form->Image1, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, QPoint(x, y));
+    }
+    deep::DeepCentreView shownView() const {
+        const ViewParams& v = form->Drawing().View();
+        return {form->Record.RealPart.Str(), form->Record.ImaginaryPart.Str(), v.MagnitudeValue,
+                v.AspectValue, v.ImageWidth, v.ImageHeight};
+    }
+};
+
+TEST_F(DeepZoomTest, SwitchIsOffUntilTurnedOnAndKeptForTheNextRun) {
+    EXPECT_FALSE(form->DeepZoom1->isChecked());
+    EXPECT_FALSE(form->Drawing().DeepZoom());
+    for (const bool on : {true, false}) {
+        setDeep(on);
+        EXPECT_EQ(form->Drawing().DeepZoom(), on);
+        ScriptedDialogs otherDialogs;
+        const auto next = CreateAppWindows(otherDialogs);
+        EXPECT_EQ(next->MainForm->DeepZoom1->isChecked(), on);
+        EXPECT_EQ(next->MainForm->Drawing().DeepZoom(), on);
+    }
+}
+
+// Off: a view too deep for doubles is drawn the standard way, with one notice a run that does
+// not wait for an answer. On: the same view is Deep Zoom's picture, and no notice.
+TEST_F(DeepZoomTest, OffDrawsDeepViewsTheStandardWayAndSaysOnceThatDeepZoomDrawsThem) {
+    viewAtI("1e30");
+    start();
+    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params, false));
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices()[0]->text(), QString::fromLatin1(kDeepZoomNotice.data()));
+    EXPECT_FALSE(notices()[0]->isModal());
+    EXPECT_TRUE(dialogs.messages.empty());
+    start();
+    EXPECT_EQ(notices().size(), 1) << "once a run";
+    const QImage standard = form->Image1->Picture();
+
+    setDeep(true);
+    start();
+    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params, true));
+    EXPECT_NE(form->Image1->Picture(), standard);
+    EXPECT_GT(form->Drawing().LastStats().deep.pixels, 0u);
+    EXPECT_EQ(notices().size(), 1);
+}
+
+TEST_F(DeepZoomTest, OnDrawsShallowViewsTheStandardWay) {
+    smallView();
+    start();
+    const QImage off = form->Image1->Picture();
+    const DrawingStats offStats = form->Drawing().LastStats();
+    setDeep(true);
+    start();
+    EXPECT_EQ(form->Image1->Picture(), off);
+    EXPECT_EQ(form->Drawing().LastStats().kernelCalls, offStats.kernelCalls);
+    EXPECT_EQ(form->Drawing().LastStats().iterations, offStats.iterations);
+    EXPECT_EQ(form->Drawing().LastStats().deep.pixels, 0u);
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(DeepZoomTest, IterationsAbove16000OnlyWithTheSwitchOn) {
+    viewAtI("1e5", "20000");
+    start();
+    EXPECT_EQ(params->edIter->text(), QStringLiteral("16000"));
+    EXPECT_EQ(form->Record.Iteractions.Str(), "16000");
+    setDeep(true);
+    params->edIter->setText(QStringLiteral("1000001"));
+    start();
+    EXPECT_EQ(params->edIter->text(), QStringLiteral("1000000"));
+    params->edIter->setText(QStringLiteral("20000"));
+    start();
+    EXPECT_EQ(form->Record.Iteractions.Str(), "20000");
+    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params, true));
+}
+
+// A zoom writes the centre DeepPixelCentre gives for the pressed pixel, in as many digits as
+// the new view needs; saved and opened in a new run, the view draws the same picture.
+TEST_F(DeepZoomTest, ZoomWritesLongTextsThatSaveAndOpenKeep) {
+    setDeep(true);
+    viewAtI("1e40");
+    start();
+    const deep::DeepCentreView before = shownView();
+    zoomInClick(10, 8);
+    ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_DOUBLE_EQ(form->Drawing().View().MagnitudeValue, 4e40);
+    const deep::DeepCentreTexts expected = deep::DeepPixelCentre(before, 10, 8, 4e40);
+    ASSERT_TRUE(expected.ok());
+    EXPECT_GT(expected.imagText.size(), 40u);
+    EXPECT_EQ(form->Record.RealPart.Str(), expected.realText);
+    EXPECT_EQ(form->Record.ImaginaryPart.Str(), expected.imagText);
+    const QImage zoomed = form->Image1->Picture();
+    EXPECT_EQ(zoomed, CorePicture(*params, true));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("deep.mnd"));
+    dialogs.messageAnswers = {Dialogs::Button::No};
+    dialogs.fileAnswers = {file};
+    form->Save1Click();
+
+    ScriptedDialogs otherDialogs;
+    const auto next = CreateAppWindows(otherDialogs);
+    next->MainForm->SetEndProgram([] {});
+    next->MainForm->show();
+    next->MainForm->OpenFile(file);
+    EXPECT_EQ(next->RUParameters->edIPoC->text().toStdString(), expected.imagText);
+    next->MainForm->Start1Click();
+    EXPECT_EQ(next->MainForm->Record.ImaginaryPart.Str(), expected.imagText);
+    EXPECT_EQ(next->MainForm->Image1->Picture(), zoomed);
+}
+
+// The wheel, too, keeps every digit: its centre is DeepZoomAboutPixel's.
+TEST_F(DeepZoomTest, WheelWritesLongTexts) {
+    setDeep(true);
+    viewAtI("1e40");
+    start();
+    const deep::DeepCentreView before = shownView();
+    QWheelEvent event(QPointF(5, 20), form->Image1->mapToGlobal(QPointF(5, 20)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->Image1, &event);
+    QTest::qWait(2 * WheelZoom::kGatherMilliseconds + 100);
+    ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    const deep::DeepCentreTexts expected = deep::DeepZoomAboutPixel(before, 5, 20, 2e40);
+    ASSERT_TRUE(expected.ok());
+    EXPECT_EQ(form->Record.RealPart.Str(), expected.realText);
+    EXPECT_EQ(form->Record.ImaginaryPart.Str(), expected.imagText);
+}
+
+// A zoom whose centre would need more than 255 characters is refused with a message; the
+// fields keep the last start's texts and nothing is drawn.
+TEST_F(DeepZoomTest, ZoomNeedingMoreThan255CharactersIsRefused) {
+    setDeep(true);
+    viewAtI("3e242", "100"); // the imaginary part needs 247 digits, 255 characters
+    start();
+    const std::int16_t drawings = form->NameCounter;
+    zoomInClick(10, 8); // to 1.2e243: 248 digits
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(kDeepZoomTooLongMessage));
+    EXPECT_EQ(form->NameCounter, drawings);
+    EXPECT_EQ(params->edMagnit->text(), QStringLiteral("3e242"));
+}
+
+} // namespace
