@@ -84,6 +84,8 @@ void MainFormScreen::ShowNotice(const QString& text) {
     box->setObjectName(QStringLiteral("Notice"));
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Above the tool windows, which stay on top of the program's windows.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->show();
 }
 

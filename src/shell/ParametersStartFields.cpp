@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 
 using zentrova::StartFields;
 
@@ -69,4 +70,7 @@ void ParametersStartFields::ShowAfterDrawing() {
     m_form.RUParameters->raise();
     m_form.Toolbox->show();
     m_form.Toolbox->raise();
+    // A notice shown during the drawing stays in front of the tool windows brought back.
+    if (auto* notice = m_form.findChild<QMessageBox*>(QStringLiteral("Notice")))
+        notice->raise();
 }
