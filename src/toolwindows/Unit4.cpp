@@ -165,6 +165,8 @@ bool TRUParameters::SetFieldText(QLineEdit* field, const QString& text) {
     if (field->text() == text)
         return false;
     field->setText(text);
+    // A text longer than the field shows from its beginning: the sign and the leading digits.
+    field->setCursorPosition(0);
     return true;
 }
 

@@ -173,6 +173,8 @@ TEST_F(DeepZoomTest, ZoomWritesLongTextsThatSaveAndOpenKeep) {
     EXPECT_GT(expected.imagText.size(), 40u);
     EXPECT_EQ(form->Record.RealPart.Str(), expected.realText);
     EXPECT_EQ(form->Record.ImaginaryPart.Str(), expected.imagText);
+    // A text longer than its field shows from its sign and first digits.
+    EXPECT_EQ(params->edIPoC->cursorPosition(), 0);
     const QImage zoomed = form->Image1->Picture();
     EXPECT_EQ(zoomed, CorePicture(*params, true));
 
