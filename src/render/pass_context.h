@@ -4,10 +4,13 @@
 // Private to the passes.
 
 #include "model/real.h"
+#include "render/column_ahead.h"
 #include "render/passes.h"
 #include "render/point_batch.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace zentrova::passes_detail {
 
@@ -16,7 +19,7 @@ public:
     PassContext(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
                 DrawingHost& host, double lastRefresh, DrawingStats* stats)
         : m_engine(engine), m_setup(setup), m_picture(picture), m_host(host),
-          m_lastRefresh(lastRefresh), m_stats(stats) {}
+          m_lastRefresh(lastRefresh), m_stats(stats), m_lastPump(host.Seconds()) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
@@ -27,30 +30,43 @@ public:
     bool EndColumn(std::int16_t progress);
     // A refresh without the clock test, then the stop test. True when stopped.
     bool RefreshNow(std::int16_t progress);
-    // The yield that begins every inner step with Background priority. True when stopped.
+    // The events run and stop test within a column with Background priority. True when
+    // stopped.
     bool YieldStep();
     bool Background() const { return m_setup.refreshInterval == 0.0; }
 
     // Runs chunk(first, last) over the cells first..last-1 of a column: the whole column at
-    // once, or one cell at a time behind the Background yield. True when stopped.
+    // once, or with Background priority in runs of cells, each begun by a yield once
+    // kYieldSeconds have passed since events last ran. The runs grow while they take a small
+    // part of that time, so the events run about that often. True when stopped.
     template <class Chunk> bool ForCells(int count, Chunk&& chunk) {
         if (!Background()) {
             chunk(0, count);
             return false;
         }
-        for (int j = 0; j < count; ++j) {
-            if (YieldStep())
+        for (int j = 0; j < count;) {
+            if (m_host.Seconds() - m_lastPump >= kYieldSeconds && YieldStep())
                 return true;
-            chunk(j, j + 1);
+            const int last = std::min(count, j + m_cellsPerRun);
+            const double start = m_host.Seconds();
+            chunk(j, last);
+            const double took = m_host.Seconds() - start;
+            if (took < kYieldSeconds / 4 && last - j == m_cellsPerRun)
+                m_cellsPerRun = std::min(2 * m_cellsPerRun, 1 << 16);
+            else if (took > kYieldSeconds)
+                m_cellsPerRun = std::max(m_cellsPerRun / 2, 1);
+            j = last;
         }
         return false;
     }
 
-    // CenterRe := OriginRe + x*StepRe, rounded to double, for the column the next points use.
-    void SetColumn(int x) {
-        m_centerRe = static_cast<double>(Real(m_setup.geometry.OriginRe) +
-                                         Real(x) * Real(m_setup.geometry.StepRe));
+    // The real coordinate of column x: OriginRe + x*StepRe, rounded to double.
+    double ColumnRe(int x) const {
+        return static_cast<double>(Real(m_setup.geometry.OriginRe) +
+                                   Real(x) * Real(m_setup.geometry.StepRe));
     }
+    // CenterRe := ColumnRe(x), for the column the next points use.
+    void SetColumn(int x) { m_centerRe = ColumnRe(x); }
     // CenterIm of row y: OriginIm + y*StepIm, rounded to double.
     double RowIm(int y) const {
         return static_cast<double>(Real(m_setup.geometry.OriginIm) +
@@ -69,6 +85,31 @@ public:
     // Starts a new batch.
     void ClearBatch() { m_batch.Clear(); }
 
+    // The point k pixels right of column coordinate `columnRe`, formed as AddPoint forms it.
+    double PointRe(double columnRe, int k) const {
+        return Offset(columnRe, k, m_setup.geometry.StepRe);
+    }
+    // The point m pixels below row coordinate `centerIm`, formed as AddPoint forms it.
+    double PointIm(double centerIm, int m) const {
+        return Offset(centerIm, m, m_setup.geometry.StepIm);
+    }
+    // The points of `columns` columns that `lister` names, computed ahead of the walk in
+    // batches that keep the events running about as often as a column end does.
+    ColumnAhead Ahead(int columns, ColumnAhead::Lister lister) {
+        const double seconds = Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2)
+                                            : m_setup.aheadSeconds;
+        return ColumnAhead(m_engine, m_setup.limits, columns, std::move(lister), seconds);
+    }
+    // The colour of a count computed ahead, the point counted in the statistics now that the
+    // walk uses it, as if it had been computed here.
+    std::uint32_t TakeColor(std::int16_t count) {
+        if (m_stats) {
+            ++m_stats->kernelCalls;
+            m_stats->iterations += static_cast<std::uint64_t>(count);
+        }
+        return m_setup.colors[count];
+    }
+
 private:
     // center + k*step formed in 80-bit precision and rounded to double; k = 0 gives center.
     static double Offset(double center, int k, double step) {
@@ -81,8 +122,13 @@ private:
     DrawingHost& m_host;
     double m_lastRefresh;
     DrawingStats* m_stats;
+    // Background priority runs the events within a column at least this often (seconds).
+    static constexpr double kYieldSeconds = 0.002;
+
     PointBatch m_batch;
     double m_centerRe = 0.0;
+    double m_lastPump;      // Seconds() when events last ran
+    int m_cellsPerRun = 1; // cells a Background run takes
 };
 
 // The passes; each returns true when the drawing was stopped during it.

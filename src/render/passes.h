@@ -26,7 +26,11 @@ struct DrawingSetup {
     KernelLimits limits;
     std::vector<std::uint32_t> colors; // limits.maxIter + 1 entries
     OptimizationMode mode = OptimizationMode::Normal;
-    double refreshInterval = 1e-05; // days; 0.0 yields before every point ("Background")
+    double refreshInterval = 1e-05; // days; 0.0 yields within columns too ("Background")
+    // The points computed at every cell whatever the guessing decides are computed many columns
+    // ahead, in batches that take about this long (seconds); 0 computes each column's own in a
+    // batch of their own. Either way every pixel and every count is the same.
+    double aheadSeconds = 0.008;
 };
 
 // The progress count of a complete drawing: W + W div 8 + W div 64.
@@ -38,6 +42,9 @@ public:
     virtual ~DrawingHost() = default;
     // Time in days (1 s = 1/86400), never going backwards.
     virtual double Clock() = 0;
+    // A finer clock in seconds, never going backwards, that spaces the events runs within a
+    // column with the Background priority. By default the system's steady clock.
+    virtual double Seconds();
     // Shows elapsed time, progress and the picture, runs pending events, waits while paused.
     virtual void Refresh(std::int16_t progress) = 0;
     // Runs all pending events once.

@@ -13,7 +13,6 @@ namespace {
 
 struct Cell2 {
     double im = 0.0;
-    std::size_t d = 0;     // batch index of the point (x + 4, y + 4)
     std::size_t first = 0; // batch index of the three points of a refined cell
     std::uint32_t dColor = 0;
     bool refined = false;
@@ -21,7 +20,6 @@ struct Cell2 {
 
 struct Cell3 {
     double im = 0.0;
-    std::size_t d1 = 0, d3 = 0; // batch indices of (x + 1, y + 1) and (x + 3, y + 1)
     std::size_t left = 0, right = 0;
     std::uint32_t d1Color = 0, d3Color = 0;
     bool refineLeft = false, refineRight = false;
@@ -35,29 +33,36 @@ bool NormalPass2(PassContext& ctx) {
     const int rows = (ctx.Height() - 1) / 8 + 1;
     const int base = width / 64;
     Picture& pic = ctx.Target();
+    const int columns = (width - 1) / 8 + 1;
     std::vector<Cell2> cells(rows);
-    for (int i = 0; i <= (width - 1) / 8; ++i) {
+    // The point (x + 4, y + 4) of every cell.
+    ColumnAhead ahead = ctx.Ahead(columns, [&](int i, std::vector<double>& re,
+                                               std::vector<double>& im) {
+        const double columnRe = ctx.PointRe(ctx.ColumnRe(8 * i), 4);
+        for (int j = 0; j < rows; ++j) {
+            re.push_back(columnRe);
+            im.push_back(ctx.PointIm(ctx.RowIm(8 * j), 4));
+        }
+    });
+    for (int i = 0; i < columns; ++i) {
         const int x = 8 * i;
         ctx.SetColumn(x);
+        const std::span<const std::int16_t> d = ahead.Column(i);
         std::uint32_t carriedL = kWhite; // pixel (x - 4, y - 4) as read at the previous cell
         std::uint32_t carriedD = kWhite; // colour of point (x + 4, y - 4)
         const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             ctx.ClearBatch();
-            for (int j = first; j < last; ++j) {
-                cells[j].im = ctx.RowIm(8 * j);
-                cells[j].d = ctx.AddPoint(4, cells[j].im, 4);
-            }
-            ctx.Compute();
             // Reads only touch this cell's top-left pixel and the finished column to the left,
             // so all of them can come before any painting of the column.
             for (int j = first; j < last; ++j) {
                 Cell2& cell = cells[j];
                 const int y = 8 * j;
+                cell.im = ctx.RowIm(y);
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD;
                 carriedL = pic.ReadPixel(x - 4, y + 4);
-                carriedD = ctx.ColorOf(cell.d);
+                carriedD = ctx.TakeColor(d[j]);
                 cell.dColor = carriedD;
                 cell.refined =
                     !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL && c0 == carriedD);
@@ -91,31 +96,40 @@ bool NormalPass3(PassContext& ctx) {
     const int rows = (ctx.Height() - 1) / 2 + 1;
     const int base = width / 8 + width / 64;
     Picture& pic = ctx.Target();
+    const int columns = (width - 1) / 4 + 1;
     std::vector<Cell3> cells(rows);
-    for (int i = 0; i <= (width - 1) / 4; ++i) {
+    // The points (x + 1, y + 1) and (x + 3, y + 1) of every cell, in this order.
+    ColumnAhead ahead = ctx.Ahead(columns, [&](int i, std::vector<double>& re,
+                                               std::vector<double>& im) {
+        const double column = ctx.ColumnRe(4 * i);
+        const double re1 = ctx.PointRe(column, 1);
+        const double re3 = ctx.PointRe(column, 3);
+        for (int j = 0; j < rows; ++j) {
+            const double below = ctx.PointIm(ctx.RowIm(2 * j), 1);
+            re.insert(re.end(), {re1, re3});
+            im.insert(im.end(), {below, below});
+        }
+    });
+    for (int i = 0; i < columns; ++i) {
         const int x = 4 * i;
         ctx.SetColumn(x);
+        const std::span<const std::int16_t> d = ahead.Column(i);
         std::uint32_t carriedL = kWhite;  // pixel (x - 1, y - 1) as read at the previous cell
         std::uint32_t carriedD1 = kWhite; // colour of point (x + 1, y - 1)
         std::uint32_t carriedD3 = kWhite; // colour of point (x + 3, y - 1)
         const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             ctx.ClearBatch();
             for (int j = first; j < last; ++j) {
-                cells[j].im = ctx.RowIm(2 * j);
-                cells[j].d1 = ctx.AddPoint(1, cells[j].im, 1);
-                cells[j].d3 = ctx.AddPoint(3, cells[j].im, 1);
-            }
-            ctx.Compute();
-            for (int j = first; j < last; ++j) {
                 Cell3& cell = cells[j];
                 const int y = 2 * j;
+                cell.im = ctx.RowIm(y);
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD1;
                 const std::uint32_t e = carriedD3;
                 carriedL = pic.ReadPixel(x - 1, y + 1);
-                carriedD1 = ctx.ColorOf(cell.d1);
-                carriedD3 = ctx.ColorOf(cell.d3);
+                carriedD1 = ctx.TakeColor(d[2 * j]);
+                carriedD3 = ctx.TakeColor(d[2 * j + 1]);
                 cell.d1Color = carriedD1;
                 cell.d3Color = carriedD3;
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);

@@ -1,0 +1,54 @@
+#pragma once
+// The points a pass computes at every cell whatever its guessing decides, computed for many
+// columns in one batch ahead of the column walk: a batch that large keeps every thread of the
+// engine busy, while only the points of refined cells wait for their own column.
+// Private to the passes.
+
+#include "render/kernel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace zentrova {
+
+class KernelEngine;
+
+namespace passes_detail {
+
+class ColumnAhead {
+public:
+    // Appends the points of column index `column` to re and im, in the order the walk takes
+    // their counts.
+    using Lister = std::function<void(int column, std::vector<double>& re, std::vector<double>& im)>;
+
+    // `columns` column indices 0..columns-1. Each batch covers as many columns as take about
+    // `batchSeconds` to compute, judged from the batches before; 0 computes each column on its
+    // own.
+    ColumnAhead(KernelEngine& engine, KernelLimits limits, int columns, Lister lister,
+                double batchSeconds);
+
+    // The counts of column `column`'s points, valid until the next call. Columns are asked for
+    // in increasing order; a column not yet computed starts a new batch.
+    std::span<const std::int16_t> Column(int column);
+
+private:
+    void ComputeFrom(int column);
+
+    KernelEngine& m_engine;
+    KernelLimits m_limits;
+    int m_columns;
+    Lister m_lister;
+    double m_batchSeconds;
+    std::size_t m_batchPoints = 4096; // points the next batch aims at
+    int m_first = 0;                  // columns m_first..m_first + m_starts.size() - 2 computed
+    std::vector<std::size_t> m_starts; // where each computed column's counts begin, and the end
+    std::vector<double> m_re;
+    std::vector<double> m_im;
+    std::vector<std::int16_t> m_counts;
+};
+
+} // namespace passes_detail
+} // namespace zentrova
