@@ -126,6 +126,24 @@ const bool kRegistered = [] {
             }
         }
     }
+    // The always-computed points of many columns in one batch ("ahead") against a batch per
+    // column ("columns"), Normal, at one and two threads: "Passes/<view>/<way>/threads:N".
+    for (const auto& [view, maxIter] : engineViews) {
+        for (const auto& [way, seconds] :
+             {std::pair<const char*, double>{"columns", 0.0}, {"ahead", DrawingSetup{}.aheadSeconds}}) {
+            for (const int threads : {1, 2}) {
+                DrawingSetup setup = MakeSetup(view, maxIter, OptimizationMode::Normal);
+                setup.aheadSeconds = seconds;
+                const std::string name = std::string("Passes/") + view.name + "/" + way +
+                                         "/threads:" + std::to_string(threads);
+                benchmark::RegisterBenchmark(name.c_str(), Draw, setup, threads,
+                                             DefaultKernelPath())
+                    ->Unit(benchmark::kMillisecond)
+                    ->MeasureProcessCPUTime()
+                    ->UseRealTime();
+            }
+        }
+    }
     return true;
 }();
 

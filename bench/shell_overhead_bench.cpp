@@ -27,14 +27,14 @@ public:
 };
 
 void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, const char* mode,
-                                 const char* iterations) {
+                                 const char* iterations, int width = 1024, int height = 768) {
     SilentDialogs dialogs;
     auto windows = CreateAppWindows(dialogs);
     TMainForm& form = *windows->MainForm;
     form.show();
     TRUParameters& p = *windows->RUParameters;
-    p.edWidth->setText(QStringLiteral("1024"));
-    p.edHeight->setText(QStringLiteral("768"));
+    p.edWidth->setText(QString::number(width));
+    p.edHeight->setText(QString::number(height));
     p.edIter->setText(QString::fromLatin1(iterations));
     p.ComboBox3->setEditText(QString::fromLatin1(priority));
     p.ComboBox2->setEditText(QString::fromLatin1(mode));
@@ -62,6 +62,15 @@ BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Low_Normal_1000, "Low", "Normal",
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Background_Normal_1000, "Background", "Normal",
                   "1000")
+    ->Unit(benchmark::kMillisecond);
+
+// 2000 x 2000 pictures with few iterations, where the pump and the refreshes weigh most: the
+// Background priority against Hight.
+BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Hight_None_100_2000, "Hight", "None", "100", 2000,
+                  2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Background_None_100_2000, "Background", "None",
+                  "100", 2000, 2000)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
