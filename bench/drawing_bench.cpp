@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,24 @@ void Draw(benchmark::State& state, DrawingSetup setup, int threads, KernelPath p
     state.counters["pumps"] = static_cast<double>(pumps);
 }
 
+// Every pixel of a view computed in one batch: what the threads give without any pass around
+// them, the ceiling of a drawing's speed-up.
+void WholeBatch(benchmark::State& state, DrawingSetup setup, int threads) {
+    KernelEngine engine(threads, DefaultKernelPath());
+    std::vector<double> re, im;
+    for (int x = 0; x < setup.width; ++x) {
+        for (int y = 0; y < setup.height; ++y) {
+            re.push_back(setup.geometry.OriginRe + x * setup.geometry.StepRe);
+            im.push_back(setup.geometry.OriginIm + y * setup.geometry.StepIm);
+        }
+    }
+    std::vector<std::int16_t> counts(re.size());
+    for (auto _ : state) {
+        engine.ComputeCounts(re, im, setup.limits, counts);
+        benchmark::DoNotOptimize(counts.data());
+    }
+}
+
 const bool kRegistered = [] {
     const std::pair<const char*, OptimizationMode> modes[] = {{"None", OptimizationMode::None},
                                                               {"Normal", OptimizationMode::Normal},
@@ -124,6 +143,18 @@ const bool kRegistered = [] {
                     ->MeasureProcessCPUTime()
                     ->UseRealTime();
             }
+        }
+    }
+    for (const auto& [view, maxIter] : engineViews) {
+        for (const int threads : {1, 2}) {
+            const std::string name = std::string("Batch/") + view.name +
+                                     "/threads:" + std::to_string(threads);
+            benchmark::RegisterBenchmark(name.c_str(), WholeBatch,
+                                         MakeSetup(view, maxIter, OptimizationMode::None),
+                                         threads)
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
         }
     }
     // The always-computed points of many columns in one batch ("ahead") against a batch per

@@ -21,8 +21,7 @@ ColumnAhead::ColumnAhead(KernelEngine& engine, KernelLimits limits, int columns,
       m_batchSeconds(batchSeconds) {}
 
 std::span<const std::int16_t> ColumnAhead::Column(int column) {
-    const int computed = m_starts.empty() ? 0 : static_cast<int>(m_starts.size()) - 1;
-    if (column < m_first || column >= m_first + computed)
+    if (column < m_first || column >= End())
         ComputeFrom(column);
     const std::size_t n = static_cast<std::size_t>(column - m_first);
     return std::span<const std::int16_t>(m_counts.data() + m_starts[n],

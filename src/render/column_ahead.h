@@ -30,9 +30,13 @@ public:
     ColumnAhead(KernelEngine& engine, KernelLimits limits, int columns, Lister lister,
                 double batchSeconds);
 
-    // The counts of column `column`'s points, valid until the next call. Columns are asked for
-    // in increasing order; a column not yet computed starts a new batch.
+    // The counts of column `column`'s points, valid as long as only computed columns are asked
+    // for. A column not yet computed starts a new batch that begins with it.
     std::span<const std::int16_t> Column(int column);
+    // The first column after the computed ones.
+    int End() const {
+        return m_starts.empty() ? m_first : m_first + static_cast<int>(m_starts.size()) - 1;
+    }
 
 private:
     void ComputeFrom(int column);

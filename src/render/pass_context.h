@@ -100,6 +100,14 @@ public:
                                             : m_setup.aheadSeconds;
         return ColumnAhead(m_engine, m_setup.limits, columns, std::move(lister), seconds);
     }
+    // Computes every queued point for a walk that takes them later: TakeBatchColor counts
+    // them in the statistics.
+    void ComputeAhead() { m_batch.Compute(m_engine, m_setup.limits, nullptr); }
+    // The colour of computed point `index` of a batch computed ahead, counted as TakeColor
+    // counts.
+    std::uint32_t TakeBatchColor(std::size_t index) { return TakeColor(m_batch.Count(index)); }
+    // The colour of a count, for a decision made ahead of the walk (not counted).
+    std::uint32_t Color(std::int16_t count) const { return m_setup.colors[count]; }
     // The colour of a count computed ahead, the point counted in the statistics now that the
     // walk uses it, as if it had been computed here.
     std::uint32_t TakeColor(std::int16_t count) {
