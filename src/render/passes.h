@@ -30,7 +30,7 @@ struct DrawingSetup {
     // The points computed at every cell whatever the guessing decides are computed many columns
     // ahead, in batches that take about this long (seconds); 0 computes each column's own in a
     // batch of their own. Either way every pixel and every count is the same.
-    double aheadSeconds = 0.008;
+    double aheadSeconds = 0.004;
 };
 
 // The progress count of a complete drawing: W + W div 8 + W div 64.
