@@ -33,28 +33,39 @@ void ColumnAhead::ComputeFrom(int column) {
     m_re.clear();
     m_im.clear();
     m_starts.assign(1, 0);
-    int next = column;
-    do {
-        m_lister(next++, m_re, m_im);
-        m_starts.push_back(m_re.size());
-    } while (m_batchSeconds > 0.0 && next < m_columns && m_re.size() < m_batchPoints);
-
-    m_counts.resize(m_re.size());
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    m_engine.ComputeCounts(m_re, m_im, m_limits, m_counts);
-    if (m_batchSeconds <= 0.0 || m_re.empty())
-        return;
-    // The next batch aims at the time wanted at the speed this one ran with, growing at most
-    // fourfold at a time so that one quick batch of easy points does not make a slow one.
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double wanted = seconds > 0.0
-                              ? static_cast<double>(m_re.size()) * m_batchSeconds / seconds
-                              : static_cast<double>(kMostPoints);
-    const double most = 4.0 * static_cast<double>(std::max(m_re.size(), m_batchPoints));
-    m_batchPoints = static_cast<std::size_t>(
-        std::clamp(std::min(wanted, most), static_cast<double>(kLeastPoints),
-                   static_cast<double>(kMostPoints)));
+    int next = column;
+    // Slices of columns, each computed in one batch, until the batches have taken the time
+    // wanted. Each slice aims at a quarter of that time at the speed of the slice before, so
+    // that columns much slower than the ones before (the set's inside after a band outside)
+    // overrun the time by at most about one slice.
+    do {
+        const std::size_t first = m_re.size();
+        do {
+            m_lister(next++, m_re, m_im);
+            m_starts.push_back(m_re.size());
+        } while (m_batchSeconds > 0.0 && next < m_columns &&
+                 m_re.size() - first < m_slicePoints);
+        const std::size_t size = m_re.size() - first;
+        m_counts.resize(m_re.size());
+        const Clock::time_point sliceStart = Clock::now();
+        m_engine.ComputeCounts(std::span<const double>(m_re).subspan(first, size),
+                               std::span<const double>(m_im).subspan(first, size), m_limits,
+                               std::span<std::int16_t>(m_counts).subspan(first, size));
+        if (m_batchSeconds <= 0.0 || size == 0)
+            return;
+        // The next slice at the speed of this one, growing at most fourfold at a time.
+        const double seconds = std::chrono::duration<double>(Clock::now() - sliceStart).count();
+        const double wanted = seconds > 0.0
+                                  ? static_cast<double>(size) * m_batchSeconds / 4 / seconds
+                                  : static_cast<double>(kMostPoints);
+        const double most = 4.0 * static_cast<double>(std::max(size, m_slicePoints));
+        m_slicePoints = static_cast<std::size_t>(
+            std::clamp(std::min(wanted, most), static_cast<double>(kLeastPoints),
+                       static_cast<double>(kMostPoints)));
+    } while (next < m_columns &&
+             std::chrono::duration<double>(Clock::now() - start).count() < m_batchSeconds);
 }
 
 } // namespace zentrova::passes_detail

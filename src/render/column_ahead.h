@@ -24,9 +24,9 @@ public:
     // their counts.
     using Lister = std::function<void(int column, std::vector<double>& re, std::vector<double>& im)>;
 
-    // `columns` column indices 0..columns-1. Each batch covers as many columns as take about
-    // `batchSeconds` to compute, judged from the batches before; 0 computes each column on its
-    // own.
+    // `columns` column indices 0..columns-1. A new column starts as many columns as take about
+    // `batchSeconds` to compute, in a few large batches sized from the speed of the ones
+    // before; 0 computes each column on its own.
     ColumnAhead(KernelEngine& engine, KernelLimits limits, int columns, Lister lister,
                 double batchSeconds);
 
@@ -46,7 +46,7 @@ private:
     int m_columns;
     Lister m_lister;
     double m_batchSeconds;
-    std::size_t m_batchPoints = 4096; // points the next batch aims at
+    std::size_t m_slicePoints = 1024; // points the next batch aims at
     int m_first = 0;                  // columns m_first..m_first + m_starts.size() - 2 computed
     std::vector<std::size_t> m_starts; // where each computed column's counts begin, and the end
     std::vector<double> m_re;
