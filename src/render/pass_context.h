@@ -93,8 +93,8 @@ public:
     double PointIm(double centerIm, int m) const {
         return Offset(centerIm, m, m_setup.geometry.StepIm);
     }
-    // The points of `columns` columns that `lister` names, computed ahead of the walk in
-    // batches that keep the events running about as often as a column end does.
+    // The points of `columns` columns that `lister` names, computed ahead of the walk about
+    // aheadSeconds at a time (at most 1 ms with Background priority).
     ColumnAhead Ahead(int columns, ColumnAhead::Lister lister) {
         const double seconds = Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2)
                                             : m_setup.aheadSeconds;
@@ -119,6 +119,9 @@ public:
     }
 
 private:
+    // Background priority runs the events within a column about this often (seconds).
+    static constexpr double kYieldSeconds = 0.002;
+
     // center + k*step formed in 80-bit precision and rounded to double; k = 0 gives center.
     static double Offset(double center, int k, double step) {
         return k == 0 ? center : static_cast<double>(Real(center) + Real(k) * Real(step));
@@ -130,9 +133,6 @@ private:
     DrawingHost& m_host;
     double m_lastRefresh;
     DrawingStats* m_stats;
-    // Background priority runs the events within a column at least this often (seconds).
-    static constexpr double kYieldSeconds = 0.002;
-
     PointBatch m_batch;
     double m_centerRe = 0.0;
     double m_lastPump;      // Seconds() when events last ran
