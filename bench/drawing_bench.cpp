@@ -4,7 +4,9 @@
 // magnitude 50000, a picture 2e-5 high around a spiral where most pixels need many iterations).
 // "threads:N" is the number of threads a batch of kernel calls is spread over. Counters: kernel
 // calls and iterations per drawing and per second, and the column ends ("pumps") a drawing
-// hands to its host.
+// hands to its host. "Passes/..." draws Normal with the points computed many columns ahead
+// ("ahead") and with a batch per column ("columns"); "Batch/..." computes every pixel of a view
+// in one batch, the ceiling of what more threads can give.
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
