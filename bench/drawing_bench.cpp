@@ -4,7 +4,9 @@
 // magnitude 50000, a picture 2e-5 high around a spiral where most pixels need many iterations).
 // "threads:N" is the number of threads a batch of kernel calls is spread over. Counters: kernel
 // calls and iterations per drawing and per second, and the column ends ("pumps") a drawing
-// hands to its host.
+// hands to its host. "Passes/..." draws Normal with the points computed many columns ahead
+// ("ahead") and with a batch per column ("columns"); "Batch/..." computes every pixel of a view
+// in one batch, the ceiling of what more threads can give.
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,24 @@ void Draw(benchmark::State& state, DrawingSetup setup, int threads, KernelPath p
     state.counters["pumps"] = static_cast<double>(pumps);
 }
 
+// Every pixel of a view computed in one batch: what the threads give without any pass around
+// them, the ceiling of a drawing's speed-up.
+void WholeBatch(benchmark::State& state, DrawingSetup setup, int threads) {
+    KernelEngine engine(threads, DefaultKernelPath());
+    std::vector<double> re, im;
+    for (int x = 0; x < setup.width; ++x) {
+        for (int y = 0; y < setup.height; ++y) {
+            re.push_back(setup.geometry.OriginRe + x * setup.geometry.StepRe);
+            im.push_back(setup.geometry.OriginIm + y * setup.geometry.StepIm);
+        }
+    }
+    std::vector<std::int16_t> counts(re.size());
+    for (auto _ : state) {
+        engine.ComputeCounts(re, im, setup.limits, counts);
+        benchmark::DoNotOptimize(counts.data());
+    }
+}
+
 const bool kRegistered = [] {
     const std::pair<const char*, OptimizationMode> modes[] = {{"None", OptimizationMode::None},
                                                               {"Normal", OptimizationMode::Normal},
@@ -120,6 +141,36 @@ const bool kRegistered = [] {
                 benchmark::RegisterBenchmark(name.c_str(), Draw,
                                              MakeSetup(view, maxIter, OptimizationMode::Normal),
                                              threads, path.path)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MeasureProcessCPUTime()
+                    ->UseRealTime();
+            }
+        }
+    }
+    for (const auto& [view, maxIter] : engineViews) {
+        for (const int threads : {1, 2}) {
+            const std::string name = std::string("Batch/") + view.name +
+                                     "/threads:" + std::to_string(threads);
+            benchmark::RegisterBenchmark(name.c_str(), WholeBatch,
+                                         MakeSetup(view, maxIter, OptimizationMode::None),
+                                         threads)
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
+        }
+    }
+    // The always-computed points of many columns in one batch ("ahead") against a batch per
+    // column ("columns"), Normal, at one and two threads: "Passes/<view>/<way>/threads:N".
+    for (const auto& [view, maxIter] : engineViews) {
+        for (const auto& [way, seconds] :
+             {std::pair<const char*, double>{"columns", 0.0}, {"ahead", DrawingSetup{}.aheadSeconds}}) {
+            for (const int threads : {1, 2}) {
+                DrawingSetup setup = MakeSetup(view, maxIter, OptimizationMode::Normal);
+                setup.aheadSeconds = seconds;
+                const std::string name = std::string("Passes/") + view.name + "/" + way +
+                                         "/threads:" + std::to_string(threads);
+                benchmark::RegisterBenchmark(name.c_str(), Draw, setup, threads,
+                                             DefaultKernelPath())
                     ->Unit(benchmark::kMillisecond)
                     ->MeasureProcessCPUTime()
                     ->UseRealTime();
