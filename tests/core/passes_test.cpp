@@ -1,3 +1,4 @@
+#include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
 #include "model/real.h"
 #include "model/view_geometry.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,17 +131,41 @@ double RowIm(const ViewGeometry& g, int y) {
     return static_cast<double>(Real(g.OriginIm) + Real(y) * Real(g.StepIm));
 }
 
+// The Deep Zoom view of a drawing's picture around a centre given by its texts.
+std::shared_ptr<const deep::DeepView> DeepViewOf(const DrawingSetup& s, const char* re,
+                                                 const char* im, double magnitude, int maxIter) {
+    deep::DeepViewParams params;
+    params.realText = re;
+    params.imagText = im;
+    params.magnitude = magnitude;
+    params.width = s.width;
+    params.height = s.height;
+    params.maxIter = maxIter;
+    params.bailout = s.limits.bailout;
+    const deep::DeepPrepared prepared = deep::DeepView::Prepare(params);
+    EXPECT_TRUE(prepared.view);
+    return prepared.view;
+}
+
 // The passes as their rules state them, every point computed at the moment it is needed: the
-// drawing the batched passes must reproduce, pixel for pixel and call for call.
+// drawing the batched passes must reproduce, pixel for pixel and call for call. A Deep Zoom
+// drawing takes each count from its view, one pixel at a time.
 Drawing DrawPointByPoint(const DrawingSetup& s) {
     Drawing d{Picture(s.width, s.height), {}, {}};
     Picture& pic = d.picture;
     const ViewGeometry& g = s.geometry;
     // The colour of the point k pixels right of column x and m below row y.
     const auto color = [&](int x, int k, int y, int m) {
-        const double rowIm = RowIm(g, y);
-        const double im = m == 0 ? rowIm : static_cast<double>(Real(rowIm) + m * Real(g.StepIm));
-        const std::int16_t n = EscapeCount(ColumnPointRe(g, x, k), im, s.limits);
+        std::int32_t n = 0;
+        if (s.deep) {
+            const deep::DeepPixel pixel{x + k, y + m};
+            s.deep->Count({&pixel, 1}, {&n, 1});
+        } else {
+            const double rowIm = RowIm(g, y);
+            const double im =
+                m == 0 ? rowIm : static_cast<double>(Real(rowIm) + m * Real(g.StepIm));
+            n = EscapeCount(ColumnPointRe(g, x, k), im, s.limits);
+        }
         ++d.stats.kernelCalls;
         d.stats.iterations += static_cast<std::uint64_t>(n);
         return s.colors[n];
@@ -449,22 +475,30 @@ TEST(GuessingModes, MoreThreadsChangeNothing) {
 // The points computed ahead of the column walk, in batches of any size (a column's own points
 // alone included) and on any number of threads, give the pixels, kernel calls and iterations
 // of computing every point the moment the rules need it; so do the growing runs of Background
-// priority with a clock that stands still.
+// priority with a clock that stands still. A Deep Zoom view (around i, where kept and refined
+// cells mix; a limit only Deep Zoom draws with) computes the same pixels ahead by their
+// coordinates, and its view counts each of them once.
 TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
     const struct {
         double re, im, magnitude;
         int width, height, maxIter;
+        const char* deepRe = nullptr; // the centre's texts of a Deep Zoom view
+        const char* deepIm = nullptr;
     } views[] = {{-0.7436, 0.1318, 60.0, 131, 97, 700},
                  {-0.75, 0.0, 0.4, 53, 37, 60},
-                 {-0.1011, 0.9563, 40.0, 45, 211, 500}};
+                 {-0.1011, 0.9563, 40.0, 45, 211, 500},
+                 {0.0, 1.0, 1e120, 53, 37, 20000, "0", "1"}};
     KernelEngine single(1);
     KernelEngine two(2);
     KernelEngine three(3);
     for (const auto& v : views) {
         for (const OptimizationMode mode :
              {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
-            DrawingSetup setup = MakeSetup(mode, v.width, v.height, v.re, v.im, v.magnitude,
-                                           v.maxIter, CountTable(v.maxIter));
+            DrawingSetup setup =
+                MakeSetup(mode, v.width, v.height, v.re, v.im, v.magnitude,
+                          std::min(v.maxIter, 16000), CountTable(v.maxIter));
+            if (v.deepRe)
+                setup.deep = DeepViewOf(setup, v.deepRe, v.deepIm, v.magnitude, v.maxIter);
             const Drawing plain = DrawPointByPoint(setup);
             // 1e-9 s keeps every batch at its least size, so batches end inside every pass.
             for (const double ahead : {0.0, 1e-9, 0.008}) {
@@ -483,6 +517,8 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
                         EXPECT_EQ(d.picture, plain.picture) << what;
                         EXPECT_EQ(d.stats.kernelCalls, plain.stats.kernelCalls) << what;
                         EXPECT_EQ(d.stats.iterations, plain.stats.iterations) << what;
+                        EXPECT_EQ(d.stats.deep.pixels, setup.deep ? plain.stats.kernelCalls : 0)
+                            << what;
                     }
                 }
             }
