@@ -5,10 +5,12 @@
 // "threads:N" is the number of threads a batch of kernel calls is spread over. Counters: kernel
 // calls and iterations per drawing and per second, and the column ends ("pumps") a drawing
 // hands to its host. "Passes/..." draws Normal with the points computed many columns ahead
-// ("ahead") and with a batch per column ("columns"); "Batch/..." computes every pixel of a view
-// in one batch, the ceiling of what more threads can give.
+// ("ahead") and with a batch per column ("columns"), "Passes/DeepZoom/..." the same for a Deep
+// Zoom drawing (320 x 240 at 1.5e50, 20000 iterations); "Batch/..." computes every pixel of a
+// view in one batch, the ceiling of what more threads can give.
 
 #include "colors/color_table.h"
+#include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
 #include "engine/processors.h"
 #include "model/view_geometry.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,40 @@ void Draw(benchmark::State& state, DrawingSetup setup, int threads, KernelPath p
     state.counters["iter/s"] =
         benchmark::Counter(n * stats.iterations, benchmark::Counter::kIsRate);
     state.counters["pumps"] = static_cast<double>(pumps);
+}
+
+// A Normal drawing of 320 x 240 pixels by Deep Zoom, near the boundary at magnitude 1.5e50 with
+// 20000 iterations, its view prepared once before the timing.
+void DrawDeepZoom(benchmark::State& state, double aheadSeconds, int threads) {
+    deep::DeepViewParams params;
+    params.realText = "-1.065047631984963839946140722099997849738366776536841417E+0000";
+    params.imagText = "-2.55453787321023444817234268183688913701504519574713162E-0001";
+    params.magnitude = 1.4965776766268447e+50;
+    params.width = 320;
+    params.height = 240;
+    params.maxIter = 20000;
+    const deep::DeepPrepared prepared = deep::DeepView::Prepare(params);
+    if (!prepared.view) {
+        state.SkipWithError("the view did not prepare");
+        return;
+    }
+    ViewParams view;
+    view.AspectValue = 1.0;
+    view.MagnitudeValue = params.magnitude;
+    view.CenterRe = -1.065047631984964;
+    view.CenterIm = 0.2554537873210234;
+    view.ImageWidth = 320;
+    view.ImageHeight = 240;
+    DrawingSetup setup;
+    setup.geometry = DeriveViewGeometry(view);
+    setup.width = view.ImageWidth;
+    setup.height = view.ImageHeight;
+    setup.limits = KernelLimits{16000, 4.0};
+    setup.colors = BuildColorTable("Standard", params.maxIter).entries;
+    setup.mode = OptimizationMode::Normal;
+    setup.aheadSeconds = aheadSeconds;
+    setup.deep = prepared.view;
+    Draw(state, setup, threads, DefaultKernelPath());
 }
 
 // Every pixel of a view computed in one batch: what the threads give without any pass around
@@ -175,6 +212,17 @@ const bool kRegistered = [] {
                     ->MeasureProcessCPUTime()
                     ->UseRealTime();
             }
+        }
+    }
+    for (const auto& [way, seconds] :
+         {std::pair<const char*, double>{"columns", 0.0}, {"ahead", DrawingSetup{}.aheadSeconds}}) {
+        for (const int threads : {1, 2}) {
+            const std::string name =
+                std::string("Passes/DeepZoom/") + way + "/threads:" + std::to_string(threads);
+            benchmark::RegisterBenchmark(name.c_str(), DrawDeepZoom, seconds, threads)
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
         }
     }
     return true;
