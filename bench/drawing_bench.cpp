@@ -4,9 +4,13 @@
 // magnitude 50000, a picture 2e-5 high around a spiral where most pixels need many iterations).
 // "threads:N" is the number of threads a batch of kernel calls is spread over. Counters: kernel
 // calls and iterations per drawing and per second, and the column ends ("pumps") a drawing
-// hands to its host.
+// hands to its host. "Passes/..." draws Normal with the points computed many columns ahead
+// ("ahead") and with a batch per column ("columns"), "Passes/DeepZoom/..." the same for a Deep
+// Zoom drawing (320 x 240 at 1.5e50, 20000 iterations); "Batch/..." computes every pixel of a
+// view in one batch, the ceiling of what more threads can give.
 
 #include "colors/color_table.h"
+#include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
 #include "engine/processors.h"
 #include "model/view_geometry.h"
@@ -15,7 +19,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +88,58 @@ void Draw(benchmark::State& state, DrawingSetup setup, int threads, KernelPath p
     state.counters["pumps"] = static_cast<double>(pumps);
 }
 
+// A Normal drawing of 320 x 240 pixels by Deep Zoom, near the boundary at magnitude 1.5e50 with
+// 20000 iterations, its view prepared once before the timing.
+void DrawDeepZoom(benchmark::State& state, double aheadSeconds, int threads) {
+    deep::DeepViewParams params;
+    params.realText = "-1.065047631984963839946140722099997849738366776536841417E+0000";
+    params.imagText = "-2.55453787321023444817234268183688913701504519574713162E-0001";
+    params.magnitude = 1.4965776766268447e+50;
+    params.width = 320;
+    params.height = 240;
+    params.maxIter = 20000;
+    const deep::DeepPrepared prepared = deep::DeepView::Prepare(params);
+    if (!prepared.view) {
+        state.SkipWithError("the view did not prepare");
+        return;
+    }
+    ViewParams view;
+    view.AspectValue = 1.0;
+    view.MagnitudeValue = params.magnitude;
+    view.CenterRe = -1.065047631984964;
+    view.CenterIm = 0.2554537873210234;
+    view.ImageWidth = 320;
+    view.ImageHeight = 240;
+    DrawingSetup setup;
+    setup.geometry = DeriveViewGeometry(view);
+    setup.width = view.ImageWidth;
+    setup.height = view.ImageHeight;
+    setup.limits = KernelLimits{16000, 4.0};
+    setup.colors = BuildColorTable("Standard", params.maxIter).entries;
+    setup.mode = OptimizationMode::Normal;
+    setup.aheadSeconds = aheadSeconds;
+    setup.deep = prepared.view;
+    Draw(state, setup, threads, DefaultKernelPath());
+}
+
+// Every pixel of a view computed in one batch: what the threads give without any pass around
+// them, the ceiling of a drawing's speed-up.
+void WholeBatch(benchmark::State& state, DrawingSetup setup, int threads) {
+    KernelEngine engine(threads, DefaultKernelPath());
+    std::vector<double> re, im;
+    for (int x = 0; x < setup.width; ++x) {
+        for (int y = 0; y < setup.height; ++y) {
+            re.push_back(setup.geometry.OriginRe + x * setup.geometry.StepRe);
+            im.push_back(setup.geometry.OriginIm + y * setup.geometry.StepIm);
+        }
+    }
+    std::vector<std::int16_t> counts(re.size());
+    for (auto _ : state) {
+        engine.ComputeCounts(re, im, setup.limits, counts);
+        benchmark::DoNotOptimize(counts.data());
+    }
+}
+
 const bool kRegistered = [] {
     const std::pair<const char*, OptimizationMode> modes[] = {{"None", OptimizationMode::None},
                                                               {"Normal", OptimizationMode::Normal},
@@ -124,6 +182,47 @@ const bool kRegistered = [] {
                     ->MeasureProcessCPUTime()
                     ->UseRealTime();
             }
+        }
+    }
+    for (const auto& [view, maxIter] : engineViews) {
+        for (const int threads : {1, 2}) {
+            const std::string name = std::string("Batch/") + view.name +
+                                     "/threads:" + std::to_string(threads);
+            benchmark::RegisterBenchmark(name.c_str(), WholeBatch,
+                                         MakeSetup(view, maxIter, OptimizationMode::None),
+                                         threads)
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
+        }
+    }
+    // The always-computed points of many columns in one batch ("ahead") against a batch per
+    // column ("columns"), Normal, at one and two threads: "Passes/<view>/<way>/threads:N".
+    for (const auto& [view, maxIter] : engineViews) {
+        for (const auto& [way, seconds] :
+             {std::pair<const char*, double>{"columns", 0.0}, {"ahead", DrawingSetup{}.aheadSeconds}}) {
+            for (const int threads : {1, 2}) {
+                DrawingSetup setup = MakeSetup(view, maxIter, OptimizationMode::Normal);
+                setup.aheadSeconds = seconds;
+                const std::string name = std::string("Passes/") + view.name + "/" + way +
+                                         "/threads:" + std::to_string(threads);
+                benchmark::RegisterBenchmark(name.c_str(), Draw, setup, threads,
+                                             DefaultKernelPath())
+                    ->Unit(benchmark::kMillisecond)
+                    ->MeasureProcessCPUTime()
+                    ->UseRealTime();
+            }
+        }
+    }
+    for (const auto& [way, seconds] :
+         {std::pair<const char*, double>{"columns", 0.0}, {"ahead", DrawingSetup{}.aheadSeconds}}) {
+        for (const int threads : {1, 2}) {
+            const std::string name =
+                std::string("Passes/DeepZoom/") + way + "/threads:" + std::to_string(threads);
+            benchmark::RegisterBenchmark(name.c_str(), DrawDeepZoom, seconds, threads)
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
         }
     }
     return true;

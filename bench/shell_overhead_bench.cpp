@@ -1,6 +1,7 @@
 // Whole drawings started from the main window, as a user starts them: the time of the passes
 // and, of that, the time the event pump and the screen refreshes take.
 #include "render/DrawingControl.h"
+#include "shell/PictureControls.h"
 #include "shell/AppWindows.h"
 #include "shell/Dialogs.h"
 #include "shell/Unit1.h"
@@ -8,10 +9,13 @@
 #include "toolwindows/spin_edit.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -28,25 +32,42 @@ public:
 };
 
 void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, const char* mode,
-                                 const char* iterations) {
+                                 const char* iterations, int width = 1024, int height = 768) {
     SilentDialogs dialogs;
     auto windows = CreateAppWindows(dialogs);
     TMainForm& form = *windows->MainForm;
     form.show();
     TRUParameters& p = *windows->RUParameters;
-    p.edWidth->setText(QStringLiteral("1024"));
-    p.edHeight->setText(QStringLiteral("768"));
+    p.edWidth->setText(QString::number(width));
+    p.edHeight->setText(QString::number(height));
     p.edIter->setText(QString::fromLatin1(iterations));
     p.ComboBox3->setEditText(QString::fromLatin1(priority));
     p.ComboBox2->setEditText(QString::fromLatin1(mode));
     form.AutoHide1->setChecked(false);
     double overhead = 0.0;
     double total = 0.0;
+    // The longest time the window waited for its events during a drawing: a timer that fires
+    // whenever the events run.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer events;
+    events.setInterval(0);
+    QObject::connect(&events, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
     for (auto _ : state) {
+        events.start();
+        clock.start();
+        last = 0;
         form.Start1Click();
+        events.stop();
         overhead += form.Drawing().LastOverheadSeconds();
         total += form.Drawing().LastDrawingSeconds();
     }
+    state.counters["longest_wait_ms"] = static_cast<double>(longest) * 1e-6;
     state.counters["overhead_%"] = 100.0 * overhead / total;
     state.counters["pump_and_refresh_ms"] =
         1000.0 * overhead / static_cast<double>(state.iterations());
@@ -63,6 +84,45 @@ BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Low_Normal_1000, "Low", "Normal",
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Background_Normal_1000, "Background", "Normal",
                   "1000")
+    ->Unit(benchmark::kMillisecond);
+
+// The time from the start command to the picture of pass 1 handed to the screen (a picture that
+// is not white at its top-left pixel), for a 2000 x 2000 picture of the default view, Normal,
+// 1000 iterations: the time of the benchmark is that latency alone.
+void BM_FirstPicture(benchmark::State& state) {
+    SilentDialogs dialogs;
+    auto windows = CreateAppWindows(dialogs);
+    TMainForm& form = *windows->MainForm;
+    form.show();
+    TRUParameters& p = *windows->RUParameters;
+    p.edWidth->setText(QStringLiteral("2000"));
+    p.edHeight->setText(QStringLiteral("2000"));
+    p.edIter->setText(QStringLiteral("1000"));
+    p.ComboBox3->setEditText(QStringLiteral("Hight"));
+    p.ComboBox2->setEditText(QStringLiteral("Normal"));
+    form.AutoHide1->setChecked(false);
+    QElapsedTimer clock;
+    double first = -1.0;
+    QObject::connect(form.Image1, &TImage::PictureChanged, [&] {
+        if (first < 0.0 && form.Image1->Picture().pixel(0, 0) != qRgb(255, 255, 255))
+            first = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    });
+    for (auto _ : state) {
+        first = -1.0;
+        clock.start();
+        form.Start1Click();
+        state.SetIterationTime(first);
+    }
+}
+BENCHMARK(BM_FirstPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 2000 x 2000 pictures with few iterations, where the pump and the refreshes weigh most: the
+// Background priority against Hight.
+BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Hight_None_100_2000, "Hight", "None", "100", 2000,
+                  2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Background_None_100_2000, "Background", "None",
+                  "100", 2000, 2000)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

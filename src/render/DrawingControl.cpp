@@ -324,7 +324,12 @@ void DrawingControl::RenderRefresh(std::int16_t progress) {
             m_progressTotal > 0 ? RoundEven(Real(progress) / Real(m_progressTotal) * 100.0L) : 100;
         m_screen.SetGauge(static_cast<std::int16_t>(std::clamp(percent, -1LL, 101LL)));
     }
-    m_screen.ShowPicture(m_active && !m_active->ended ? &m_active->picture : nullptr);
+    if (m_active && !m_active->ended) {
+        m_screen.ShowPicture(&m_active->picture);
+        m_active->picture.ForgetPainted(); // the screen has them now
+    } else {
+        m_screen.ShowPicture(nullptr);
+    }
     m_screen.PumpEvents(false);
     // A drawing stopped during the wait returns even if the code reads "Paused" again by then.
     while (m_doc.Record.State == std::uint8_t(RenderState::Paused) && !m_closing &&

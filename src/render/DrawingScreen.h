@@ -17,7 +17,9 @@ public:
     virtual void ShowRenderState(std::uint8_t code) = 0;
     // The picture becomes width x height pixels, all white, and is shown.
     virtual void SetImageSize(std::int16_t width, std::int16_t height) = 0;
-    // Shows a snapshot of `picture`; null shows the picture the screen holds once more.
+    // Shows a snapshot of `picture`; null shows the picture the screen holds once more. The
+    // screen may copy only the columns the picture reports painted since the last snapshot,
+    // so the caller has it forget them afterwards.
     virtual void ShowPicture(const zentrova::Picture* picture) = 0;
 
     // The status bar is visible: the elapsed time and the gauge are updated only then.

@@ -7,6 +7,9 @@
 
 // The picture as an RGB32 image (0xFFRRGGBB), reusing `image` when it has the right size.
 void CopyPictureToImage(const zentrova::Picture& picture, QImage& image);
+// Only columns left..right-1 of the picture into `image`, which holds the rest already; the
+// whole picture when the image has to be made anew.
+void CopyPictureColumns(const zentrova::Picture& picture, QImage& image, int left, int right);
 
 // The 0x00BBGGRR colour of a Qt colour value.
 inline std::uint32_t ToBgr(QRgb rgb) {

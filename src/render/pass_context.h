@@ -4,10 +4,13 @@
 // Private to the passes.
 
 #include "model/real.h"
+#include "render/column_ahead.h"
 #include "render/passes.h"
 #include "render/point_batch.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace zentrova::passes_detail {
 
@@ -16,7 +19,7 @@ public:
     PassContext(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
                 DrawingHost& host, double lastRefresh, DrawingStats* stats)
         : m_engine(engine), m_setup(setup), m_picture(picture), m_host(host),
-          m_lastRefresh(lastRefresh), m_stats(stats) {}
+          m_lastRefresh(lastRefresh), m_stats(stats), m_lastPump(host.Seconds()) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
@@ -27,44 +30,65 @@ public:
     bool EndColumn(std::int16_t progress);
     // A refresh without the clock test, then the stop test. True when stopped.
     bool RefreshNow(std::int16_t progress);
-    // The yield that begins every inner step with Background priority. True when stopped.
+    // The events run and stop test within a column with Background priority. True when
+    // stopped.
     bool YieldStep();
     bool Background() const { return m_setup.refreshInterval == 0.0; }
 
     // Runs chunk(first, last) over the cells first..last-1 of a column: the whole column at
-    // once, or one cell at a time behind the Background yield. True when stopped.
+    // once, or with Background priority in runs of cells, each begun by a yield once
+    // kYieldSeconds have passed since events last ran. The runs grow while they take a small
+    // part of that time, so the events run about that often. True when stopped.
     template <class Chunk> bool ForCells(int count, Chunk&& chunk) {
         if (!Background()) {
             chunk(0, count);
             return false;
         }
-        for (int j = 0; j < count; ++j) {
-            if (YieldStep())
+        for (int j = 0; j < count;) {
+            if (m_host.Seconds() - m_lastPump >= kYieldSeconds && YieldStep())
                 return true;
-            chunk(j, j + 1);
+            const int last = std::min(count, j + m_cellsPerRun);
+            const double start = m_host.Seconds();
+            chunk(j, last);
+            const double took = m_host.Seconds() - start;
+            if (took < kYieldSeconds / 4 && last - j == m_cellsPerRun)
+                m_cellsPerRun = std::min(2 * m_cellsPerRun, 1 << 16);
+            else if (took > kYieldSeconds)
+                m_cellsPerRun = std::max(m_cellsPerRun / 2, 1);
+            j = last;
         }
         return false;
     }
 
-    // CenterRe := OriginRe + x*StepRe, rounded to double, for the column the next points use.
-    void SetColumn(int x) {
-        m_column = x;
-        m_centerRe = static_cast<double>(Real(m_setup.geometry.OriginRe) +
-                                         Real(x) * Real(m_setup.geometry.StepRe));
+    // The real coordinate of column x: OriginRe + x*StepRe, rounded to double.
+    double ColumnRe(int x) const {
+        return static_cast<double>(Real(m_setup.geometry.OriginRe) +
+                                   Real(x) * Real(m_setup.geometry.StepRe));
     }
+    // A column as its points are formed from it: its pixel x and its coordinate ColumnRe(x).
+    struct Column {
+        int x = 0;
+        double re = 0.0;
+    };
+    Column ColumnAt(int x) const { return {x, ColumnRe(x)}; }
+    // The column the next points of AddPoint use.
+    void SetColumn(int x) { m_column = ColumnAt(x); }
     // CenterIm of row y: OriginIm + y*StepIm, rounded to double.
     double RowIm(int y) const {
         return static_cast<double>(Real(m_setup.geometry.OriginIm) +
                                    Real(y) * Real(m_setup.geometry.StepIm));
     }
-    // Queues the point k pixels right of the column and m pixels below row y: for the kernel,
-    // the point offset from the column's and the row's doubles; for a Deep Zoom view, the pixel.
-    std::size_t AddPoint(int k, int y, int m) {
+    // Queues in `points` the point k pixels right of `column` and m pixels below row y: for the
+    // kernel, the point offset from the column's and the row's doubles; for a Deep Zoom view,
+    // the pixel.
+    std::size_t QueuePoint(PointBatch& points, const Column& column, int k, int y, int m) const {
         if (m_setup.deep)
-            return m_batch.AddPixel(m_column + k, y + m);
-        return m_batch.Add(Offset(m_centerRe, k, m_setup.geometry.StepRe),
-                           Offset(RowIm(y), m, m_setup.geometry.StepIm));
+            return points.AddPixel(column.x + k, y + m);
+        return points.Add(Offset(column.re, k, m_setup.geometry.StepRe),
+                          Offset(RowIm(y), m, m_setup.geometry.StepIm));
     }
+    // Queues the point k pixels right of the current column and m pixels below row y.
+    std::size_t AddPoint(int k, int y, int m) { return QueuePoint(m_batch, m_column, k, y, m); }
     // Computes every queued point.
     void Compute() { m_batch.Compute(m_engine, m_setup.limits, m_setup.deep.get(), m_stats); }
     // The colour of computed point `index`.
@@ -73,7 +97,42 @@ public:
     // Starts a new batch.
     void ClearBatch() { m_batch.Clear(); }
 
+    // The points of `columns` columns that `lister` names, computed ahead of the walk about
+    // aheadSeconds at a time (at most 1 ms with Background priority).
+    ColumnAhead Ahead(int columns, ColumnAhead::Lister lister) {
+        const double seconds = Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2)
+                                            : m_setup.aheadSeconds;
+        return ColumnAhead(m_engine, m_setup.limits, m_setup.deep.get(),
+                           m_stats ? &m_stats->deep : nullptr, columns, std::move(lister),
+                           seconds);
+    }
+    // Computes every queued point for a walk that takes them later: TakeBatchColor counts
+    // them in the statistics (the Deep Zoom work is counted now).
+    void ComputeAhead() {
+        DrawingStats work;
+        m_batch.Compute(m_engine, m_setup.limits, m_setup.deep.get(), &work);
+        if (m_stats)
+            m_stats->deep.Add(work.deep);
+    }
+    // The colour of computed point `index` of a batch computed ahead, counted as TakeColor
+    // counts.
+    std::uint32_t TakeBatchColor(std::size_t index) { return TakeColor(m_batch.Count(index)); }
+    // The colour of a count, for a decision made ahead of the walk (not counted).
+    std::uint32_t Color(std::int32_t count) const { return m_setup.colors[count]; }
+    // The colour of a count computed ahead, the point counted in the statistics now that the
+    // walk uses it, as if it had been computed here.
+    std::uint32_t TakeColor(std::int32_t count) {
+        if (m_stats) {
+            ++m_stats->kernelCalls;
+            m_stats->iterations += static_cast<std::uint64_t>(count);
+        }
+        return m_setup.colors[count];
+    }
+
 private:
+    // Background priority runs the events within a column about this often (seconds).
+    static constexpr double kYieldSeconds = 0.002;
+
     // center + k*step formed in 80-bit precision and rounded to double; k = 0 gives center.
     static double Offset(double center, int k, double step) {
         return k == 0 ? center : static_cast<double>(Real(center) + Real(k) * Real(step));
@@ -86,8 +145,9 @@ private:
     double m_lastRefresh;
     DrawingStats* m_stats;
     PointBatch m_batch;
-    double m_centerRe = 0.0;
-    int m_column = 0;
+    Column m_column;
+    double m_lastPump;      // Seconds() when events last ran
+    int m_cellsPerRun = 1; // cells a Background run takes
 };
 
 // The passes; each returns true when the drawing was stopped during it.

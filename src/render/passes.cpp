@@ -2,6 +2,7 @@
 
 #include "render/pass_context.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace zentrova {
@@ -18,6 +19,11 @@ std::int16_t ProgressTotal(std::int16_t width) {
     return static_cast<std::int16_t>(width + width / 8 + width / 64);
 }
 
+double DrawingHost::Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 namespace passes_detail {
 
 bool PassContext::EndColumn(std::int16_t progress) {
@@ -26,17 +32,20 @@ bool PassContext::EndColumn(std::int16_t progress) {
         m_lastRefresh = m_host.Clock();
     }
     m_host.PumpEvents();
+    m_lastPump = m_host.Seconds();
     return m_host.Stopped();
 }
 
 bool PassContext::RefreshNow(std::int16_t progress) {
     m_host.Refresh(progress);
     m_lastRefresh = m_host.Clock();
+    m_lastPump = m_host.Seconds();
     return m_host.Stopped();
 }
 
 bool PassContext::YieldStep() {
     m_host.PumpEvents();
+    m_lastPump = m_host.Seconds();
     return m_host.Stopped();
 }
 
@@ -44,15 +53,18 @@ bool PassContext::YieldStep() {
 bool BlockPass(PassContext& ctx) {
     const int width = ctx.Width();
     const int rows = (ctx.Height() - 1) / 16 + 1;
-    for (int i = 0; i <= (width - 1) / 16; ++i) {
+    const int columns = (width - 1) / 16 + 1;
+    ColumnAhead ahead = ctx.Ahead(columns, [&](int i, PointBatch& points) {
+        const PassContext::Column column = ctx.ColumnAt(16 * i);
+        for (int j = 0; j < rows; ++j)
+            ctx.QueuePoint(points, column, 0, 16 * j, 0);
+    });
+    for (int i = 0; i < columns; ++i) {
         const int x = 16 * i;
         ctx.SetColumn(x);
-        ctx.ClearBatch();
+        const std::span<const std::int32_t> counts = ahead.Column(i);
         for (int j = 0; j < rows; ++j)
-            ctx.AddPoint(0, 16 * j, 0);
-        ctx.Compute();
-        for (int j = 0; j < rows; ++j)
-            ctx.Target().FillBlock(x, 16 * j, x + 16, 16 * j + 16, ctx.ColorOf(j));
+            ctx.Target().FillBlock(x, 16 * j, x + 16, 16 * j + 16, ctx.TakeColor(counts[j]));
         if (ctx.EndColumn(static_cast<std::int16_t>(i / 4)))
             return true;
     }

@@ -28,7 +28,11 @@ struct DrawingSetup {
     KernelLimits limits;
     std::vector<std::uint32_t> colors; // MaxIter() + 1 entries
     OptimizationMode mode = OptimizationMode::Normal;
-    double refreshInterval = 1e-05; // days; 0.0 yields before every point ("Background")
+    double refreshInterval = 1e-05; // days; 0.0 yields within columns too ("Background")
+    // The points computed at every cell whatever the guessing decides are computed many columns
+    // ahead, in batches that take about this long (seconds); 0 computes each column's own in a
+    // batch of their own. Either way every pixel and every count is the same.
+    double aheadSeconds = 0.004;
     // Deep Zoom: when set, every count comes from this view by pixel coordinates and its
     // iteration limit replaces limits.maxIter; the passes run as they always do.
     std::shared_ptr<const deep::DeepView> deep;
@@ -46,6 +50,9 @@ public:
     virtual ~DrawingHost() = default;
     // Time in days (1 s = 1/86400), never going backwards.
     virtual double Clock() = 0;
+    // A finer clock in seconds, never going backwards, that spaces the events runs within a
+    // column with the Background priority. By default the system's steady clock.
+    virtual double Seconds();
     // Shows elapsed time, progress and the picture, runs pending events, waits while paused.
     virtual void Refresh(std::int16_t progress) = 0;
     // Runs all pending events once.

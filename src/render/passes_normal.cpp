@@ -6,24 +6,25 @@
 // Normal guessing: a cell is kept when its top-left pixel matches the bottom-right parts of the
 // cell itself and of its left, upper and up-left neighbours, the upper ones carried down the
 // column from the previous cell. The bottom-right point of every cell is always computed.
+//
+// None of these samples depends on a point of a refined cell: the top-left pixel and the
+// pixels read in the cell's own column still hold the previous pass, and the pixel read in the
+// column to the left holds either the previous pass (that cell kept) or that cell's
+// always-computed bottom-right colour (refined). So the cells of all the columns computed
+// ahead are decided at once, and the points of every refined cell among them are computed in
+// one batch, before the walk paints those columns one by one.
 
 namespace zentrova::passes_detail {
 
 namespace {
 
 struct Cell2 {
-    int y = 0; // the cell's top row
-    std::size_t d = 0;     // batch index of the point (x + 4, y + 4)
     std::size_t first = 0; // batch index of the three points of a refined cell
-    std::uint32_t dColor = 0;
     bool refined = false;
 };
 
 struct Cell3 {
-    int y = 0; // the cell's top row
-    std::size_t d1 = 0, d3 = 0; // batch indices of (x + 1, y + 1) and (x + 3, y + 1)
-    std::size_t left = 0, right = 0;
-    std::uint32_t d1Color = 0, d3Color = 0;
+    std::size_t left = 0, right = 0; // batch indices of the three points of each refined pair
     bool refineLeft = false, refineRight = false;
 };
 
@@ -32,51 +33,73 @@ struct Cell3 {
 // Pass 2: 8 x 8 cells refined as four 4 x 4 blocks.
 bool NormalPass2(PassContext& ctx) {
     const int width = ctx.Width();
-    const int rows = (ctx.Height() - 1) / 8 + 1;
+    const int height = ctx.Height();
+    const int rows = (height - 1) / 8 + 1;
     const int base = width / 64;
     Picture& pic = ctx.Target();
-    std::vector<Cell2> cells(rows);
-    for (int i = 0; i <= (width - 1) / 8; ++i) {
-        const int x = 8 * i;
-        ctx.SetColumn(x);
-        std::uint32_t carriedL = kWhite; // pixel (x - 4, y - 4) as read at the previous cell
-        std::uint32_t carriedD = kWhite; // colour of point (x + 4, y - 4)
-        const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
-            ctx.ClearBatch();
-            for (int j = first; j < last; ++j) {
-                cells[j].y = 8 * j;
-                cells[j].d = ctx.AddPoint(4, cells[j].y, 4);
-            }
-            ctx.Compute();
-            // Reads only touch this cell's top-left pixel and the finished column to the left,
-            // so all of them can come before any painting of the column.
-            for (int j = first; j < last; ++j) {
+    const int columns = (width - 1) / 8 + 1;
+    // The point (x + 4, y + 4) of every cell.
+    ColumnAhead ahead = ctx.Ahead(columns, [&](int i, PointBatch& points) {
+        const PassContext::Column column = ctx.ColumnAt(8 * i);
+        for (int j = 0; j < rows; ++j)
+            ctx.QueuePoint(points, column, 4, 8 * j, 4);
+    });
+    std::vector<Cell2> plan; // the cells of columns planFirst..planEnd-1, column by column
+    int planFirst = 0, planEnd = 0;
+    const auto planFrom = [&](int first) {
+        ahead.Column(first);
+        planFirst = first;
+        planEnd = ahead.End();
+        plan.assign(static_cast<std::size_t>(planEnd - first) * rows, Cell2{});
+        ctx.ClearBatch();
+        for (int i = first; i < planEnd; ++i) {
+            const int x = 8 * i;
+            ctx.SetColumn(x);
+            const std::span<const std::int32_t> d = ahead.Column(i);
+            Cell2* cells = &plan[static_cast<std::size_t>(i - first) * rows];
+            std::uint32_t carriedL = kWhite; // pixel (x - 4, y - 4) as read at the previous cell
+            std::uint32_t carriedD = kWhite; // colour of point (x + 4, y - 4)
+            for (int j = 0; j < rows; ++j) {
                 Cell2& cell = cells[j];
                 const int y = 8 * j;
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD;
+                // (x - 4, y + 4) as the walk will find it: the left cell, when it lies in this
+                // plan and is refined, will have painted its bottom-right colour there.
                 carriedL = pic.ReadPixel(x - 4, y + 4);
-                carriedD = ctx.ColorOf(cell.d);
-                cell.dColor = carriedD;
+                if (i > first && y + 4 < height && cells[j - rows].refined)
+                    carriedL = ctx.Color(ahead.Column(i - 1)[j]);
+                carriedD = ctx.Color(d[j]);
                 cell.refined =
                     !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL && c0 == carriedD);
                 if (cell.refined) {
-                    cell.first = ctx.AddPoint(0, cell.y, 0);
-                    ctx.AddPoint(4, cell.y, 0);
-                    ctx.AddPoint(0, cell.y, 4);
+                    cell.first = ctx.AddPoint(0, y, 0);
+                    ctx.AddPoint(4, y, 0);
+                    ctx.AddPoint(0, y, 4);
                 }
             }
-            ctx.Compute();
+        }
+        ctx.ComputeAhead();
+    };
+    for (int i = 0; i < columns; ++i) {
+        if (i >= planEnd)
+            planFrom(i);
+        const int x = 8 * i;
+        ctx.SetColumn(x);
+        const std::span<const std::int32_t> d = ahead.Column(i);
+        const Cell2* cells = &plan[static_cast<std::size_t>(i - planFirst) * rows];
+        const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             for (int j = first; j < last; ++j) {
+                const std::uint32_t dColor = ctx.TakeColor(d[j]);
                 const Cell2& cell = cells[j];
                 if (!cell.refined)
                     continue;
                 const int y = 8 * j;
-                pic.FillBlock(x, y, x + 4, y + 4, ctx.ColorOf(cell.first));
-                pic.FillBlock(x + 4, y, x + 8, y + 4, ctx.ColorOf(cell.first + 1));
-                pic.FillBlock(x, y + 4, x + 4, y + 8, ctx.ColorOf(cell.first + 2));
-                pic.FillBlock(x + 4, y + 4, x + 8, y + 8, cell.dColor);
+                pic.FillBlock(x, y, x + 4, y + 4, ctx.TakeBatchColor(cell.first));
+                pic.FillBlock(x + 4, y, x + 8, y + 4, ctx.TakeBatchColor(cell.first + 1));
+                pic.FillBlock(x, y + 4, x + 4, y + 8, ctx.TakeBatchColor(cell.first + 2));
+                pic.FillBlock(x + 4, y + 4, x + 8, y + 8, dColor);
             }
         });
         if (stopped || ctx.EndColumn(static_cast<std::int16_t>(base + i / 2)))
@@ -88,67 +111,92 @@ bool NormalPass2(PassContext& ctx) {
 // Pass 3: 4 x 2 cells, a left and a right 2 x 2 pair, refined pixel by pixel.
 bool NormalPass3(PassContext& ctx) {
     const int width = ctx.Width();
-    const int rows = (ctx.Height() - 1) / 2 + 1;
+    const int height = ctx.Height();
+    const int rows = (height - 1) / 2 + 1;
     const int base = width / 8 + width / 64;
     Picture& pic = ctx.Target();
-    std::vector<Cell3> cells(rows);
-    for (int i = 0; i <= (width - 1) / 4; ++i) {
-        const int x = 4 * i;
-        ctx.SetColumn(x);
-        std::uint32_t carriedL = kWhite;  // pixel (x - 1, y - 1) as read at the previous cell
-        std::uint32_t carriedD1 = kWhite; // colour of point (x + 1, y - 1)
-        std::uint32_t carriedD3 = kWhite; // colour of point (x + 3, y - 1)
-        const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
-            ctx.ClearBatch();
-            for (int j = first; j < last; ++j) {
-                cells[j].y = 2 * j;
-                cells[j].d1 = ctx.AddPoint(1, cells[j].y, 1);
-                cells[j].d3 = ctx.AddPoint(3, cells[j].y, 1);
-            }
-            ctx.Compute();
-            for (int j = first; j < last; ++j) {
+    const int columns = (width - 1) / 4 + 1;
+    // The points (x + 1, y + 1) and (x + 3, y + 1) of every cell, in this order.
+    ColumnAhead ahead = ctx.Ahead(columns, [&](int i, PointBatch& points) {
+        const PassContext::Column column = ctx.ColumnAt(4 * i);
+        for (int j = 0; j < rows; ++j) {
+            ctx.QueuePoint(points, column, 1, 2 * j, 1);
+            ctx.QueuePoint(points, column, 3, 2 * j, 1);
+        }
+    });
+    std::vector<Cell3> plan; // the cells of columns planFirst..planEnd-1, column by column
+    int planFirst = 0, planEnd = 0;
+    const auto planFrom = [&](int first) {
+        ahead.Column(first);
+        planFirst = first;
+        planEnd = ahead.End();
+        plan.assign(static_cast<std::size_t>(planEnd - first) * rows, Cell3{});
+        ctx.ClearBatch();
+        for (int i = first; i < planEnd; ++i) {
+            const int x = 4 * i;
+            ctx.SetColumn(x);
+            const std::span<const std::int32_t> d = ahead.Column(i);
+            Cell3* cells = &plan[static_cast<std::size_t>(i - first) * rows];
+            std::uint32_t carriedL = kWhite;  // pixel (x - 1, y - 1) as read at the previous cell
+            std::uint32_t carriedD1 = kWhite; // colour of point (x + 1, y - 1)
+            std::uint32_t carriedD3 = kWhite; // colour of point (x + 3, y - 1)
+            for (int j = 0; j < rows; ++j) {
                 Cell3& cell = cells[j];
                 const int y = 2 * j;
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD1;
                 const std::uint32_t e = carriedD3;
+                // (x - 1, y + 1) as the walk will find it: the left cell, when it lies in this
+                // plan and its right pair is refined, will have set its colour D3 there.
                 carriedL = pic.ReadPixel(x - 1, y + 1);
-                carriedD1 = ctx.ColorOf(cell.d1);
-                carriedD3 = ctx.ColorOf(cell.d3);
-                cell.d1Color = carriedD1;
-                cell.d3Color = carriedD3;
+                if (i > first && y + 1 < height && cells[j - rows].refineRight)
+                    carriedL = ctx.Color(ahead.Column(i - 1)[2 * j + 1]);
+                carriedD1 = ctx.Color(d[2 * j]);
+                carriedD3 = ctx.Color(d[2 * j + 1]);
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);
                 cell.refineLeft = !(c0 != kWhite && c0 == c7 && c0 == a && c0 == b &&
                                     c0 == carriedL && c0 == carriedD1);
                 cell.refineRight =
                     !(c7 != kWhite && c7 == b && c7 == e && c7 == carriedD1 && c7 == carriedD3);
                 if (cell.refineLeft) {
-                    cell.left = ctx.AddPoint(0, cell.y, 0);
-                    ctx.AddPoint(1, cell.y, 0);
-                    ctx.AddPoint(0, cell.y, 1);
+                    cell.left = ctx.AddPoint(0, y, 0);
+                    ctx.AddPoint(1, y, 0);
+                    ctx.AddPoint(0, y, 1);
                 }
                 if (cell.refineRight) {
-                    cell.right = ctx.AddPoint(2, cell.y, 0);
-                    ctx.AddPoint(3, cell.y, 0);
-                    ctx.AddPoint(2, cell.y, 1);
+                    cell.right = ctx.AddPoint(2, y, 0);
+                    ctx.AddPoint(3, y, 0);
+                    ctx.AddPoint(2, y, 1);
                 }
             }
-            ctx.Compute();
+        }
+        ctx.ComputeAhead();
+    };
+    for (int i = 0; i < columns; ++i) {
+        if (i >= planEnd)
+            planFrom(i);
+        const int x = 4 * i;
+        ctx.SetColumn(x);
+        const std::span<const std::int32_t> d = ahead.Column(i);
+        const Cell3* cells = &plan[static_cast<std::size_t>(i - planFirst) * rows];
+        const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             for (int j = first; j < last; ++j) {
+                const std::uint32_t d1Color = ctx.TakeColor(d[2 * j]);
+                const std::uint32_t d3Color = ctx.TakeColor(d[2 * j + 1]);
                 const Cell3& cell = cells[j];
                 const int y = 2 * j;
                 if (cell.refineLeft) {
-                    pic.SetPixel(x, y, ctx.ColorOf(cell.left));
-                    pic.SetPixel(x + 1, y, ctx.ColorOf(cell.left + 1));
-                    pic.SetPixel(x, y + 1, ctx.ColorOf(cell.left + 2));
-                    pic.SetPixel(x + 1, y + 1, cell.d1Color);
+                    pic.SetPixel(x, y, ctx.TakeBatchColor(cell.left));
+                    pic.SetPixel(x + 1, y, ctx.TakeBatchColor(cell.left + 1));
+                    pic.SetPixel(x, y + 1, ctx.TakeBatchColor(cell.left + 2));
+                    pic.SetPixel(x + 1, y + 1, d1Color);
                 }
                 if (cell.refineRight) {
-                    pic.SetPixel(x + 2, y, ctx.ColorOf(cell.right));
-                    pic.SetPixel(x + 3, y, ctx.ColorOf(cell.right + 1));
-                    pic.SetPixel(x + 2, y + 1, ctx.ColorOf(cell.right + 2));
-                    pic.SetPixel(x + 3, y + 1, cell.d3Color);
+                    pic.SetPixel(x + 2, y, ctx.TakeBatchColor(cell.right));
+                    pic.SetPixel(x + 3, y, ctx.TakeBatchColor(cell.right + 1));
+                    pic.SetPixel(x + 2, y + 1, ctx.TakeBatchColor(cell.right + 2));
+                    pic.SetPixel(x + 3, y + 1, d3Color);
                 }
             }
         });

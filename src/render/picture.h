@@ -1,6 +1,7 @@
 #pragma once
 // The off-screen picture the passes paint into: one 0x00BBGGRR colour per pixel.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,11 @@ public:
     void FillBlock(int left, int top, int right, int bottom, std::uint32_t color);
     // Ignored outside the picture.
     void SetPixel(int x, int y, std::uint32_t color) {
-        if (Inside(x, y))
+        if (Inside(x, y)) {
             m_pixels[Index(x, y)] = color;
+            m_paintedLeft = std::min(m_paintedLeft, x);
+            m_paintedRight = std::max(m_paintedRight, x + 1);
+        }
     }
     // kOutside for a pixel outside the picture.
     std::uint32_t ReadPixel(int x, int y) const {
@@ -33,7 +37,21 @@ public:
     // Row-major pixels, row 0 at the top.
     const std::vector<std::uint32_t>& Pixels() const { return m_pixels; }
 
-    bool operator==(const Picture&) const = default;
+    // The columns painted since the picture was made (all of them) or since ForgetPainted:
+    // PaintedLeft() <= x < PaintedRight(), none when PaintedLeft() >= PaintedRight(). A screen
+    // that shows the picture copies only these.
+    int PaintedLeft() const { return m_paintedLeft; }
+    int PaintedRight() const { return m_paintedRight; }
+    void ForgetPainted() {
+        m_paintedLeft = m_width;
+        m_paintedRight = 0;
+    }
+
+    // The same size and the same pixels.
+    bool operator==(const Picture& other) const {
+        return m_width == other.m_width && m_height == other.m_height &&
+               m_pixels == other.m_pixels;
+    }
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
@@ -42,6 +60,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint32_t> m_pixels;
+    int m_paintedLeft = 0;
+    int m_paintedRight = m_width;
 };
 
 } // namespace zentrova

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zentrova {
@@ -35,14 +36,18 @@ public:
                  DrawingStats* stats);
     // The escape count of point `index` (computed).
     std::int32_t Count(std::size_t index) const { return m_counts[index]; }
+    // The counts of the `count` points from index `first` on (computed).
+    std::span<const std::int32_t> Counts(std::size_t first, std::size_t count) const {
+        return std::span<const std::int32_t>(m_counts).subspan(first, count);
+    }
+    // Points queued since Clear, computed or not.
+    std::size_t Queued() const { return m_re.size() + m_pixels.size(); }
     // Points queued but not computed yet.
     bool HasPending() const { return m_counts.size() < Queued(); }
     // Forgets every point; keeps the storage.
     void Clear();
 
 private:
-    std::size_t Queued() const { return m_re.size() + m_pixels.size(); }
-
     std::vector<double> m_re;
     std::vector<double> m_im;
     std::vector<deep::DeepPixel> m_pixels;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 void MainFormScreen::ShowRenderState(std::uint8_t code) {
@@ -29,7 +30,23 @@ void MainFormScreen::ShowPicture(const zentrova::Picture* picture) {
         // Two images take turns: the one the picture control showed until now is free again
         // once it shows the new one, so no refresh allocates a picture's worth of memory.
         std::swap(m_form.Bitmap, m_spareImage);
-        CopyPictureToImage(*picture, m_form.Bitmap);
+        // The image about to be written holds the picture as the refresh before last left it,
+        // unless anything has changed it since: then only the columns painted since then
+        // need copying. A new picture counts as painted everywhere.
+        int left = picture->PaintedLeft();
+        int right = picture->PaintedRight();
+        if (m_form.Bitmap.isNull() || m_form.Bitmap.cacheKey() != m_spareKey) {
+            left = 0;
+            right = picture->Width();
+        } else if (m_lastLeft < m_lastRight) {
+            left = std::min(left, m_lastLeft);
+            right = std::max(right, m_lastRight);
+        }
+        CopyPictureColumns(*picture, m_form.Bitmap, left, right);
+        m_lastLeft = picture->PaintedLeft();
+        m_lastRight = picture->PaintedRight();
+        m_spareKey = m_shownKey;
+        m_shownKey = m_form.Bitmap.cacheKey();
     }
     m_form.Image1->SetPicture(m_form.Bitmap);
 }

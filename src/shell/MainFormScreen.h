@@ -29,4 +29,10 @@ public:
 private:
     TMainForm& m_form;
     QImage m_spareImage; // the refresh's second picture buffer
+    // What the last refresh wrote: the picture's columns painted since the refresh before,
+    // and the cache keys of the image it wrote and of the one it wrote the time before.
+    int m_lastLeft = 0;
+    int m_lastRight = 0;
+    qint64 m_shownKey = 0;
+    qint64 m_spareKey = 0;
 };

@@ -1,3 +1,4 @@
+#include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
 #include "model/real.h"
 #include "model/view_geometry.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,10 @@ class ScriptedHost : public DrawingHost {
 public:
     double now = 0.0;
     double clockStep = 0.0;
+    // The fine clock: by default a second later at every reading, so that every step of a
+    // Background drawing finds its yield due.
+    double seconds = 0.0;
+    double secondsStep = 1.0;
     int stopAfterPumps = -1;             // Stopped() turns true once this many pumps have run
     int stopAfterRefreshes = -1;         // ... or once this many refreshes have run
     const DrawingStats* stats = nullptr; // read at every pump when set
@@ -33,6 +40,11 @@ public:
     double Clock() override {
         const double t = now;
         now += clockStep;
+        return t;
+    }
+    double Seconds() override {
+        const double t = seconds;
+        seconds += secondsStep;
         return t;
     }
     void Refresh(std::int16_t progress) override {
@@ -117,6 +129,134 @@ double ColumnPointRe(const ViewGeometry& g, int x, int k) {
 
 double RowIm(const ViewGeometry& g, int y) {
     return static_cast<double>(Real(g.OriginIm) + Real(y) * Real(g.StepIm));
+}
+
+// The Deep Zoom view of a drawing's picture around a centre given by its texts.
+std::shared_ptr<const deep::DeepView> DeepViewOf(const DrawingSetup& s, const char* re,
+                                                 const char* im, double magnitude, int maxIter) {
+    deep::DeepViewParams params;
+    params.realText = re;
+    params.imagText = im;
+    params.magnitude = magnitude;
+    params.width = s.width;
+    params.height = s.height;
+    params.maxIter = maxIter;
+    params.bailout = s.limits.bailout;
+    const deep::DeepPrepared prepared = deep::DeepView::Prepare(params);
+    EXPECT_TRUE(prepared.view);
+    return prepared.view;
+}
+
+// The passes as their rules state them, every point computed at the moment it is needed: the
+// drawing the batched passes must reproduce, pixel for pixel and call for call. A Deep Zoom
+// drawing takes each count from its view, one pixel at a time.
+Drawing DrawPointByPoint(const DrawingSetup& s) {
+    Drawing d{Picture(s.width, s.height), {}, {}};
+    Picture& pic = d.picture;
+    const ViewGeometry& g = s.geometry;
+    // The colour of the point k pixels right of column x and m below row y.
+    const auto color = [&](int x, int k, int y, int m) {
+        std::int32_t n = 0;
+        if (s.deep) {
+            const deep::DeepPixel pixel{x + k, y + m};
+            s.deep->Count({&pixel, 1}, {&n, 1});
+        } else {
+            const double rowIm = RowIm(g, y);
+            const double im =
+                m == 0 ? rowIm : static_cast<double>(Real(rowIm) + m * Real(g.StepIm));
+            n = EscapeCount(ColumnPointRe(g, x, k), im, s.limits);
+        }
+        ++d.stats.kernelCalls;
+        d.stats.iterations += static_cast<std::uint64_t>(n);
+        return s.colors[n];
+    };
+    const int w = s.width, h = s.height;
+    for (int x = 0; x < w; x += 16)
+        for (int y = 0; y < h; y += 16)
+            pic.FillBlock(x, y, x + 16, y + 16, color(x, 0, y, 0));
+    const auto same = [](std::uint32_t c0, std::initializer_list<std::uint32_t> others) {
+        bool all = c0 != kWhite;
+        for (const std::uint32_t c : others)
+            all = all && c == c0;
+        return all;
+    };
+    const auto read = [&](int x, int y) { return pic.ReadPixel(x, y); };
+    switch (s.mode) {
+    case OptimizationMode::None:
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (x % 16 + y % 16 > 0)
+                    pic.SetPixel(x, y, color(x, 0, y, 0));
+        break;
+    case OptimizationMode::Turbo:
+        for (int x = 0; x < w; x += 8) {
+            for (int y = 0; y < h; y += 8) {
+                if (same(read(x, y), {read(x - 4, y - 4), read(x + 8, y - 4), read(x - 4, y + 8),
+                                      read(x + 8, y + 8)}))
+                    continue;
+                pic.FillBlock(x, y, x + 4, y + 4, color(x, 0, y, 0));
+                pic.FillBlock(x + 4, y, x + 8, y + 4, color(x, 4, y, 0));
+                pic.FillBlock(x, y + 4, x + 4, y + 8, color(x, 0, y, 4));
+                pic.FillBlock(x + 4, y + 4, x + 8, y + 8, color(x, 4, y, 4));
+            }
+        }
+        for (int x = 0; x < w; x += 4) {
+            for (int y = 0; y < h; y += 2) {
+                const std::uint32_t c0 = read(x, y), c1 = read(x - 1, y - 1),
+                                    c2 = read(x + 2, y - 1), c3 = read(x + 4, y - 1),
+                                    c4 = read(x - 1, y + 2), c5 = read(x + 2, y + 2),
+                                    c6 = read(x + 4, y + 2), c7 = read(x + 2, y);
+                for (const int k : {0, 2}) {
+                    if (k == 0 ? same(c0, {c7, c1, c2, c4, c5}) : same(c7, {c2, c3, c5, c6}))
+                        continue;
+                    pic.SetPixel(x + k, y, color(x, k, y, 0));
+                    pic.SetPixel(x + k + 1, y, color(x, k + 1, y, 0));
+                    pic.SetPixel(x + k, y + 1, color(x, k, y, 1));
+                    pic.SetPixel(x + k + 1, y + 1, color(x, k + 1, y, 1));
+                }
+            }
+        }
+        break;
+    case OptimizationMode::Normal:
+        for (int x = 0; x < w; x += 8) {
+            std::uint32_t L = kWhite, D = kWhite;
+            for (int y = 0; y < h; y += 8) {
+                const std::uint32_t c0 = read(x, y), a = L, b = D;
+                L = read(x - 4, y + 4);
+                D = color(x, 4, y, 4);
+                if (same(c0, {a, b, L, D}))
+                    continue;
+                pic.FillBlock(x, y, x + 4, y + 4, color(x, 0, y, 0));
+                pic.FillBlock(x + 4, y, x + 8, y + 4, color(x, 4, y, 0));
+                pic.FillBlock(x, y + 4, x + 4, y + 8, color(x, 0, y, 4));
+                pic.FillBlock(x + 4, y + 4, x + 8, y + 8, D);
+            }
+        }
+        for (int x = 0; x < w; x += 4) {
+            std::uint32_t L = kWhite, D1 = kWhite, D3 = kWhite;
+            for (int y = 0; y < h; y += 2) {
+                const std::uint32_t c0 = read(x, y), a = L, b = D1, e = D3;
+                L = read(x - 1, y + 1);
+                D1 = color(x, 1, y, 1);
+                D3 = color(x, 3, y, 1);
+                const std::uint32_t c7 = read(x + 2, y);
+                if (!same(c0, {c7, a, b, L, D1})) {
+                    pic.SetPixel(x, y, color(x, 0, y, 0));
+                    pic.SetPixel(x + 1, y, color(x, 1, y, 0));
+                    pic.SetPixel(x, y + 1, color(x, 0, y, 1));
+                    pic.SetPixel(x + 1, y + 1, D1);
+                }
+                if (!same(c7, {b, e, D1, D3})) {
+                    pic.SetPixel(x + 2, y, color(x, 2, y, 0));
+                    pic.SetPixel(x + 3, y, color(x, 3, y, 0));
+                    pic.SetPixel(x + 2, y + 1, color(x, 2, y, 1));
+                    pic.SetPixel(x + 3, y + 1, D3);
+                }
+            }
+        }
+        break;
+    }
+    return d;
 }
 
 const char* ModeName(OptimizationMode mode) {
@@ -250,31 +390,40 @@ TEST(GuessingModes, MatchNoneInsideTheSet) {
     EXPECT_EQ(none.picture.ReadPixel(7, 13), CountTable(maxIter)[maxIter]);
 }
 
-// Row 0 of Normal and Turbo is always refined in the last pass, so each of its pixels (4i + k, 0)
-// shows the point formed from the stored column coordinate plus k steps. The view sits where a
-// step is a fraction of a double's spacing and the bailout lies between two neighbouring
-// squares, so forming the point directly from the origin would give other counts.
+// Rows 0 and 1 of Normal and Turbo are always refined in the last pass, so each of their pixels
+// (4i + k, y) shows the point formed from the stored column coordinate plus k steps, whether
+// the pass computes it for a refined pair or at every cell. The view sits where a step is a
+// fraction of a double's spacing and the bailout lies between two neighbouring squares, so
+// forming the point directly from the origin would give other counts; row 1 lies a vanishing
+// step below row 0.
 TEST(GuessingModes, LastPassPointsAddOffsetsToTheStoredColumn) {
     DrawingSetup setup =
         MakeSetup(OptimizationMode::Normal, 40, 20, 0.0, 0.0, 1.0, 20, CountTable(20));
     const double ulp = 0x1p-52; // the spacing of doubles in [1, 2)
-    setup.geometry = ViewGeometry{1.0, 0.4 * ulp, 1.5, 0.0};
+    setup.geometry = ViewGeometry{0x1p-600, 0.2 * ulp, 1.5, 0.0};
     setup.limits.bailout = 2.25 + 0x1p-51 * 4; // between (1.5 + 2 ulp)^2 and (1.5 + 3 ulp)^2
-    int differ = 0;
+    // Pixels 4i + k, for k = 1, 2 and 3 alike, where the two ways give different counts.
+    int differ[4] = {};
     for (int x = 0; x < setup.width; ++x) {
         const double direct = static_cast<double>(Real(setup.geometry.OriginRe) +
                                                   Real(x) * Real(setup.geometry.StepRe));
-        differ += EscapeCount(direct, 0.0, setup.limits) !=
-                  EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4), 0.0, setup.limits);
+        differ[x % 4] +=
+            EscapeCount(direct, 0.0, setup.limits) !=
+            EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4), 0.0, setup.limits);
     }
-    ASSERT_GT(differ, 0) << "the view must tell the two ways of forming a point apart";
+    for (const int k : {1, 2, 3})
+        ASSERT_GT(differ[k], 0) << "the view must tell the two ways of forming point k apart " << k;
     for (const OptimizationMode mode : {OptimizationMode::Normal, OptimizationMode::Turbo}) {
         setup.mode = mode;
         const Drawing d = Draw(setup);
-        for (int x = 0; x < setup.width; ++x) {
-            const std::int16_t n =
-                EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4), 0.0, setup.limits);
-            EXPECT_EQ(d.picture.ReadPixel(x, 0), setup.colors[n]) << ModeName(mode) << " x " << x;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < setup.width; ++x) {
+                const std::int16_t n =
+                    EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4),
+                                RowIm(setup.geometry, y), setup.limits);
+                EXPECT_EQ(d.picture.ReadPixel(x, y), setup.colors[n])
+                    << ModeName(mode) << " x " << x << " y " << y;
+            }
         }
     }
 }
@@ -319,6 +468,60 @@ TEST(GuessingModes, MoreThreadsChangeNothing) {
             EXPECT_EQ(many.picture, one.picture) << ModeName(mode) << engine->Threads();
             EXPECT_EQ(many.stats.kernelCalls, one.stats.kernelCalls) << ModeName(mode);
             EXPECT_EQ(many.stats.iterations, one.stats.iterations) << ModeName(mode);
+        }
+    }
+}
+
+// The points computed ahead of the column walk, in batches of any size (a column's own points
+// alone included) and on any number of threads, give the pixels, kernel calls and iterations
+// of computing every point the moment the rules need it; so do the growing runs of Background
+// priority with a clock that stands still. A Deep Zoom view (around i, where kept and refined
+// cells mix; a limit only Deep Zoom draws with) computes the same pixels ahead by their
+// coordinates, and its view counts each of them once.
+TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
+    const struct {
+        double re, im, magnitude;
+        int width, height, maxIter;
+        const char* deepRe = nullptr; // the centre's texts of a Deep Zoom view
+        const char* deepIm = nullptr;
+    } views[] = {{-0.7436, 0.1318, 60.0, 131, 97, 700},
+                 {-0.75, 0.0, 0.4, 53, 37, 60},
+                 {-0.1011, 0.9563, 40.0, 45, 211, 500},
+                 {0.0, 1.0, 1e120, 53, 37, 20000, "0", "1"}};
+    KernelEngine single(1);
+    KernelEngine two(2);
+    KernelEngine three(3);
+    for (const auto& v : views) {
+        for (const OptimizationMode mode :
+             {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
+            DrawingSetup setup =
+                MakeSetup(mode, v.width, v.height, v.re, v.im, v.magnitude,
+                          std::min(v.maxIter, 16000), CountTable(v.maxIter));
+            if (v.deepRe)
+                setup.deep = DeepViewOf(setup, v.deepRe, v.deepIm, v.magnitude, v.maxIter);
+            const Drawing plain = DrawPointByPoint(setup);
+            // 1e-9 s keeps every batch at its least size, so batches end inside every pass.
+            for (const double ahead : {0.0, 1e-9, 0.008}) {
+                for (const double interval : {1e-05, 0.0}) {
+                    for (KernelEngine* engine : {&single, &two, &three}) {
+                        setup.aheadSeconds = ahead;
+                        setup.refreshInterval = interval;
+                        ScriptedHost host;
+                        host.secondsStep = 0.0;
+                        const Drawing d = Draw(setup, host, *engine);
+                        const std::string what = std::string(ModeName(mode)) + ' ' +
+                                                 std::to_string(v.width) + ' ' +
+                                                 std::to_string(ahead) + ' ' +
+                                                 std::to_string(interval) + ' ' +
+                                                 std::to_string(engine->Threads());
+                        EXPECT_EQ(d.picture, plain.picture) << what;
+                        EXPECT_EQ(d.stats.kernelCalls, plain.stats.kernelCalls) << what;
+                        EXPECT_EQ(d.stats.iterations, plain.stats.iterations) << what;
+                        EXPECT_EQ(d.stats.deep.pixels, setup.deep ? plain.stats.kernelCalls : 0)
+                            << what;
+                    }
+                }
+            }
         }
     }
 }
@@ -369,31 +572,37 @@ TEST(RunControl, TimedRefreshNeedsAStrictlyLaterClock) {
     }
 }
 
-// With Background priority the events run before every point of the None pass and before
-// every cell of passes 2 and 3, and at every column end; the block pass yields only per column.
-TEST(RunControl, BackgroundYieldsBeforeEveryStep) {
+// With Background priority the events run within a column once 2 ms have passed since they
+// last ran: before every point of the None pass and every cell of passes 2 and 3 when every
+// step takes that long, only at the column ends when the steps take no time at all. The block
+// pass yields only per column.
+TEST(RunControl, BackgroundYieldsWhenTheTimeHasCome) {
     const struct {
         OptimizationMode mode;
-        int pumps;
+        int everyStep, columnEnds;
     } cases[] = {
         // 21 x 13: 2 block columns; None 21 x 13 steps + 21 column ends.
-        {OptimizationMode::None, 2 + 21 * 13 + 21},
+        {OptimizationMode::None, 2 + 21 * 13 + 21, 2 + 21},
         // Passes 2 and 3: 3 x 2 cells + 3 column ends, 6 x 7 cells + 6 column ends.
-        {OptimizationMode::Normal, 2 + 6 + 3 + 42 + 6},
-        {OptimizationMode::Turbo, 2 + 6 + 3 + 42 + 6},
+        {OptimizationMode::Normal, 2 + 6 + 3 + 42 + 6, 2 + 3 + 6},
+        {OptimizationMode::Turbo, 2 + 6 + 3 + 42 + 6, 2 + 3 + 6},
     };
     for (const auto& c : cases) {
-        ScriptedHost host;
-        const Drawing d =
-            Draw(MakeSetup(c.mode, 21, 13, -0.75, 0.0, 0.4, 30, CountTable(30), 0.0), host);
-        EXPECT_EQ(host.pumps, c.pumps) << ModeName(c.mode);
-        if (c.mode == OptimizationMode::None) {
-            // After the block pass (2 calls) at most one point lies between two pumps.
-            for (std::size_t n = 2; n < host.callsAtPumps.size(); ++n)
-                ASSERT_LE(host.callsAtPumps[n] - host.callsAtPumps[n - 1], 1u) << n;
+        for (const double secondsStep : {1.0, 0.0}) {
+            ScriptedHost host;
+            host.secondsStep = secondsStep;
+            const Drawing d =
+                Draw(MakeSetup(c.mode, 21, 13, -0.75, 0.0, 0.4, 30, CountTable(30), 0.0), host);
+            EXPECT_EQ(host.pumps, secondsStep > 0.0 ? c.everyStep : c.columnEnds)
+                << ModeName(c.mode) << ' ' << secondsStep;
+            if (c.mode == OptimizationMode::None && secondsStep > 0.0) {
+                // After the block pass (2 calls) at most one point lies between two pumps.
+                for (std::size_t n = 2; n < host.callsAtPumps.size(); ++n)
+                    ASSERT_LE(host.callsAtPumps[n] - host.callsAtPumps[n - 1], 1u) << n;
+            }
+            EXPECT_EQ(host.callsAtPumps.back(), d.stats.kernelCalls);
+            EXPECT_EQ(host.finishes, 1);
         }
-        EXPECT_EQ(host.callsAtPumps.back(), d.stats.kernelCalls);
-        EXPECT_EQ(host.finishes, 1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "render/PictureImage.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
+#include "shell/MainFormScreen.h"
 #include "shell/Percent.h"
 #include "shell/PictureControls.h"
 
@@ -394,6 +395,40 @@ TEST_F(DrawingTest, TimedRefreshShowsElapsedTimeAndProgress) {
     EXPECT_TRUE(form->Crono->text().startsWith(QStringLiteral("0.")));
     EXPECT_NE(form->Crono->text(), QStringLiteral("0.00.00"));
     EXPECT_NE(form->Record.Crono.Str(), "0.00.00");
+}
+
+// A refresh copies only the columns painted since the refresh before last into the image it
+// reuses, yet every refresh shows the whole picture: after a new picture, after nothing was
+// painted, and after the window replaced its image in between.
+TEST_F(DrawingTest, EveryRefreshShowsTheWholePicture) {
+    MainFormScreen screen(*form);
+    const auto whole = [](const zentrova::Picture& picture) {
+        QImage image;
+        CopyPictureToImage(picture, image);
+        return image;
+    };
+    std::uint32_t color = 0x00102030;
+    zentrova::Picture picture(37, 21);
+    const struct {
+        int left, right; // columns painted before the refresh; none when left == right
+        bool newPicture, replaceImage;
+    } steps[] = {{0, 37, false, false}, {3, 5, false, false},  {30, 31, false, false},
+                 {0, 0, false, false},  {10, 20, false, true}, {36, 37, false, false},
+                 {0, 0, true, false},   {5, 6, false, false},  {1, 2, false, false},
+                 {0, 0, false, false},  {0, 0, false, false}};
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        const auto& step = steps[n];
+        if (step.newPicture)
+            picture = zentrova::Picture(37, 21);
+        if (step.replaceImage)
+            screen.SetImageSize(37, 21);
+        for (int x = step.left; x < step.right; ++x)
+            for (int y = 0; y < 21; ++y)
+                picture.SetPixel(x, y, color += 0x00010307);
+        screen.ShowPicture(&picture);
+        picture.ForgetPainted();
+        EXPECT_EQ(form->Image1->Picture(), whole(picture)) << "step " << n;
+    }
 }
 
 TEST_F(DrawingTest, SpeedTestAsksFirstAndReportsTheRate) {
