@@ -13,6 +13,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <gtest/gtest.h>
@@ -103,11 +104,19 @@ Decoded Decode(const std::string& path) {
             decoded.width = frame->width;
             decoded.height = frame->height;
             decoded.lastPlanes.clear();
-            for (int p = 0; p < 3; ++p) // 4:4:4: three planes of the frame's size
-                for (int y = 0; y < frame->height; ++y) {
+            // Three planes; the two colour planes of a subsampled film (4:2:0) are smaller.
+            const AVPixFmtDescriptor* pixels =
+                av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+            for (int p = 0; p < 3; ++p) {
+                const int shiftW = p == 0 ? 0 : pixels->log2_chroma_w;
+                const int shiftH = p == 0 ? 0 : pixels->log2_chroma_h;
+                const int width = AV_CEIL_RSHIFT(frame->width, shiftW);
+                const int height = AV_CEIL_RSHIFT(frame->height, shiftH);
+                for (int y = 0; y < height; ++y) {
                     const std::uint8_t* row = frame->data[p] + std::ptrdiff_t(y) * frame->linesize[p];
-                    decoded.lastPlanes.insert(decoded.lastPlanes.end(), row, row + frame->width);
+                    decoded.lastPlanes.insert(decoded.lastPlanes.end(), row, row + width);
                 }
+            }
         }
     };
     while (av_read_frame(format, packet) >= 0) {
