@@ -51,12 +51,8 @@ void WheelZoom::Zoom() {
     if (m_drawing.DeepZoom()) {
         // The centre from the centre texts in full precision, with the digits the new view needs.
         const ViewParams& view = m_drawing.View();
-        const deep::DeepCentreView centre{m_form.Record.RealPart.Str(),
-                                          m_form.Record.ImaginaryPart.Str(),
-                                          view.MagnitudeValue,
-                                          view.AspectValue,
-                                          view.ImageWidth,
-                                          view.ImageHeight};
+        const deep::DeepCentreView centre =
+            DeepCentreOf(m_form.Record.RealPart.Str(), m_form.Record.ImaginaryPart.Str(), view);
         const deep::DeepCentreTexts deepTexts =
             deep::DeepZoomAboutPixel(centre, m_x, m_y, ParseReal(texts.magnitude).value);
         if (deepTexts.error == deep::DeepTextError::TooLong) {

@@ -54,12 +54,8 @@ void ZoomControl::WarnBeyondRange() {
 bool ZoomControl::DeepCentre(int x, int y, const std::string& magnitudeText, std::string& re,
                              std::string& im) {
     const ViewParams& view = m_drawing.View();
-    const deep::DeepCentreView centre{m_form.Record.RealPart.Str(),
-                                      m_form.Record.ImaginaryPart.Str(),
-                                      view.MagnitudeValue,
-                                      view.AspectValue,
-                                      view.ImageWidth,
-                                      view.ImageHeight};
+    const deep::DeepCentreView centre =
+        DeepCentreOf(m_form.Record.RealPart.Str(), m_form.Record.ImaginaryPart.Str(), view);
     const deep::DeepCentreTexts texts =
         deep::DeepPixelCentre(centre, x, y, ParseReal(magnitudeText).value);
     if (texts.error == deep::DeepTextError::TooLong) {

@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic of the three zoom tools: the pressed point, the rubber band and the new view.
 
+#include "deep/deep_text.h"
 #include "model/view_geometry.h"
 
 #include <string>
@@ -69,5 +70,10 @@ struct ZoomTexts {
     bool operator==(const ZoomTexts&) const = default;
 };
 ZoomTexts WheelZoomTexts(const ViewParams& view, const ViewGeometry& g, int x, int y, int notches);
+
+// The view on the screen as Deep Zoom's centre texts see it: the last start's centre texts
+// (the displayed imaginary part, as typed) with the view's numbers.
+deep::DeepCentreView DeepCentreOf(const std::string& realText, const std::string& imagText,
+                                  const ViewParams& view);
 
 } // namespace zentrova

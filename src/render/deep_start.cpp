@@ -14,15 +14,21 @@ bool DrawsDeep(const StartValues& values, StartOptions options) {
 }
 
 deep::DeepViewParams DeepParamsOf(const StartFields& fields, const StartValues& values) {
+    return DeepParamsOf(fields.realPart, fields.imagPart, values.view, values.maxIter,
+                        values.bailout);
+}
+
+deep::DeepViewParams DeepParamsOf(const std::string& realText, const std::string& imagText,
+                                  const ViewParams& view, std::int32_t maxIter, double bailout) {
     deep::DeepViewParams params;
-    params.realText = fields.realPart;
-    params.imagText = fields.imagPart;
-    params.magnitude = values.view.MagnitudeValue;
-    params.aspect = values.view.AspectValue;
-    params.width = values.view.ImageWidth;
-    params.height = values.view.ImageHeight;
-    params.maxIter = values.maxIter;
-    params.bailout = values.bailout;
+    params.realText = realText;
+    params.imagText = imagText;
+    params.magnitude = view.MagnitudeValue;
+    params.aspect = view.AspectValue;
+    params.width = view.ImageWidth;
+    params.height = view.ImageHeight;
+    params.maxIter = maxIter;
+    params.bailout = bailout;
     return params;
 }
 

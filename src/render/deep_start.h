@@ -4,6 +4,7 @@
 #include "deep/deep_view.h"
 #include "render/start_checks.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ bool DrawsDeep(const StartValues& values, StartOptions options);
 // The view a Deep Zoom start prepares: the centre texts as the fields hold them (every digit
 // counts), the numbers as the start checks read them.
 deep::DeepViewParams DeepParamsOf(const StartFields& fields, const StartValues& values);
+// The same from the centre texts, the view's numbers, the limit and the bailout.
+deep::DeepViewParams DeepParamsOf(const std::string& realText, const std::string& imagText,
+                                  const ViewParams& view, std::int32_t maxIter, double bailout);
 
 // The message of a preparation that failed (not for Cancelled, which says nothing).
 std::string DeepPrepareMessage(const deep::DeepPrepared& prepared);

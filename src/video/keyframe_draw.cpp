@@ -3,6 +3,7 @@
 #include "deep/deep_depth.h"
 #include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
+#include "render/deep_start.h"
 #include "render/start_checks.h"
 
 #include <algorithm>
@@ -61,16 +62,10 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
     if (deep::NeedsPerturbation(request.view.MagnitudeValue, request.view.AspectValue,
                                 request.view.ImageHeight) ||
         request.limits.maxIter > kStandardMaxIter) {
-        deep::DeepViewParams params;
-        params.realText = request.realText;
-        params.imagText = request.imagText;
-        params.magnitude = request.view.MagnitudeValue;
-        params.aspect = request.view.AspectValue;
-        params.width = request.view.ImageWidth;
-        params.height = request.view.ImageHeight;
-        params.maxIter = request.limits.maxIter;
-        params.bailout = request.limits.bailout;
-        const deep::DeepPrepared prepared = deep::DeepView::Prepare(params, cancel);
+        const deep::DeepPrepared prepared = deep::DeepView::Prepare(
+            DeepParamsOf(request.realText, request.imagText, request.view,
+                         request.limits.maxIter, request.limits.bailout),
+            cancel);
         if (prepared.error == deep::DeepViewError::Cancelled) {
             result.cancelled = true;
             return result;
