@@ -1,6 +1,6 @@
-# cmake --install: the program, the renderer, the desktop entry, the icon and the .mnd type.
+# cmake --install: the program, the renderer and its film program, the desktop entry, the icon and the .mnd type.
 include(GNUInstallDirs)
-install(TARGETS zentrova zentrova-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zentrova zentrova-render zentrova-film RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/src/resources/zentrova.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/src/resources/zentrova-mime.xml

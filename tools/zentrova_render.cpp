@@ -9,6 +9,10 @@
 // on); the picture is the same for every N. --deep draws with Deep Zoom on.
 // Exit codes: 0 written; 1 the input cannot be read or the output cannot be written; 2 a usage
 // error or a parameter the start checks refuse. --help tells the options.
+//
+// This file builds two programs. zentrova-render draws pictures and hands --zoom-video to
+// zentrova-film beside it (the same command line), so that a picture's run does not pay for
+// loading the video libraries; zentrova-film is this file built with ZENTROVA_FILM and the films.
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
@@ -22,8 +26,10 @@
 #include "render/start_checks.h"
 #include "render/supersample.h"
 #include "render_options.h"
+#if ZENTROVA_FILM
 #include "video/dive_plan.h"
 #include "video/zoom_dive.h"
+#endif
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -31,7 +37,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -76,6 +85,7 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+#if ZENTROVA_FILM
 std::string Clock(double seconds) {
     const long s = std::lround(std::max(seconds, 0.0));
     char text[32];
@@ -124,6 +134,25 @@ int WriteZoomVideo(const RenderOptions& options, const StartFields& fields,
     }
     return 0;
 }
+#else
+// Runs zentrova-film, the program beside this one, on the same command line.
+int RunFilmProgram(char** argv) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        self = argv[0];
+    std::cout.flush();
+    std::cerr.flush();
+    if (self.has_parent_path()) {
+        const std::filesystem::path film = self.parent_path() / "zentrova-film";
+        ::execv(film.c_str(), argv);
+        return Fail(1, "cannot start " + film.string() + ": " + std::strerror(errno));
+    }
+    // Started through PATH: the film program is found the same way.
+    ::execvp("zentrova-film", argv);
+    return Fail(1, std::string("cannot start zentrova-film: ") + std::strerror(errno));
+}
+#endif
 
 } // namespace
 
@@ -137,6 +166,10 @@ int main(int argc, char** argv) {
     if (!command.options)
         return command.exitCode;
     const RenderOptions& options = *command.options;
+#if !ZENTROVA_FILM
+    if (options.zoomVideo)
+        return RunFilmProgram(argv);
+#endif
     const std::string& input = options.input;
     const std::string& output = options.output;
     // Progress goes to a terminal only, so a script sees nothing but the messages.
@@ -168,8 +201,10 @@ int main(int argc, char** argv) {
     ColorTable table = BuildColorTable(check.fields.colors, values.maxIter);
     if (!table.schemeKnown)
         std::cerr << kUnknownSchemeMessage << '\n';
+#if ZENTROVA_FILM
     if (options.zoomVideo)
         return WriteZoomVideo(options, check.fields, values, std::move(table.entries), progress);
+#endif
 
     DrawingStats drawingStats;
     const auto start = std::chrono::steady_clock::now();

@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 
-foreach(f bin/zentrova bin/zentrova-render share/applications/zentrova.desktop
+foreach(f bin/zentrova bin/zentrova-render bin/zentrova-film share/applications/zentrova.desktop
         share/mime/packages/zentrova.xml share/icons/hicolor/64x64/apps/zentrova.png)
     if(NOT EXISTS "${PREFIX}/${f}")
         message(FATAL_ERROR "not installed: ${f}")
