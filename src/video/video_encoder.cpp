@@ -225,6 +225,11 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(CompleteFile& file, int width, 
     AVDictionary* options = nullptr;
     av_dict_set(&options, "preset", settings.preset.c_str(), 0);
     av_dict_set_int(&options, "crf", settings.crf, 0);
+    // Films larger than 1920 x 1080 encode without look-ahead and B-frames: the encoder then
+    // holds a few frames instead of dozens (a 4K film's peak drops by more than half), for a
+    // file about a quarter larger.
+    if (std::int64_t{width} * height > std::int64_t{1920} * 1080)
+        av_dict_set(&options, "tune", "zerolatency", 0);
     rc = avcodec_open2(codec, encoder, &options);
     av_dict_free(&options);
     if (rc < 0) {
