@@ -15,6 +15,7 @@
 #include "engine/processors.h"
 #include "model/view_geometry.h"
 #include "render/passes.h"
+#include "render/start_checks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,21 +47,17 @@ struct View {
 constexpr View kViews[] = {{"Default", -0.75, 0.0, 0.4},
                            {"Seahorse", -0.7436447860, 0.1318252536, 50000.0}};
 
-DrawingSetup MakeSetup(const View& view, std::int16_t maxIter, OptimizationMode mode) {
+DrawingSetup MakeSetup(const View& view, std::int32_t maxIter, OptimizationMode mode,
+                       std::int16_t width = 1024, std::int16_t height = 768) {
     ViewParams params;
     params.AspectValue = 1.0;
     params.MagnitudeValue = view.magnitude;
     params.CenterRe = view.re;
     params.CenterIm = -view.im;
-    params.ImageWidth = 1024;
-    params.ImageHeight = 768;
-    DrawingSetup setup;
-    setup.geometry = DeriveViewGeometry(params);
-    setup.width = params.ImageWidth;
-    setup.height = params.ImageHeight;
-    setup.limits = KernelLimits{maxIter, 4.0};
-    setup.colors = BuildColorTable("Standard", maxIter).entries;
-    setup.mode = mode;
+    params.ImageWidth = width;
+    params.ImageHeight = height;
+    DrawingSetup setup = DrawingSetupOf(params, maxIter, 4.0,
+                                        BuildColorTable("Standard", maxIter).entries, mode);
     setup.refreshInterval = 1e-05;
     return setup;
 }
@@ -103,20 +100,9 @@ void DrawDeepZoom(benchmark::State& state, double aheadSeconds, int threads) {
         state.SkipWithError("the view did not prepare");
         return;
     }
-    ViewParams view;
-    view.AspectValue = 1.0;
-    view.MagnitudeValue = params.magnitude;
-    view.CenterRe = -1.065047631984964;
-    view.CenterIm = 0.2554537873210234;
-    view.ImageWidth = 320;
-    view.ImageHeight = 240;
-    DrawingSetup setup;
-    setup.geometry = DeriveViewGeometry(view);
-    setup.width = view.ImageWidth;
-    setup.height = view.ImageHeight;
-    setup.limits = KernelLimits{16000, 4.0};
-    setup.colors = BuildColorTable("Standard", params.maxIter).entries;
-    setup.mode = OptimizationMode::Normal;
+    DrawingSetup setup = MakeSetup({"DeepZoom", -1.065047631984964, -0.2554537873210234,
+                                    params.magnitude},
+                                   params.maxIter, OptimizationMode::Normal, 320, 240);
     setup.aheadSeconds = aheadSeconds;
     setup.deep = prepared.view;
     Draw(state, setup, threads, DefaultKernelPath());

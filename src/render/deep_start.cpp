@@ -10,7 +10,12 @@ bool TooDeepForStandard(const StartValues& values) {
 }
 
 bool DrawsDeep(const StartValues& values, StartOptions options) {
-    return options.deepZoom && (TooDeepForStandard(values) || values.maxIter > kStandardMaxIter);
+    return options.deepZoom && DrawsDeep(values.view, values.maxIter);
+}
+
+bool DrawsDeep(const ViewParams& view, std::int32_t maxIter) {
+    return deep::NeedsPerturbation(view.MagnitudeValue, view.AspectValue, view.ImageHeight) ||
+           maxIter > kStandardMaxIter;
 }
 
 deep::DeepViewParams DeepParamsOf(const StartFields& fields, const StartValues& values) {

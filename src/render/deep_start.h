@@ -22,6 +22,8 @@ bool TooDeepForStandard(const StartValues& values);
 // With Deep Zoom on, the start draws by perturbation: its view is too deep for doubles, or its
 // iteration limit lies beyond the standard kernel's 16000. Otherwise it is the standard drawing.
 bool DrawsDeep(const StartValues& values, StartOptions options);
+// The same for `view` with limit `maxIter`, Deep Zoom on.
+bool DrawsDeep(const ViewParams& view, std::int32_t maxIter);
 
 // The view a Deep Zoom start prepares: the centre texts as the fields hold them (every digit
 // counts), the numbers as the start checks read them.

@@ -178,16 +178,22 @@ StartCheck CheckStartFields(const StartFields& input, StartOptions options) {
     return check;
 }
 
+DrawingSetup DrawingSetupOf(const ViewParams& view, std::int32_t maxIter, double bailout,
+                            std::vector<std::uint32_t> colors, OptimizationMode mode) {
+    DrawingSetup setup;
+    setup.geometry = DeriveViewGeometry(view);
+    setup.width = view.ImageWidth;
+    setup.height = view.ImageHeight;
+    setup.limits = {static_cast<std::int16_t>(std::min(maxIter, kStandardMaxIter)), bailout};
+    setup.colors = std::move(colors);
+    setup.mode = mode;
+    return setup;
+}
+
 DrawingSetup MakeDrawingSetup(const StartFields& fields, const StartValues& values,
                               std::vector<std::uint32_t> colors) {
-    DrawingSetup setup;
-    setup.geometry = values.geometry;
-    setup.width = values.view.ImageWidth;
-    setup.height = values.view.ImageHeight;
-    setup.limits = {static_cast<std::int16_t>(std::min(values.maxIter, kStandardMaxIter)),
-                    values.bailout};
-    setup.colors = std::move(colors);
-    setup.mode = OptimizationFromText(fields.optimization);
+    DrawingSetup setup = DrawingSetupOf(values.view, values.maxIter, values.bailout,
+                                        std::move(colors), OptimizationFromText(fields.optimization));
     setup.refreshInterval = values.refreshInterval;
     return setup;
 }

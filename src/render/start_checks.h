@@ -91,6 +91,11 @@ double RefreshIntervalFor(const std::string& priority);
 // - `values` is set exactly when `error` is not; then values.geometry.IsFinite() holds.
 StartCheck CheckStartFields(const StartFields& fields, StartOptions options = {});
 
+// The drawing of `view` with `colors` (maxIter + 1 entries) in `mode`. A limit above 16000 is
+// left to a Deep Zoom drawing (DrawingSetup::deep); limits.maxIter then holds 16000.
+DrawingSetup DrawingSetupOf(const ViewParams& view, std::int32_t maxIter, double bailout,
+                            std::vector<std::uint32_t> colors, OptimizationMode mode);
+
 // The drawing a successful check describes, painted with `colors` (maxIter + 1 entries). A
 // limit above 16000 is left to a Deep Zoom drawing (DrawingSetup::deep); limits.maxIter then
 // holds 16000.

@@ -1,6 +1,5 @@
 #include "video/keyframe_draw.h"
 
-#include "deep/deep_depth.h"
 #include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
 #include "render/deep_start.h"
@@ -49,19 +48,11 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
                             const std::vector<std::uint32_t>& colors,
                             const std::atomic<bool>* cancel) {
     KeyframeResult result;
-    DrawingSetup setup;
-    setup.geometry = DeriveViewGeometry(request.view);
-    setup.width = request.view.ImageWidth;
-    setup.height = request.view.ImageHeight;
-    setup.limits = {static_cast<std::int16_t>(std::min(request.limits.maxIter, kStandardMaxIter)),
-                    request.limits.bailout};
-    setup.colors = colors;
-    setup.mode = request.mode;
+    DrawingSetup setup = DrawingSetupOf(request.view, request.limits.maxIter,
+                                        request.limits.bailout, colors, request.mode);
     // Nothing waits for events here: a column at a time between the stop checks.
     setup.refreshInterval = 1e-05;
-    if (deep::NeedsPerturbation(request.view.MagnitudeValue, request.view.AspectValue,
-                                request.view.ImageHeight) ||
-        request.limits.maxIter > kStandardMaxIter) {
+    if (DrawsDeep(request.view, request.limits.maxIter)) {
         const deep::DeepPrepared prepared = deep::DeepView::Prepare(
             DeepParamsOf(request.realText, request.imagText, request.view,
                          request.limits.maxIter, request.limits.bailout),
