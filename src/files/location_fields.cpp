@@ -38,6 +38,16 @@ std::string TextTooLong(std::string_view name, std::size_t length) {
            ".";
 }
 
+std::string MagnitudeMisfit(const std::string& magnitude) {
+    if (magnitude.size() > kMaxRecordTextLength)
+        return TextTooLong("Magnitudo", magnitude.size());
+    const RealParse value = ParseReal(magnitude);
+    if (!value.ok() || value.value == 0.0)
+        return "The magnification " + std::string(TrimLocationText(magnitude)) +
+               " lies beyond the numbers a parameter file holds.";
+    return "";
+}
+
 } // namespace
 
 StartFields FieldsOfLocation(const Location& location, const StartFields& base) {
@@ -81,6 +91,15 @@ std::variant<Location, std::string> LocationOfRecord(const FractalRecord& record
     return LocationOfFields(FieldsOfRecord(record));
 }
 
+std::string RecordMisfit(const StartFields& fields) {
+    for (const FieldPair& pair : kPairs) {
+        const std::size_t length = (fields.*(pair.field)).size();
+        if (length > kMaxRecordTextLength)
+            return TextTooLong(pair.recordName, length);
+    }
+    return MagnitudeMisfit(fields.magnitude);
+}
+
 std::string RecordMisfit(const Location& location) {
     for (const FieldPair& pair : kPairs) {
         const std::size_t length = (location.*(pair.key)).size();
@@ -90,13 +109,7 @@ std::string RecordMisfit(const Location& location) {
     const auto magnitude = MagnitudoFromZoom(location.zoom);
     if (!magnitude)
         return "The Zoom text is not a valid number.";
-    if (magnitude->size() > kMaxRecordTextLength)
-        return TextTooLong("Magnitudo", magnitude->size());
-    const RealParse value = ParseReal(*magnitude);
-    if (!value.ok() || value.value == 0.0)
-        return "The magnification " + *magnitude +
-               " lies beyond the numbers a parameter file holds.";
-    return "";
+    return MagnitudeMisfit(*magnitude);
 }
 
 } // namespace zentrova

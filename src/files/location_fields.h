@@ -37,4 +37,9 @@ inline bool FitsRecord(const Location& location) {
     return RecordMisfit(location).empty();
 }
 
+// The same for the texts a start would store (Save of a parameter file): every text at most
+// 255 characters ("The Re text has ..."), and the Magnitude text a nonzero double ("The
+// magnification 1E+5000 lies beyond ...", the text as it stands).
+std::string RecordMisfit(const StartFields& fields);
+
 } // namespace zentrova

@@ -35,9 +35,9 @@ std::variant<Location, std::string> ParseLocationText(std::string_view text,
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
-        const std::string prefix = "Line " + std::to_string(lineNumber);
+        const auto prefix = [lineNumber] { return "Line " + std::to_string(lineNumber); };
         if (line.find('\0') != std::string_view::npos)
-            return prefix + " holds binary data: this is not a location text.";
+            return prefix() + " holds binary data: this is not a location text.";
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos)
             continue;
@@ -47,12 +47,12 @@ std::variant<Location, std::string> ParseLocationText(std::string_view text,
         const std::string_view value = TrimLocationText(line.substr(colon + 1));
         const ValueCheck check = CheckLocationValue(*key, value);
         if (check.verdict == ValueCheck::Verdict::Bad)
-            return prefix + ": " + check.problem + ".";
+            return prefix() + ": " + check.problem + ".";
         if (check.verdict == ValueCheck::Verdict::Ignored)
             continue;
         long& first = firstLine[static_cast<std::size_t>(key - LocationKeys().data())];
         if (first != 0)
-            return prefix + ": " + std::string(key->name) +
+            return prefix() + ": " + std::string(key->name) +
                    " appears a second time (first on line " + std::to_string(first) + ").";
         first = lineNumber;
         location.*(key->member) = std::string(value);

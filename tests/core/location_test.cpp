@@ -477,6 +477,30 @@ TEST(LocationFieldsTest, SaysWhenARecordCannotHoldTheView) {
     }
 }
 
+TEST(LocationFieldsTest, SaysWhenARecordCannotHoldTheStartTexts) {
+    const struct {
+        std::string StartFields::*field;
+        std::string value;
+        std::string misfit;
+    } cases[] = {
+        {&StartFields::magnitude, " 1.60000000000000E+0011", ""},
+        {&StartFields::magnitude, "1E+5000",
+         "The magnification 1E+5000 lies beyond the numbers a parameter file holds."},
+        {&StartFields::magnitude, "1e-400",
+         "The magnification 1e-400 lies beyond the numbers a parameter file holds."},
+        {&StartFields::realPart, "-0." + std::string(300, '1'),
+         "The Re text has 303 characters; a parameter file holds at most 255."},
+        {&StartFields::colors, std::string(256, 'c'),
+         "The Colors text has 256 characters; a parameter file holds at most 255."},
+        {&StartFields::priority, std::string(255, 'p'), ""},
+    };
+    for (const auto& c : cases) {
+        StartFields f = DefaultFields();
+        f.*(c.field) = c.value;
+        EXPECT_EQ(RecordMisfit(f), c.misfit) << c.value;
+    }
+}
+
 // Views as people paste them.
 TEST(PastedViewTest, ReadsTheFormsPeoplePost) {
     const struct {
