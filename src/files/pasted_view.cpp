@@ -81,17 +81,37 @@ std::variant<Location, std::string> Finished(Location location) {
     return location;
 }
 
+// Web pages put no-break spaces between words and a minus sign (U+2212) before negative
+// numbers; the copy has a plain space and "-" in their place.
+std::string Plain(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "\xC2\xA0") {
+            plain += ' ';
+            i += 1;
+        } else if (text.substr(i, 3) == "\xE2\x88\x92") {
+            plain += '-';
+            i += 2;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
 } // namespace
 
-std::variant<Location, std::string> ParsePastedView(std::string_view text) {
-    if (text.size() > kMaxLocationTextBytes)
+std::variant<Location, std::string> ParsePastedView(std::string_view pasted) {
+    if (pasted.size() > kMaxLocationTextBytes)
         return "The pasted text is larger than " + std::to_string(kMaxLocationTextBytes) +
                " bytes.";
-    text = TrimLocationText(text);
+    const std::string plain = Plain(pasted);
+    const std::string_view text = plain;
     if (text.find_first_not_of(kSeparators) == std::string_view::npos)
         return std::string("The pasted text is empty.");
     if (KeyedLines(text) >= 2)
-        return ParseLocationText(text, "pasted text");
+        return ParseLocationText(text, "pasted text"); // line numbers as the user sees them
 
     const std::vector<std::string_view> words = Words(text);
     Location location;

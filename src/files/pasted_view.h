@@ -16,6 +16,7 @@ namespace zentrova {
 //    semicolons may separate the pairs; Iterations is taken too);
 // 3. bare numbers "re, im, zoom" or "re im zoom", optionally followed by the iteration limit,
 //    separated by commas and/or spaces, tabs or line breaks.
+// No-break spaces count as spaces and the minus sign U+2212 as "-", as web pages write them.
 // Every value is checked as a location file's is. Messages:
 //   "The pasted text is empty."
 //   "The pasted text is larger than 1048576 bytes."

@@ -517,6 +517,11 @@ TEST(PastedViewTest, ReadsTheFormsPeoplePost) {
         {"Re: -0.75 Im: 0.1 Zoom: 1e5", "-0.75", "0.1", "1e5", ""},
         {"re=-0.75, im=0.1, zoom=1e5, iterations=500", "-0.75", "0.1", "1e5", "500"},
         {"Here it is: Re:-0.75; Im:0.1; Zoom:16", "-0.75", "0.1", "16", ""},
+        {"\xE2\x88\x92"
+         "0.75,\xC2\xA0"
+         "0.1,\xC2\xA0"
+         "4",
+         "-0.75", "0.1", "4", ""},
         {"My view\r\nRe: -1.5\r\nIm: 0\r\nZoom: 2\r\nIterations: 300\r\n", "-1.5", "0", "2", "300"},
     };
     for (const auto& c : cases) {
@@ -548,8 +553,8 @@ TEST(PastedViewTest, NamesWhatIsMissingOrWrong) {
          "The pasted text has more than four numbers: re, im, zoom and iterations were "
          "expected."},
         {"Re: 1 Re: 2 Im: 0 Zoom: 1", "The pasted text gives Re a second time."},
-        {"Re: 0\nIm: 0\nZoom: 1E+2000000\n",
-         "Line 3: the Zoom value lies outside 1E-1000000 to 1E+1000000."},
+        {"\n\nRe: 0\nIm: 0\nZoom: 1E+2000000\n",
+         "Line 5: the Zoom value lies outside 1E-1000000 to 1E+1000000."},
         {"Re: 0\nIm: 0\n", "The pasted text has no Zoom."},
         {std::string(kMaxLocationTextBytes + 1, '1'),
          "The pasted text is larger than 1048576 bytes."},
