@@ -120,7 +120,8 @@ std::variant<Location, std::string> ParsePastedView(std::string_view pasted) {
         if (words[k + 1] != ":" && words[k + 1] != "=")
             continue;
         const LocationKey* key = FindLocationKey(words[k]);
-        if (key == nullptr || key->kind == KeyKind::Raw)
+        // Names of several words and colouring texts need a line of their own.
+        if (key == nullptr || key->kind == KeyKind::Raw || key->kind == KeyKind::Choice)
             continue;
         keyed = true;
         std::string_view value;

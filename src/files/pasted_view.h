@@ -13,7 +13,8 @@ namespace zentrova {
 // 1. a location text: two or more lines "Key: value" with a key of ours (ParseLocationText,
 //    its messages naming the "pasted text": "Line 3: the Zoom value is ... .");
 // 2. keys on one line: "Re: -0.75 Im: 0.1 Zoom: 1E+5" ("=" may stand for ":", commas and
-//    semicolons may separate the pairs; Iterations is taken too);
+//    semicolons may separate the pairs; Iterations, Width, Height, AspectRatio and Bailout
+//    are taken too);
 // 3. bare numbers "re, im, zoom" or "re im zoom", optionally followed by the iteration limit,
 //    separated by commas and/or spaces, tabs or line breaks.
 // No-break spaces count as spaces and the minus sign U+2212 as "-", as web pages write them.
