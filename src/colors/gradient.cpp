@@ -1,0 +1,93 @@
+#include "colors/gradient.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace zentrova {
+
+Gradient SortedGradient(Gradient gradient) {
+    for (ColourStop& stop : gradient.stops)
+        stop.position = std::clamp(stop.position, 0.0, 1.0);
+    std::stable_sort(
+        gradient.stops.begin(), gradient.stops.end(),
+        [](const ColourStop& a, const ColourStop& b) { return a.position < b.position; });
+    return gradient;
+}
+
+namespace {
+
+int Component(std::uint32_t colour, int shift) {
+    return static_cast<int>((colour >> shift) & 0xFFu);
+}
+
+// a + (b - a) * w for one 8-bit component, rounded to nearest (w in 0..1).
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double w, int shift) {
+    const double ca = Component(a, shift);
+    const double cb = Component(b, shift);
+    const double value = ca + (cb - ca) * w;
+    return static_cast<std::uint32_t>(static_cast<int>(value + 0.5)) << shift;
+}
+
+} // namespace
+
+std::uint32_t GradientColourAt(const Gradient& sorted, double u) {
+    const auto& stops = sorted.stops;
+    if (stops.empty())
+        return 0;
+    const auto after =
+        std::upper_bound(stops.begin(), stops.end(), u, [](double value, const ColourStop& stop) {
+            return value < stop.position;
+        });
+    ColourStop from;
+    ColourStop to;
+    if (after == stops.begin()) {
+        from = stops.back();
+        from.position -= 1.0;
+        to = stops.front();
+    } else {
+        from = *(after - 1);
+        if (after == stops.end()) {
+            to = stops.front();
+            to.position += 1.0;
+        } else {
+            to = *after;
+        }
+    }
+    const double span = to.position - from.position;
+    const double w = span > 0.0 ? std::clamp((u - from.position) / span, 0.0, 1.0) : 0.0;
+    return Mix(from.colour, to.colour, w, 0) | Mix(from.colour, to.colour, w, 8) |
+           Mix(from.colour, to.colour, w, 16);
+}
+
+double QuickLog2(double x) {
+    constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1;
+    constexpr std::uint64_t kOneExponent = std::uint64_t{1023} << 52;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    double m = std::bit_cast<double>((bits & kMantissa) | kOneExponent); // 1 <= m < 2
+    if (m > 1.4142135623730951) {
+        m *= 0.5;
+        ++exponent;
+    }
+    // log2(m) = 2/ln2 * (s + s^3/3 + s^5/5 + ...), s = (m-1)/(m+1), |s| <= 0.1716.
+    const double s = (m - 1.0) / (m + 1.0);
+    const double s2 = s * s;
+    constexpr double kTwoOverLn2 = 2.8853900817779268;
+    const double series =
+        1.0 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9 + s2 / 11))));
+    return static_cast<double>(exponent) + kTwoOverLn2 * s * series;
+}
+
+double TurnPosition(double count, double invDensity, DensityMode mode, double offset) {
+    double turns = count * invDensity;
+    if (mode == DensityMode::Logarithmic)
+        turns = QuickLog2(1.0 + turns);
+    turns += offset;
+    // Every double from 2^52 on is a whole number; below, truncation is the floor (turns >= 0).
+    if (!(turns >= 0.0 && turns < 4503599627370496.0))
+        return 0.0;
+    return turns - static_cast<double>(static_cast<std::int64_t>(turns));
+}
+
+} // namespace zentrova
