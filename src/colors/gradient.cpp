@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace zentrova {
@@ -60,23 +62,39 @@ std::uint32_t GradientColourAt(const Gradient& sorted, double u) {
            Mix(from.colour, to.colour, w, 16);
 }
 
+namespace {
+
+// log2(1 + i/256) and 256/(256 + i) for the 256 leading mantissa bit patterns of QuickLog2.
+struct Log2Table {
+    double log2Start[256];
+    double invStart[256];
+    Log2Table() {
+        for (int i = 0; i < 256; ++i) {
+            const double start = 1.0 + i / 256.0;
+            log2Start[i] = std::log2(start);
+            invStart[i] = 1.0 / start;
+        }
+    }
+};
+
+const Log2Table kLog2Table;
+
+} // namespace
+
 double QuickLog2(double x) {
     constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1;
     constexpr std::uint64_t kOneExponent = std::uint64_t{1023} << 52;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-    double m = std::bit_cast<double>((bits & kMantissa) | kOneExponent); // 1 <= m < 2
-    if (m > 1.4142135623730951) {
-        m *= 0.5;
-        ++exponent;
-    }
-    // log2(m) = 2/ln2 * (s + s^3/3 + s^5/5 + ...), s = (m-1)/(m+1), |s| <= 0.1716.
-    const double s = (m - 1.0) / (m + 1.0);
-    const double s2 = s * s;
-    constexpr double kTwoOverLn2 = 2.8853900817779268;
-    const double series =
-        1.0 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9 + s2 / 11))));
-    return static_cast<double>(exponent) + kTwoOverLn2 * s * series;
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    const double m = std::bit_cast<double>((bits & kMantissa) | kOneExponent); // 1 <= m < 2
+    // m = start (1 + r) with start = 1 + i/256 from m's leading bits, 0 <= r < 1/256; the start's
+    // logarithm comes from the table, log(1 + r) from r - r^2/2 + r^3/3 (error below 3e-10).
+    const auto i = static_cast<std::size_t>((bits >> 44) & 0xFF);
+    const double start = 1.0 + static_cast<double>(i) * (1.0 / 256.0);
+    const double r = (m - start) * kLog2Table.invStart[i];
+    constexpr double kInvLn2 = 1.4426950408889634;
+    const double log1p = r * (1.0 - r * (0.5 - r * (1.0 / 3.0)));
+    return static_cast<double>(exponent) + (kLog2Table.log2Start[i] + log1p * kInvLn2);
 }
 
 double TurnPosition(double count, double invDensity, DensityMode mode, double offset) {

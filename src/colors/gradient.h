@@ -57,7 +57,8 @@ std::uint32_t GradientColourAt(const Gradient& sorted, double u);
 // colouring whose density is > 0. The same arithmetic serves direct colouring and recolouring.
 double TurnPosition(double count, double invDensity, DensityMode mode, double offset);
 
-// log2(x) for finite x > 0, within 1e-7, by the exponent and an odd series in (m-1)/(m+1).
+// log2(x) for normal x > 0, within 1e-9: the exponent, a table of 256 mantissa starts and a
+// short series for the rest. The logarithmic density mode uses it.
 double QuickLog2(double x);
 
 } // namespace zentrova
