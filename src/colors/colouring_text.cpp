@@ -184,4 +184,45 @@ std::string FormatSwitchText(bool on) {
     return on ? "On" : "Off";
 }
 
+namespace {
+
+// Stores the parsed value in the field; "" or the parser's sentence.
+template <class T, class Parse> std::string Store(std::string_view value, Parse parse, T& field) {
+    auto parsed = parse(value);
+    if (auto* error = std::get_if<std::string>(&parsed))
+        return std::move(*error);
+    field = std::get<T>(std::move(parsed));
+    return {};
+}
+
+} // namespace
+
+bool IsColouringKey(std::string_view key) {
+    return key == kGradientKey || key == kDensityKey || key == kDensityModeKey ||
+           key == kOffsetKey || key == kInteriorColourKey;
+}
+
+std::string ApplyColouringKey(std::string_view key, std::string_view value, Colouring& colouring) {
+    if (key == kGradientKey)
+        return Store(value, ParseGradientText, colouring.gradient);
+    if (key == kDensityKey)
+        return Store(value, ParseDensityText, colouring.density);
+    if (key == kDensityModeKey)
+        return Store(value, ParseDensityModeText, colouring.mode);
+    if (key == kOffsetKey)
+        return Store(value, ParseOffsetText, colouring.offset);
+    if (key == kInteriorColourKey)
+        return Store(value, ParseColourText, colouring.interior);
+    return {};
+}
+
+std::vector<std::pair<std::string_view, std::string>>
+ColouringKeyTexts(const Colouring& colouring) {
+    return {{kGradientKey, FormatGradientText(colouring.gradient)},
+            {kDensityKey, FormatDensityText(colouring.density)},
+            {kDensityModeKey, FormatDensityModeText(colouring.mode)},
+            {kOffsetKey, FormatOffsetText(colouring.offset)},
+            {kInteriorColourKey, FormatColourText(colouring.interior)}};
+}
+
 } // namespace zentrova

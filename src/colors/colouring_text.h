@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace zentrova {
 
@@ -38,5 +40,26 @@ std::string FormatColourText(std::uint32_t colour);
 // and 1/0, in any letter case.
 std::variant<bool, std::string> ParseSwitchText(std::string_view text);
 std::string FormatSwitchText(bool on);
+
+// The keys under which location files and gradient files keep a colouring's values.
+inline constexpr std::string_view kGradientKey = "Gradient";
+inline constexpr std::string_view kDensityKey = "Density";
+inline constexpr std::string_view kDensityModeKey = "DensityMode";
+inline constexpr std::string_view kOffsetKey = "Offset";
+inline constexpr std::string_view kInteriorColourKey = "InteriorColour";
+// The two switches, kept beside the colouring (On/Off texts).
+inline constexpr std::string_view kSmoothColoursKey = "SmoothColours";
+inline constexpr std::string_view kAutoIterationsKey = "AutoIterations";
+
+// Whether the key (exact) is one of the five colouring keys above.
+bool IsColouringKey(std::string_view key);
+
+// Reads the value of one colouring key into the colouring: "" when done (or when the key is not
+// a colouring key, which changes nothing), else what is wrong with the value (the colouring
+// stays as it was).
+std::string ApplyColouringKey(std::string_view key, std::string_view value, Colouring& colouring);
+
+// The five colouring keys and the texts of their values, in the order files write them.
+std::vector<std::pair<std::string_view, std::string>> ColouringKeyTexts(const Colouring& colouring);
 
 } // namespace zentrova

@@ -22,15 +22,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// Applies one key's value to the colouring; "" or what is wrong with the value.
-template <class T, class Parse> std::string Apply(std::string_view value, Parse parse, T& field) {
-    auto parsed = parse(value);
-    if (auto* error = std::get_if<std::string>(&parsed))
-        return *error;
-    field = std::get<T>(std::move(parsed));
-    return {};
-}
-
 bool EndsWithMap(const std::string& path) {
     if (path.size() < 4)
         return false;
@@ -46,11 +37,8 @@ bool EndsWithMap(const std::string& path) {
 std::string FormatGradientFile(const Colouring& colouring) {
     std::string text(kGradientFileHeader);
     text += '\n';
-    text += "Gradient: " + FormatGradientText(colouring.gradient) + '\n';
-    text += "Density: " + FormatDensityText(colouring.density) + '\n';
-    text += "DensityMode: " + FormatDensityModeText(colouring.mode) + '\n';
-    text += "Offset: " + FormatOffsetText(colouring.offset) + '\n';
-    text += "InteriorColour: " + FormatColourText(colouring.interior) + '\n';
+    for (const auto& [key, value] : ColouringKeyTexts(colouring))
+        text += std::string(key) + ": " + value + '\n';
     return text;
 }
 
@@ -78,20 +66,8 @@ std::variant<Colouring, std::string> ParseGradientFile(std::string_view text,
         if (colon == std::string_view::npos)
             continue;
         const std::string_view key = Trim(line.substr(0, colon));
-        const std::string_view value = line.substr(colon + 1);
-        std::string error;
-        if (key == "Gradient") {
-            error = Apply(value, ParseGradientText, colouring.gradient);
-            hasGradient = hasGradient || error.empty();
-        } else if (key == "Density") {
-            error = Apply(value, ParseDensityText, colouring.density);
-        } else if (key == "DensityMode") {
-            error = Apply(value, ParseDensityModeText, colouring.mode);
-        } else if (key == "Offset") {
-            error = Apply(value, ParseOffsetText, colouring.offset);
-        } else if (key == "InteriorColour") {
-            error = Apply(value, ParseColourText, colouring.interior);
-        }
+        const std::string error = ApplyColouringKey(key, line.substr(colon + 1), colouring);
+        hasGradient = hasGradient || (key == kGradientKey && error.empty());
         if (!error.empty())
             return "Line " + std::to_string(lineNumber) + " of the gradient file: " + error;
     }

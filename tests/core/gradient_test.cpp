@@ -201,6 +201,29 @@ TEST(ColouringTextTest, BadTextsGiveTheirMessage) {
     EXPECT_EQ(std::get<std::string>(ParseSwitchText("maybe")), "The switch must be On or Off.");
 }
 
+TEST(ColouringTextTest, KeysApplyToAColouringAndRoundTrip) {
+    Colouring colouring;
+    colouring.gradient = *BuiltinGradient("Meadow");
+    colouring.density = 3.5;
+    colouring.mode = DensityMode::Logarithmic;
+    colouring.offset = 0.625;
+    colouring.interior = Rgb(1, 2, 3);
+    Colouring read = DefaultColouring();
+    for (const auto& [key, text] : ColouringKeyTexts(colouring)) {
+        EXPECT_TRUE(IsColouringKey(key));
+        EXPECT_EQ(ApplyColouringKey(key, text, read), "") << key;
+    }
+    EXPECT_EQ(read, colouring);
+    // A bad value leaves the colouring as it was; other keys change nothing.
+    EXPECT_EQ(ApplyColouringKey(kDensityKey, "-1", read),
+              "The density must be a number of iterations per turn from 0.01 to 1000000000.");
+    EXPECT_EQ(ApplyColouringKey(kGradientKey, "", read), "The gradient has no colour stops.");
+    EXPECT_EQ(ApplyColouringKey("Zoom", "junk", read), "");
+    EXPECT_EQ(ApplyColouringKey("density", "7", read), ""); // keys are exact
+    EXPECT_FALSE(IsColouringKey(kSmoothColoursKey));
+    EXPECT_EQ(read, colouring);
+}
+
 TEST(ColourCyclingTest, OffsetMovesOnWithTimeAndWraps) {
     struct Case {
         double start;
