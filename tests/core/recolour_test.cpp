@@ -38,23 +38,23 @@ std::vector<float> SeahorsePlane() {
                                      : -1.0f);
         }
     }
-    const float special[] = {0.0f,
-                             -0.0f,
-                             1e-30f,
-                             31.999998f,
-                             32.0f,
-                             1e6f,
-                             123456.7f,
-                             1e30f,
-                             std::numeric_limits<float>::max(),
-                             std::numeric_limits<float>::denorm_min(),
-                             -1e-30f,
-                             -1.0f,
-                             std::numeric_limits<float>::quiet_NaN(),
-                             std::numeric_limits<float>::infinity(),
-                             -std::numeric_limits<float>::infinity()};
+    const float edges[] = {0.0f,
+                           -0.0f,
+                           1e-30f,
+                           31.999998f,
+                           32.0f,
+                           1e6f,
+                           123456.7f,
+                           1e30f,
+                           std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::denorm_min(),
+                           -1e-30f,
+                           -1.0f,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity()};
     for (int x = 0; x < kWidth; ++x)
-        plane.push_back(special[x % std::size(special)] + (x < 15 ? 0.0f : 0.37f * x));
+        plane.push_back(edges[x % std::size(edges)] + (x < 15 ? 0.0f : 0.37f * x));
     return plane;
 }
 
