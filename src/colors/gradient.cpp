@@ -97,15 +97,4 @@ double QuickLog2(double x) {
     return static_cast<double>(exponent) + (kLog2Table.log2Start[i] + log1p * kInvLn2);
 }
 
-double TurnPosition(double count, double invDensity, DensityMode mode, double offset) {
-    double turns = count * invDensity;
-    if (mode == DensityMode::Logarithmic)
-        turns = QuickLog2(1.0 + turns);
-    turns += offset;
-    // Every double from 2^52 on is a whole number; below, truncation is the floor (turns >= 0).
-    if (!(turns >= 0.0 && turns < 4503599627370496.0))
-        return 0.0;
-    return turns - static_cast<double>(static_cast<std::int64_t>(turns));
-}
-
 } // namespace zentrova

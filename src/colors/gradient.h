@@ -53,12 +53,21 @@ Gradient SortedGradient(Gradient gradient);
 // later, after the last), rounded to nearest. Black when there is no stop.
 std::uint32_t GradientColourAt(const Gradient& sorted, double u);
 
-// Position of a continuous count within its turn (0 <= result < 1), offset included, for a
-// colouring whose density is > 0. The same arithmetic serves direct colouring and recolouring.
-double TurnPosition(double count, double invDensity, DensityMode mode, double offset);
-
 // log2(x) for normal x > 0, within 1e-9: the exponent, a table of 256 mantissa starts and a
 // short series for the rest. The logarithmic density mode uses it.
 double QuickLog2(double x);
+
+// Position of a continuous count within its turn (0 <= result < 1), offset included, for a
+// colouring whose density is > 0 and offset 0..1. Direct colouring and recolouring both use it.
+inline double TurnPosition(double count, double invDensity, DensityMode mode, double offset) {
+    double turns = count * invDensity;
+    if (mode == DensityMode::Logarithmic)
+        turns = QuickLog2(1.0 + turns);
+    turns += offset;
+    // Every double from 2^52 on is a whole number; below, truncation is the floor (turns >= 0).
+    if (!(turns >= 0.0 && turns < 4503599627370496.0))
+        return 0.0;
+    return turns - static_cast<double>(static_cast<std::int64_t>(turns));
+}
 
 } // namespace zentrova

@@ -43,7 +43,7 @@ public:
             return m_interior;
         const double u =
             TurnPosition(count, m_mapping.invDensity, m_mapping.mode, m_mapping.offset);
-        return m_samples[static_cast<std::size_t>(u * kGradientSteps)];
+        return m_samples[static_cast<std::size_t>(static_cast<int>(u * kGradientSteps))];
     }
 
 private:
