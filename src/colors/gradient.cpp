@@ -64,20 +64,33 @@ std::uint32_t GradientColourAt(const Gradient& sorted, double u) {
 
 namespace {
 
-// log2(1 + i/256) and 256/(256 + i) for the 256 leading mantissa bit patterns of QuickLog2.
+// log2(1 + i/256) and 1 / (1 + i/256) for the 256 leading mantissa bit patterns of QuickLog2,
+// computed by the compiler, so that they do not depend on the C library.
 struct Log2Table {
     double log2Start[256];
     double invStart[256];
-    Log2Table() {
-        for (int i = 0; i < 256; ++i) {
-            const double start = 1.0 + i / 256.0;
-            log2Start[i] = std::log2(start);
-            invStart[i] = 1.0 / start;
-        }
-    }
 };
 
-const Log2Table kLog2Table;
+constexpr Log2Table MakeLog2Table() {
+    constexpr long double kLn2 = 0.693147180559945309417232121458176568L;
+    Log2Table table{};
+    for (int i = 0; i < 256; ++i) {
+        const long double x = 1.0L + static_cast<long double>(i) / 256.0L;
+        // ln x = 2 (s + s^3/3 + s^5/5 + ...) with s = (x - 1) / (x + 1) <= 1/3.
+        const long double s = (x - 1.0L) / (x + 1.0L);
+        long double power = s;
+        long double sum = 0.0L;
+        for (int k = 1; k < 80; k += 2) {
+            sum += power / static_cast<long double>(k);
+            power *= s * s;
+        }
+        table.log2Start[i] = static_cast<double>(2.0L * sum / kLn2);
+        table.invStart[i] = 1.0 / (1.0 + static_cast<double>(i) / 256.0);
+    }
+    return table;
+}
+
+constexpr Log2Table kLog2Table = MakeLog2Table();
 
 } // namespace
 

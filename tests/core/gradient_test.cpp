@@ -68,7 +68,7 @@ TEST(GradientTest, QuickLog2IsCloseToTheLibraryLog) {
         worst = std::max(worst, std::fabs(QuickLog2(x) - std::log2(x)));
     for (double x : {1.4142135623730951, 1.4142135623730954, 2.0, 0.75, 1e-300, 1e300})
         worst = std::max(worst, std::fabs(QuickLog2(x) - std::log2(x)));
-    EXPECT_LT(worst, 1e-8);
+    EXPECT_LT(worst, 1e-9);
     EXPECT_EQ(QuickLog2(1.0), 0.0);
     EXPECT_EQ(QuickLog2(1024.0), 10.0);
 }
