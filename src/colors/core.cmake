@@ -3,4 +3,12 @@ target_sources(zentrova_core PRIVATE
     colors/segmented_schemes.cpp
     colors/ramp_schemes.cpp
     colors/cyclic_schemes.cpp
+    colors/gradient.cpp
+    colors/builtin_gradients.cpp
+    colors/colouring_text.cpp
+    colors/map_palette.cpp
+    colors/gradient_file.cpp
+    colors/recolour.cpp
+    colors/colour_cycling.cpp
+    colors/auto_iterations.cpp
 )

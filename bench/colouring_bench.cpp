@@ -1,0 +1,84 @@
+// Recolouring a 1920 x 1080 picture from stored continuous counts (goal: at most 30 ms), and
+// building the gradient table a recolouring starts from.
+
+#include "colors/builtin_gradients.h"
+#include "colors/recolour.h"
+#include "render/picture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// Counts that vary smoothly over a few thousand iterations, with blocks of interior points.
+std::vector<float> Plane() {
+    std::vector<float> plane;
+    plane.reserve(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            plane.push_back(
+                (x / 64 + y / 64) % 5 == 0
+                    ? -1.0f
+                    : static_cast<float>(
+                          20.0 + 2000.0 * (1.0 + std::sin(x * 0.004) * std::cos(y * 0.006))));
+    return plane;
+}
+
+zentrova::Colouring ColouringOf(zentrova::DensityMode mode) {
+    zentrova::Colouring colouring = zentrova::DefaultColouring();
+    colouring.mode = mode;
+    colouring.density = 24.0;
+    colouring.offset = 0.3;
+    return colouring;
+}
+
+void RecolourPicture(benchmark::State& state, zentrova::DensityMode mode) {
+    const std::vector<float> plane = Plane();
+    zentrova::Picture picture(kWidth, kHeight);
+    for (auto _ : state) {
+        // A recolouring after a change: the table is built anew each time.
+        const zentrova::GradientTable table(ColouringOf(mode));
+        zentrova::Recolour(plane, kWidth, kHeight, table, picture);
+        benchmark::DoNotOptimize(picture.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+void RecolourRawPixels(benchmark::State& state, zentrova::DensityMode mode) {
+    const std::vector<float> plane = Plane();
+    std::vector<std::uint32_t> pixels(plane.size());
+    const zentrova::GradientTable table(ColouringOf(mode));
+    for (auto _ : state) {
+        zentrova::RecolourPixels(plane, table, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+void BuildTable(benchmark::State& state) {
+    zentrova::Colouring colouring = ColouringOf(zentrova::DensityMode::Linear);
+    for (auto _ : state) {
+        const zentrova::GradientTable table(colouring);
+        benchmark::DoNotOptimize(&table);
+    }
+}
+
+BENCHMARK_CAPTURE(RecolourPicture, Linear, zentrova::DensityMode::Linear)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecolourPicture, Logarithmic, zentrova::DensityMode::Logarithmic)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecolourRawPixels, Linear, zentrova::DensityMode::Linear)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecolourRawPixels, Logarithmic, zentrova::DensityMode::Logarithmic)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildTable)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "colors/recolour.h"
+
+#include "render/picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentrova {
+
+TurnMapping TurnMappingOf(const Colouring& colouring) {
+    TurnMapping mapping;
+    const double density = std::isnan(colouring.density)
+                               ? kMinDensity
+                               : std::clamp(colouring.density, kMinDensity, kMaxDensity);
+    mapping.invDensity = 1.0 / density;
+    mapping.mode = colouring.mode;
+    const double offset = std::isfinite(colouring.offset) ? colouring.offset : 0.0;
+    mapping.offset = offset - std::floor(offset);
+    if (!(mapping.offset < 1.0))
+        mapping.offset = 0.0;
+    return mapping;
+}
+
+std::uint32_t ColourOfCount(const Colouring& colouring, float count) {
+    if (IsInteriorCount(count))
+        return colouring.interior;
+    const TurnMapping mapping = TurnMappingOf(colouring);
+    const double u = TurnPosition(count, mapping.invDensity, mapping.mode, mapping.offset);
+    const int step = static_cast<int>(u * kGradientSteps);
+    return GradientColourAt(SortedGradient(colouring.gradient),
+                            static_cast<double>(step) / kGradientSteps);
+}
+
+GradientTable::GradientTable(const Colouring& colouring)
+    : m_samples(kGradientSteps), m_mapping(TurnMappingOf(colouring)),
+      m_interior(colouring.interior) {
+    const Gradient sorted = SortedGradient(colouring.gradient);
+    for (int i = 0; i < kGradientSteps; ++i)
+        m_samples[static_cast<std::size_t>(i)] =
+            GradientColourAt(sorted, static_cast<double>(i) / kGradientSteps);
+}
+
+void RecolourPixels(std::span<const float> counts, const GradientTable& table,
+                    std::span<std::uint32_t> pixels) {
+    const std::size_t n = std::min(counts.size(), pixels.size());
+    for (std::size_t i = 0; i < n; ++i)
+        pixels[i] = table.ColourOf(counts[i]);
+}
+
+bool Recolour(std::span<const float> counts, int width, int height, const GradientTable& table,
+              Picture& picture) {
+    if (width < 0 || height < 0 ||
+        counts.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    const int w = std::min(width, picture.Width());
+    const int h = std::min(height, picture.Height());
+    for (int y = 0; y < h; ++y) {
+        const float* row =
+            counts.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < w; ++x)
+            picture.SetPixel(x, y, table.ColourOf(row[x]));
+    }
+    return true;
+}
+
+} // namespace zentrova
