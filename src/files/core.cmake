@@ -4,4 +4,5 @@ target_sources(zentrova_core PRIVATE
     files/png_check.cpp
     files/record_file.cpp
     files/safe_write.cpp
+    files/temp_files.cpp
 )
