@@ -1,5 +1,6 @@
 #include "render_options.h"
 
+#include "files/file_names.h"
 #include "render/supersample.h"
 
 #include <QCommandLineParser>
@@ -7,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <optional>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -50,18 +50,6 @@ std::optional<int> WholeNumber(const QString& text, int min, int max) {
 // an argument.
 std::string Std(const QString& text) {
     return text.toLatin1().toStdString();
-}
-
-// The name ends in `extension` (a dot and lower-case letters), in any case.
-bool EndsIn(const std::string& name, std::string_view extension) {
-    if (name.size() <= extension.size())
-        return false;
-    for (std::size_t i = 0; i < extension.size(); ++i) {
-        const char c = name[name.size() - extension.size() + i];
-        if (c != extension[i] && c != extension[i] - 'a' + 'A')
-            return false;
-    }
-    return true;
 }
 
 RenderCommand UsageError(const std::string& message, bool film = false) {
@@ -192,7 +180,7 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         options.stats = parser.isSet(stats);
         if (options.output.empty())
             return UsageError(kZoomVideoNeed, true);
-        if (!EndsIn(options.output, ".mp4"))
+        if (!zentrova::EndsInExtension(options.output, ".mp4"))
             return UsageError(kFilmName, true);
         if (parser.isSet(threads)) {
             options.threads = WholeNumber(parser.value(threads), 1, kMaxThreads);
@@ -234,7 +222,8 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     options.input = Std(paths[0]);
     options.output = Std(paths[1]);
     options.stats = parser.isSet(stats);
-    if (!EndsIn(options.output, ".bmp") && !EndsIn(options.output, ".png"))
+    if (!zentrova::EndsInExtension(options.output, ".bmp") &&
+        !zentrova::EndsInExtension(options.output, ".png"))
         return UsageError(kPictureName);
     if (parser.isSet(threads)) {
         options.threads = WholeNumber(parser.value(threads), 1, kMaxThreads);

@@ -1,5 +1,6 @@
 target_sources(zentrova_core PRIVATE
     files/bmp_check.cpp
+    files/file_names.cpp
     files/file_read.cpp
     files/png_check.cpp
     files/record_file.cpp
