@@ -92,6 +92,10 @@ void TMainForm::SetEndProgram(std::function<void()> endProgram) {
     m_endProgram = std::move(endProgram);
 }
 
+void TMainForm::SetCloseGuard(std::function<bool()> guard) {
+    m_closeGuard = std::move(guard);
+}
+
 void TMainForm::FormCreate() {
     Bitmap = QImage();
     zentrova::RegisterLensCursors();
@@ -277,6 +281,10 @@ void TMainForm::placeOnScreen() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (m_closeGuard && !m_closeGuard()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FormClose();
 }
