@@ -11,12 +11,12 @@
 #include "shell/DesignedPlacement.h"
 #include "shell/Dialogs.h"
 #include "shell/FitPicture.h"
-#include "shell/ZoomVideoExport.h"
 #include "shell/MainFormScreen.h"
 #include "shell/ParametersStartFields.h"
 #include "shell/Percent.h"
 #include "shell/PictureControls.h"
 #include "shell/ProgramSettings.h"
+#include "shell/ZoomVideoExport.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
@@ -254,6 +254,10 @@ void TMainForm::Forward1Click() {
 }
 
 void TMainForm::OpenFile(const QString& path) {
+    m_files->OpenPath(path);
+}
+
+void TMainForm::OpenFile(const std::string& path) {
     m_files->OpenPath(path);
 }
 

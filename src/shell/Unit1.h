@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class Dialogs;
 class DrawingControl;
@@ -88,6 +89,8 @@ public:
     void ExportZoomVideo1Click();
     // Opens a parameter file as Open does with a chosen path: the file the program starts on.
     void OpenFile(const QString& path);
+    // The same for a path as the system's bytes, such as a name from the command line.
+    void OpenFile(const std::string& path);
     void DefaultValues1Click() override;
     void Restoreoldvalues1Click() override;
 
