@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr int kShownMilliseconds = 10000;
-
-// The window an event's receiver belongs to; null for objects that are not widgets.
-QWidget* windowOf(QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    return widget ? widget->window() : nullptr;
-}
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -82,11 +77,16 @@ InputToDialogsOnly::~InputToDialogsOnly() {
 }
 
 bool InputToDialogsOnly::eventFilter(QObject* watched, QEvent* event) {
-    if (!isUserInput(event->type()))
+    // A window hands its input on to its widgets, where it is sorted.
+    if (!isUserInput(event->type()) || watched->isWindowType())
         return false;
-    // Shortcuts go to actions, which belong to no dialog.
-    QWidget* window = windowOf(watched);
-    return !(window && qobject_cast<QDialog*>(window));
+    // The widget an event belongs to: a shortcut goes to an action or a QShortcut, whose
+    // parent is the widget.
+    QObject* object = watched;
+    while (object && !object->isWidgetType())
+        object = object->parent();
+    const auto* widget = static_cast<QWidget*>(object);
+    return !(widget && qobject_cast<QDialog*>(widget->window()));
 }
 
 void ShowFilmWritten(QWidget* panel, QWidget* gauge, const QString& path) {
@@ -95,11 +95,17 @@ void ShowFilmWritten(QWidget* panel, QWidget* gauge, const QString& path) {
         label = new QLabel(panel);
         label->setObjectName(QStringLiteral("FilmWritten"));
         label->setAutoFillBackground(true);
+        // The status bar's own font, that of its State panel.
+        if (const auto* state = panel->findChild<QLabel*>(QStringLiteral("State")))
+            label->setFont(state->font());
     }
     label->setGeometry(gauge->geometry());
-    const QString text = QStringLiteral("Zoom video written: %1").arg(path);
-    label->setToolTip(text);
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width() - 4));
+    const QString words = QStringLiteral("Zoom video written: ");
+    label->setToolTip(words + path);
+    // The path gives way from its start where the panel is too narrow: the file's name stays.
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = label->width() - 4 - metrics.horizontalAdvance(words);
+    label->setText(words + metrics.elidedText(path, Qt::ElideLeft, room));
     label->show();
     label->raise();
     QTimer::singleShot(kShownMilliseconds, label, &QLabel::hide);

@@ -3,6 +3,7 @@
 
 #include "AppFixture.h"
 
+#include "toolwindows/Unit3.h"
 #include "video/dive_plan.h"
 
 #include <QAction>
@@ -174,16 +175,25 @@ TEST_F(ZoomVideoTest, CancelLeavesNoFilmAndKeepsTheOldFile) {
         auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("ZoomVideoProgress"));
         if (progress && progress->value() >= 2 && !cancelled) {
             cancelled = true;
+            // Clicks as the window system delivers them: the toolbox's Start is held still,
+            // the progress dialog's Cancel is not.
+            const auto click = [](QWidget* button) {
+                QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(button->window(), button->rect().center()));
+            };
+            click(toolbox->BitBtn1);
             QPushButton* button = progress->findChild<QPushButton*>();
             ASSERT_NE(button, nullptr);
-            button->click();
+            click(button);
         }
     });
     watch.start(5);
+    const int drawings = form->NameCounter;
     form->ExportZoomVideo1->trigger();
     watch.stop();
     EXPECT_TRUE(cancelled);
     EXPECT_GT(ticks, 1);
+    EXPECT_EQ(form->NameCounter, drawings) << "Start ran during the film";
     // The only box asked whether the old film is to be replaced.
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
