@@ -144,7 +144,7 @@ TEST(TemporaryNames, SayWhoseTheyAreAndFitTheFolder) {
     EXPECT_EQ(name.front(), '.');
     EXPECT_NE(name.find("-4321-"), std::string::npos) << name;
     EXPECT_EQ(TemporaryOwner(name, longest, 255), 4321);
-    // Names that share the cut part are still told apart.
+    // Names that begin alike up to the cut are still told apart.
     EXPECT_EQ(TemporaryOwner(name, sibling, 255), -1);
     EXPECT_EQ(TemporaryOwner(TemporaryFileName("a.mnd", 99, 1, 255), "a.mnd", 255), 99);
     for (const std::string other : {"a.mnd", ".a.mnd", "x.zentrova~", ""})
