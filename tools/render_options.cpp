@@ -1,5 +1,6 @@
 #include "render_options.h"
 
+#include "files/file_names.h"
 #include "render/supersample.h"
 
 #include <QCommandLineParser>
@@ -28,7 +29,10 @@ const char* const kFilmSizeNeed =
 const char* const kSecondsNeed = "--seconds needs a number of seconds above 0, at most 3600";
 const char* const kFpsNeed = "--fps needs a whole number from 1 to 120";
 const char* const kZoomVideoNeed = "--zoom-video needs the name of the film to write";
-const char* const kDeepAlone = "--deep draws the program's own pixels and does not take --supersample";
+const char* const kFilmName = "--zoom-video writes a film only under a name ending in .mp4";
+const char* const kPictureName = "OUTPUT must be a name ending in .bmp or .png";
+const char* const kDeepAlone =
+    "--deep draws the program's own pixels and does not take --supersample";
 
 // A whole number in decimal digits alone (no sign, no spaces) within min..max.
 std::optional<int> WholeNumber(const QString& text, int min, int max) {
@@ -41,8 +45,11 @@ std::optional<int> WholeNumber(const QString& text, int min, int max) {
     return value;
 }
 
+// Back to the command line's bytes: every argument came in as one character a byte (Latin-1),
+// so a file name that is not UTF-8 reaches the system unchanged, and so do the texts that quote
+// an argument.
 std::string Std(const QString& text) {
-    return text.toStdString();
+    return text.toLatin1().toStdString();
 }
 
 RenderCommand UsageError(const std::string& message, bool film = false) {
@@ -173,6 +180,8 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         options.stats = parser.isSet(stats);
         if (options.output.empty())
             return UsageError(kZoomVideoNeed, true);
+        if (!zentrova::EndsInExtension(options.output, ".mp4"))
+            return UsageError(kFilmName, true);
         if (parser.isSet(threads)) {
             options.threads = WholeNumber(parser.value(threads), 1, kMaxThreads);
             if (!options.threads)
@@ -213,6 +222,9 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     options.input = Std(paths[0]);
     options.output = Std(paths[1]);
     options.stats = parser.isSet(stats);
+    if (!zentrova::EndsInExtension(options.output, ".bmp") &&
+        !zentrova::EndsInExtension(options.output, ".png"))
+        return UsageError(kPictureName);
     if (parser.isSet(threads)) {
         options.threads = WholeNumber(parser.value(threads), 1, kMaxThreads);
         if (!options.threads)

@@ -39,4 +39,7 @@ std::string RenderUsage();
 // The one-line usage of a zoom video, ending in a newline.
 std::string ZoomVideoUsage();
 
+// `arguments` are the command line's, each byte one character (QString::fromLatin1), so that the
+// file names in the options are the very bytes given. A film's name must end in .mp4, a
+// picture's in .bmp or .png (any case).
 RenderCommand ParseRenderCommand(const QStringList& arguments);

@@ -16,6 +16,7 @@
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
+#include "files/file_read.h"
 #include "files/png_check.h"
 #include "files/record_file.h"
 #include "files/safe_write.h"
@@ -36,12 +37,12 @@
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -160,7 +161,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zentrova-render"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTROVA_VERSION));
-    const RenderCommand command = ParseRenderCommand(QCoreApplication::arguments());
+    // The arguments as bytes: QCoreApplication::arguments() would turn a name that is not UTF-8
+    // into another name.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLatin1(argv[i]));
+    const RenderCommand command = ParseRenderCommand(arguments);
     std::cout << command.out;
     std::cerr << command.err;
     if (!command.options)
@@ -172,6 +178,8 @@ int main(int argc, char** argv) {
 #endif
     const std::string& input = options.input;
     const std::string& output = options.output;
+    if (SameFile(input, output))
+        return Fail(2, output + " is the input file " + input + ": choose another name");
     // Progress goes to a terminal only, so a script sees nothing but the messages.
     const bool progress = ::isatty(STDERR_FILENO) == 1;
 
@@ -198,6 +206,10 @@ int main(int argc, char** argv) {
     }
     const StartValues& values = *check.values;
 
+    // Drawn as the program draws it, with the notice the window shows in the same case.
+    if (!startOptions.deepZoom && TooDeepForStandard(values))
+        std::cerr << kDeepZoomNotice << "\nzentrova-render: --deep draws it sharply.\n";
+
     ColorTable table = BuildColorTable(check.fields.colors, values.maxIter);
     if (!table.schemeKnown)
         std::cerr << kUnknownSchemeMessage << '\n';
@@ -210,7 +222,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::shared_ptr<const deep::DeepView> deepView;
     if (DrawsDeep(values, startOptions)) {
-        const deep::DeepPrepared prepared = deep::DeepView::Prepare(DeepParamsOf(check.fields, values));
+        const deep::DeepPrepared prepared =
+            deep::DeepView::Prepare(DeepParamsOf(check.fields, values));
         if (!prepared.view) {
             const std::string message = DeepPrepareMessage(prepared);
             return Fail(prepared.error == deep::DeepViewError::NotEnoughMemory ? 1 : 2, message);
@@ -226,8 +239,8 @@ int main(int argc, char** argv) {
         };
         // Without Deep Zoom the start checks keep the limit within 16000.
         const KernelLimits limits{static_cast<std::int16_t>(values.maxIter), values.bailout};
-        picture = DrawSupersampled(engine, values.view, limits,
-                                   table.entries, options.supersample, rowDone, &drawingStats);
+        picture = DrawSupersampled(engine, values.view, limits, table.entries, options.supersample,
+                                   rowDone, &drawingStats);
     } else {
         DrawingSetup setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
         // No events run here, so the priority changes nothing but how often the passes would

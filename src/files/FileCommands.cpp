@@ -17,6 +17,7 @@
 #include "toolwindows/spin_edit.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 
@@ -29,8 +30,13 @@ namespace {
 const QString kMndFilter = QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*");
 const QString kBmpFilter = QStringLiteral("Immagini (*.bmp)|*.bmp|Tutti i file|*.*");
 
+// A file name chosen in a dialog as the system's bytes.
 std::string Bytes(const QString& text) {
-    return text.toUtf8().toStdString();
+    return QFile::encodeName(text).toStdString();
+}
+// A file name's bytes as text to show (a name that is not UTF-8 shows approximately).
+QString NameText(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 QString Text(const ShortString& s) {
     return QString::fromUtf8(s.chars.data(), s.length);
@@ -71,10 +77,14 @@ void FileCommands::Open1Click() {
 }
 
 void FileCommands::OpenPath(const QString& path) {
-    auto read = ReadRecordFile(Bytes(path));
+    OpenPath(Bytes(path));
+}
+
+void FileCommands::OpenPath(const std::string& path) {
+    auto read = ReadRecordFile(path);
     if (auto* reason = std::get_if<std::string>(&read)) {
         // Nothing is changed by a file that cannot be read whole.
-        Warn(QStringLiteral("File %1 cannot be opened: %2").arg(path, Text(*reason)));
+        Warn(QStringLiteral("File %1 cannot be opened: %2").arg(NameText(path), Text(*reason)));
         ToolWindowsOnTop(true);
         return;
     }
@@ -100,7 +110,7 @@ void FileCommands::OpenPath(const QString& path) {
             return;
         }
     }
-    m_form.Record.DefaultName.Assign(Bytes(path));
+    m_form.Record.DefaultName.Assign(path);
     FillParameters();
     ToolWindowsOnTop(true);
     if (m_form.Record.ImageFile == "None")
@@ -108,11 +118,13 @@ void FileCommands::OpenPath(const QString& path) {
 }
 
 FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
-    const QString path = Text(m_form.Record.ImageFile);
+    // The record's name is the file's bytes, as they reach the system; the text is for messages.
+    const std::string name = m_form.Record.ImageFile.Str();
+    const QString path = NameText(name);
     // The bytes are read once, checked, and decoded from the same bytes, so a file that changes
     // meanwhile cannot put unchecked pixels on the screen. Only a regular file is read, and
     // never more than the largest picture's bitmap.
-    auto read = ReadRegularFile(Bytes(path), kMaxBitmapBytes, true);
+    auto read = ReadRegularFile(name, kMaxBitmapBytes, true);
     if (const auto* failure = std::get_if<ReadFailure>(&read)) {
         using Kind = ReadFailure::Kind;
         if (failure->kind == Kind::Missing)
@@ -126,7 +138,7 @@ FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
     }
     const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
     // A name ending in .png is read as a PNG, every other name as a bitmap.
-    const bool png = IsPngPath(Bytes(path));
+    const bool png = IsPngPath(name);
     std::string reason = png ? CheckPngBytes(bytes) : CheckBmpBytes(bytes);
     QImage image;
     if (reason.empty()) {
@@ -241,8 +253,7 @@ void FileCommands::SaveImage1Click() {
             return;
     }
     ToolWindowsOnTop(false);
-    if (const auto path =
-            AskSavePath(QStringLiteral("Save Image File"), kBmpFilter, "bmp")) {
+    if (const auto path = AskSavePath(QStringLiteral("Save Image File"), kBmpFilter, "bmp")) {
         // Encoded in memory first, then written whole or not at all: a failed write keeps the
         // old file, ImageFile and the state.
         // The name decides the format: .png writes a PNG, any other name a bitmap.

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 class DrawingControl;
 class TMainForm;
@@ -17,6 +18,8 @@ public:
     void Open1Click();
     // What Open does once a path is chosen; the program's start runs it on a file it is given.
     void OpenPath(const QString& path);
+    // The same for a path as the system's bytes (a name from the command line or a record).
+    void OpenPath(const std::string& path);
     // Writes the record to a parameter file, offering to save the picture first.
     void Save1Click();
     // Writes the picture on the screen as an uncompressed 24-bit BMP file.

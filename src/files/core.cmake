@@ -1,6 +1,7 @@
 target_sources(zentrova_core PRIVATE
     files/bmp_check.cpp
     files/decimal_text.cpp
+    files/file_names.cpp
     files/file_read.cpp
     files/location_fields.cpp
     files/location_keys.cpp
@@ -9,4 +10,5 @@ target_sources(zentrova_core PRIVATE
     files/png_check.cpp
     files/record_file.cpp
     files/safe_write.cpp
+    files/temp_files.cpp
 )

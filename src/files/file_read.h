@@ -27,4 +27,8 @@ struct ReadFailure {
 std::variant<std::vector<std::uint8_t>, ReadFailure> ReadRegularFile(const std::string& path,
                                                                      std::size_t limit, bool whole);
 
+// Both names stand for one existing file (the same device and inode, links followed): a
+// program must not write its output over its own input. False when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
+
 } // namespace zentrova

@@ -49,13 +49,19 @@ public:
 
 private:
     std::string Fail(int error, bool open);
+    // Marks the writing as over: a signal no longer removes the temporary file.
+    void Forget();
 
     FileOps& m_ops;
     FileOps m_ownOps;
     std::string m_path;
     std::string m_temp;
     int m_fd = -1;
+    int m_slot = -1;
+    bool m_replacing = false;
     mode_t m_mode = 0;
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
     std::string m_error;
     bool m_done = false;
 };
@@ -64,7 +70,14 @@ private:
 // closes it, and only then renames it over `path`. On any failure the temporary file is
 // removed, an existing file at `path` is left as it was, and the result is the system's reason
 // ("No space left on device"); "" on success. A folder or other non-regular file at `path` is
-// refused. The new file gets the permissions of the file it replaces, or 0666 less the umask.
+// refused, and so is a file this user may not write (the system's reason, as the shell's ">"
+// gives it; root may write over a read-only file, as with ">"). A symbolic link is followed:
+// the file it ends at is replaced and the link stays. A file with other hard links is replaced
+// under this name alone: its other names keep the old content. The new file gets the owner and
+// permissions of the file it replaces (the owner where the system allows), or 0666 less the
+// umask. The temporary's name says whose it is (TemporaryFileName); one left by a process that
+// is gone is removed by the next write to the same target, and SIGINT, SIGTERM and SIGHUP
+// remove the temporaries being written before the process ends.
 std::string WriteFileComplete(const std::string& path, std::span<const std::uint8_t> bytes,
                               FileOps& ops);
 std::string WriteFileComplete(const std::string& path, std::span<const std::uint8_t> bytes);

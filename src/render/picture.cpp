@@ -13,10 +13,8 @@ void Picture::FillBlock(int left, int top, int right, int bottom, std::uint32_t 
     top = std::max(top, 0);
     right = std::min(right, m_width);
     bottom = std::min(bottom, m_height);
-    if (left < right && top < bottom) {
-        m_paintedLeft = std::min(m_paintedLeft, left);
-        m_paintedRight = std::max(m_paintedRight, right);
-    }
+    if (top < bottom)
+        MarkPainted(left, right);
     for (int y = top; y < bottom; ++y)
         std::fill(m_pixels.begin() + Index(left, y),
                   m_pixels.begin() + Index(left, y) + std::max(right - left, 0), color);

@@ -29,6 +29,18 @@ public:
             m_paintedRight = std::max(m_paintedRight, x + 1);
         }
     }
+    // Row y's pixels (0 <= y < Height()), for writers that share the rows among threads: such
+    // writes leave the painted columns alone, so call MarkPainted once they are done.
+    std::uint32_t* Row(int y) { return m_pixels.data() + Index(0, y); }
+    // Adds the columns left <= x < right (cut to the picture) to the painted ones.
+    void MarkPainted(int left, int right) {
+        left = std::max(left, 0);
+        right = std::min(right, m_width);
+        if (left < right) {
+            m_paintedLeft = std::min(m_paintedLeft, left);
+            m_paintedRight = std::max(m_paintedRight, right);
+        }
+    }
     // kOutside for a pixel outside the picture.
     std::uint32_t ReadPixel(int x, int y) const {
         return Inside(x, y) ? m_pixels[Index(x, y)] : kOutside;
@@ -49,8 +61,7 @@ public:
 
     // The same size and the same pixels.
     bool operator==(const Picture& other) const {
-        return m_width == other.m_width && m_height == other.m_height &&
-               m_pixels == other.m_pixels;
+        return m_width == other.m_width && m_height == other.m_height && m_pixels == other.m_pixels;
     }
 
 private:

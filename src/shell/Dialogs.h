@@ -20,6 +20,9 @@ public:
         QString defaultExt;
         // Preset file name, cut to 79 characters; none keeps the name this dialog last returned.
         std::optional<QString> fileName;
+        // A save dialog asks before a chosen file is replaced; off where the caller asks itself
+        // (after it has settled the name).
+        bool confirmOverwrite = true;
     };
 
     // The length and frame size of a zoom video.

@@ -173,6 +173,7 @@ std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(QtFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExt);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     // A filter that names one extension gives that extension to a name typed without one, so
     // choosing "(*.png)" saves a .png; the others keep the request's default extension.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,

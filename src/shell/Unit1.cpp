@@ -11,12 +11,12 @@
 #include "shell/DesignedPlacement.h"
 #include "shell/Dialogs.h"
 #include "shell/FitPicture.h"
-#include "shell/ZoomVideoExport.h"
 #include "shell/MainFormScreen.h"
 #include "shell/ParametersStartFields.h"
 #include "shell/Percent.h"
 #include "shell/PictureControls.h"
 #include "shell/ProgramSettings.h"
+#include "shell/ZoomVideoExport.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
@@ -90,6 +90,10 @@ void TMainForm::AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParamet
 
 void TMainForm::SetEndProgram(std::function<void()> endProgram) {
     m_endProgram = std::move(endProgram);
+}
+
+void TMainForm::SetCloseGuard(std::function<bool()> guard) {
+    m_closeGuard = std::move(guard);
 }
 
 void TMainForm::FormCreate() {
@@ -253,6 +257,10 @@ void TMainForm::OpenFile(const QString& path) {
     m_files->OpenPath(path);
 }
 
+void TMainForm::OpenFile(const std::string& path) {
+    m_files->OpenPath(path);
+}
+
 void TMainForm::FitPicture1Click() {
     FitPictureToWindow(*this);
 }
@@ -277,6 +285,10 @@ void TMainForm::placeOnScreen() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (m_closeGuard && !m_closeGuard()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FormClose();
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class Dialogs;
 class DrawingControl;
@@ -49,6 +50,9 @@ public:
     void AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParameters* parameters);
     // What FormClose runs to end the program; by default it leaves the event loop with code 0.
     void SetEndProgram(std::function<void()> endProgram);
+    // Asked before the window closes by the close button or the window manager; false keeps it
+    // open. Empty: the window closes at once.
+    void SetCloseGuard(std::function<bool()> guard);
 
     // Stores the code in Record.State; for codes 0..5 the State panel shows its text.
     void SetRenderState(std::uint8_t code);
@@ -85,6 +89,8 @@ public:
     void ExportZoomVideo1Click();
     // Opens a parameter file as Open does with a chosen path: the file the program starts on.
     void OpenFile(const QString& path);
+    // The same for a path as the system's bytes, such as a name from the command line.
+    void OpenFile(const std::string& path);
     void DefaultValues1Click() override;
     void Restoreoldvalues1Click() override;
 
@@ -175,6 +181,7 @@ private:
     QWidget* m_client = nullptr;
     TScrollContent* m_scrollContent = nullptr;
     std::function<void()> m_endProgram;
+    std::function<bool()> m_closeGuard;
     // What the drawing commands see of the windows; they outlive the commands.
     std::unique_ptr<MainFormScreen> m_drawingScreen;
     std::unique_ptr<ParametersStartFields> m_startFields;

@@ -6,12 +6,16 @@
 #include "render/DrawingControl.h"
 #include "render/start_checks.h"
 #include "shell/Dialogs.h"
+#include "shell/FilmExportSupport.h"
 #include "shell/ParametersStartFields.h"
+#include "shell/Percent.h"
 #include "shell/Unit1.h"
 #include "video/dive_plan.h"
 #include "video/zoom_dive.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QFrame>
 #include <QMetaObject>
 #include <QProgressDialog>
 
@@ -60,11 +64,10 @@ void ExportZoomVideo(TMainForm& form) {
         return;
     }
 
-    const std::optional<QString> path = dialogs.SaveFile(
-        {QStringLiteral("Export Zoom Video"), QStringLiteral("MP4 Video (*.mp4)|*.mp4"),
-         QStringLiteral("mp4"), std::nullopt});
+    const std::optional<std::string> path = AskFilmPath(dialogs, form.Record.DefaultName.Str());
     if (!path)
         return;
+    const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));
     const std::optional<Dialogs::FilmChoice> choice =
         dialogs.AskFilm({video::DefaultDiveSeconds(magnitude), 1280, 720});
     if (!choice)
@@ -85,7 +88,10 @@ void ExportZoomVideo(TMainForm& form) {
                              QStringLiteral("Cancel"), 0, plan.frames, &form);
     progress.setObjectName(QStringLiteral("ZoomVideoProgress"));
     progress.setWindowTitle(QStringLiteral("Export Zoom Video"));
-    progress.setWindowModality(Qt::ApplicationModal);
+    // Not modal, so that the main window can still be asked to close; the other windows take
+    // no input meanwhile, as under a modal dialog.
+    progress.setWindowModality(Qt::NonModal);
+    const InputToDialogsOnly still;
     // Above the tool windows, which stay on top of the program's windows.
     progress.setWindowFlag(Qt::WindowStaysOnTopHint);
     progress.setMinimumDuration(0);
@@ -118,18 +124,44 @@ void ExportZoomVideo(TMainForm& form) {
             Qt::QueuedConnection);
     };
 
+    // Closing the main window meanwhile asks whether to stop the film; Yes cancels it as Cancel
+    // does and quits once the partial file is gone.
+    bool quit = false;
+    form.SetCloseGuard([&] {
+        if (quit)
+            return false;
+        const Dialogs::Button answer = dialogs.Message(
+            Dialogs::MessageKind::Confirmation,
+            Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
+            QStringLiteral("The zoom video %1 is not finished. Stop it and quit?").arg(shownPath),
+            Dialogs::Buttons::YesNo);
+        if (answer == Dialogs::Button::Yes) {
+            quit = true;
+            cancel = true;
+            progress.setLabelText(QStringLiteral("Cancelling..."));
+        }
+        return false;
+    });
+
     QEventLoop loop;
     video::DiveResult result;
-    const std::string target_path = path->toStdString();
+    const std::string targetPath = *path;
     std::thread worker([&] {
-        result = video::MakeZoomVideo(target_path, target, plan, options);
+        result = video::MakeZoomVideo(targetPath, target, plan, options);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();
+    form.SetCloseGuard(nullptr);
     progress.close();
 
+    if (quit) {
+        form.close();
+        return;
+    }
     if (!result.error.empty())
         dialogs.ReportError(QStringLiteral("Cannot write the zoom video %1: %2")
-                                .arg(*path, QString::fromStdString(result.error)));
+                                .arg(shownPath, QString::fromStdString(result.error)));
+    else if (!result.cancelled)
+        ShowFilmWritten(form.Panel1, form.gauge1, shownPath);
 }

@@ -11,13 +11,40 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The first argument that is not an option (QApplication has taken its own out of argv), as
+// an absolute path of the bytes given.
+std::optional<std::string> FirstPathArgument(int argc, char** argv) {
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (options && argument == "--") {
+            options = false;
+            continue;
+        }
+        if (argument.empty() || (options && argument.front() == '-'))
+            continue;
+        if (argument.front() == '/')
+            return argument;
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::current_path(error);
+        return error ? argument : (folder / argument).string();
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -45,11 +72,11 @@ int main(int argc, char** argv) {
     // The tool windows stay above the main window even where no window manager keeps them so.
     windows->Toolbox->raise();
     windows->RUParameters->raise();
-    // A file named on the command line opens once the event loop runs, as Open would open it.
-    if (!parser.positionalArguments().isEmpty()) {
-        const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    // A file named on the command line opens once the event loop runs, as Open would open it;
+    // its name goes to the system as the bytes given.
+    if (const std::optional<std::string> path = FirstPathArgument(argc, argv)) {
         QTimer::singleShot(0, windows->MainForm.get(),
-                           [form = windows->MainForm.get(), path] { form->OpenFile(path); });
+                           [form = windows->MainForm.get(), path] { form->OpenFile(*path); });
     }
     app.exec();
     return 0;

@@ -26,6 +26,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Unit1.h
+    ${CMAKE_CURRENT_LIST_DIR}/FilmExportSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilmExportSupport.h
     ${CMAKE_CURRENT_LIST_DIR}/ZoomVideoExport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZoomVideoExport.h
 )

@@ -14,10 +14,10 @@ namespace {
 
 // The source pixels and weights of every frame pixel along one axis.
 struct AxisTaps {
-    std::vector<int> begin;     // taps of pixel i: begin[i] .. begin[i + 1]
-    std::vector<int> source;    // source pixel index
-    std::vector<float> weight;  // its share of the frame pixel, the shares summing to 1
-    std::vector<bool> inside;   // the square lies wholly inside the source
+    std::vector<int> begin;    // taps of pixel i: begin[i] .. begin[i + 1]
+    std::vector<int> source;   // source pixel index
+    std::vector<float> weight; // its share of the frame pixel, the shares summing to 1
+    std::vector<bool> inside;  // the square lies wholly inside the source
 };
 
 // Frame pixel i (of `frameSize`) covers [c - r/2, c + r/2] in source pixel units with
@@ -101,16 +101,19 @@ void ComposeFrame(const Keyframe& outer, const Keyframe* inner, double magnitude
     const auto job = [&] {
         for (int y = nextRow++; y < frame.Height(); y = nextRow++) {
             const bool rowInside = inner && innerLayer.y.inside[y];
+            std::uint32_t* row = frame.Row(y);
             for (int x = 0; x < frame.Width(); ++x) {
                 const bool useInner = rowInside && innerLayer.x.inside[x];
-                frame.SetPixel(x, y, Sample(useInner ? innerLayer : outerLayer, x, y));
+                row[x] = Sample(useInner ? innerLayer : outerLayer, x, y);
             }
         }
     };
+    // Each thread writes its own rows; the painted columns are marked once, by this thread.
     if (pool)
         pool->Share(job);
     else
         job();
+    frame.MarkPainted(0, frame.Width());
 }
 
 } // namespace zentrova::video

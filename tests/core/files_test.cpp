@@ -1,4 +1,5 @@
 #include "files/bmp_check.h"
+#include "files/file_names.h"
 #include "files/file_read.h"
 #include "files/record_file.h"
 #include "files/safe_write.h"
@@ -312,6 +313,48 @@ TEST_F(FilesTest, FullDiskKeepsTheOldFile) {
     EXPECT_EQ(WriteRecordFile(mountPoint + "/view.mnd", record), "No space left on device");
     EXPECT_FALSE(fs::exists(mountPoint + "/view.mnd"));
     EXPECT_EQ(std::distance(fs::directory_iterator(mountPoint), fs::directory_iterator()), 2);
+}
+
+// A film is proposed under the view's name with .mp4 and written only under a name ending in
+// .mp4: a typed name of another kind gets .mp4 added, never a film over a parameter file.
+TEST(FileNames, FilmsAreNamedMp4) {
+    const struct {
+        const char* view;
+        const char* proposed;
+    } proposals[] = {
+        {"/home/u/keep.mnd", "/home/u/keep.mp4"},
+        {"Orvik01", "Orvik01.mp4"},
+        {"a.b/view", "a.b/view.mp4"},
+        {"dir/.hidden", "dir/.hidden.mp4"},
+        {"caf\xE9.mnd", "caf\xE9.mp4"},
+    };
+    for (const auto& p : proposals)
+        EXPECT_EQ(FilmNameFor(p.view), p.proposed) << p.view;
+    const struct {
+        const char* typed;
+        const char* written;
+    } typed[] = {
+        {"keep.mnd", "keep.mnd.mp4"}, {"dive", "dive.mp4"}, {"dive.mp4", "dive.mp4"},
+        {"DIVE.MP4", "DIVE.MP4"},     {".mp4", ".mp4.mp4"}, {"dive.mp4.bmp", "dive.mp4.bmp.mp4"},
+    };
+    for (const auto& t : typed)
+        EXPECT_EQ(WithFilmExtension(t.typed), t.written) << t.typed;
+    EXPECT_TRUE(EndsInExtension("a.Png", ".png"));
+    EXPECT_FALSE(EndsInExtension(".png", ".png"));
+    EXPECT_FALSE(EndsInExtension("apng", ".png"));
+}
+
+// Two names of one file, through a link of either kind, are the same file; a copy is not.
+TEST_F(FilesTest, SameFileComparesTheFileNotTheName) {
+    WriteBytes(Path("view.mnd"), {'v'});
+    WriteBytes(Path("copy.mnd"), {'v'});
+    fs::create_symlink(Path("view.mnd"), Path("soft.bmp"));
+    fs::create_hard_link(Path("view.mnd"), Path("hard.mp4"));
+    EXPECT_TRUE(SameFile(Path("view.mnd"), Path("soft.bmp")));
+    EXPECT_TRUE(SameFile(Path("view.mnd"), Path("hard.mp4")));
+    EXPECT_TRUE(SameFile(Path("view.mnd"), (m_dir / "." / "view.mnd").string()));
+    EXPECT_FALSE(SameFile(Path("view.mnd"), Path("copy.mnd")));
+    EXPECT_FALSE(SameFile(Path("view.mnd"), Path("missing.bmp")));
 }
 
 } // namespace

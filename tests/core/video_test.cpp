@@ -1,6 +1,7 @@
 #include "colors/color_table.h"
 #include "deep/deep_depth.h"
 #include "engine/kernel_engine.h"
+#include "engine/worker_pool.h"
 #include "render/null_host.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
@@ -43,8 +44,8 @@ DivePlan Plan(const std::variant<DivePlan, std::string>& planned) {
 // The start fields of a view; the film's size is set apart from them.
 StartFields Fields(const std::string& re, const std::string& im, const std::string& magnitude,
                    const std::string& width = "160", const std::string& height = "120") {
-    return StartFields{"Normal", "250", "Standard", re,  im,    magnitude,
-                       width,    height, "4",       "Hight", "1"};
+    return StartFields{"Normal", "250",  "Standard", re,      im, magnitude,
+                       width,    height, "4",        "Hight", "1"};
 }
 
 // The picture the program draws for the fields, with their own checks and colour table.
@@ -88,8 +89,7 @@ Decoded Decode(const std::string& path) {
     const AVCodec* codec =
         stream >= 0 ? avcodec_find_decoder(format->streams[stream]->codecpar->codec_id) : nullptr;
     AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
-    if (!context ||
-        avcodec_parameters_to_context(context, format->streams[stream]->codecpar) < 0 ||
+    if (!context || avcodec_parameters_to_context(context, format->streams[stream]->codecpar) < 0 ||
         avcodec_open2(context, codec, nullptr) < 0) {
         decoded.error = "no decoder for the film";
         avcodec_free_context(&context);
@@ -113,7 +113,8 @@ Decoded Decode(const std::string& path) {
                 const int width = AV_CEIL_RSHIFT(frame->width, shiftW);
                 const int height = AV_CEIL_RSHIFT(frame->height, shiftH);
                 for (int y = 0; y < height; ++y) {
-                    const std::uint8_t* row = frame->data[p] + std::ptrdiff_t(y) * frame->linesize[p];
+                    const std::uint8_t* row =
+                        frame->data[p] + std::ptrdiff_t(y) * frame->linesize[p];
                     decoded.lastPlanes.insert(decoded.lastPlanes.end(), row, row + width);
                 }
             }
@@ -164,8 +165,8 @@ TEST(DivePlan, ConstantZoomFromTheWholeSetToTheView) {
         double seconds;
         int fps;
         int frames;
-    } cases[] = {{0.5, 5.0, 30, 150}, {2.5e3, 2.0, 10, 20}, {1e100, 100.0, 30, 3000},
-                 {1.7e300, 3.0, 7, 21}};
+    } cases[] = {
+        {0.5, 5.0, 30, 150}, {2.5e3, 2.0, 10, 20}, {1e100, 100.0, 30, 3000}, {1.7e300, 3.0, 7, 21}};
     for (const auto& c : cases) {
         const DivePlan plan = Plan(MakeDivePlan(c.magnitude, 160, 120, c.seconds, c.fps));
         ASSERT_EQ(plan.frames, c.frames) << c.magnitude;
@@ -256,6 +257,29 @@ TEST(FrameComposer, FramesShowTheKeyframesPointsAtTheFramesMagnitude) {
     }
 }
 
+// Rows shared among threads give the frame one thread gives, and every column counts as
+// painted (ThreadSanitizer watches the threads' writes).
+TEST(FrameComposer, ThreadsSharingTheRowsGiveTheFrameOfOne) {
+    const auto keyframe = [](double magnitude, std::uint32_t seed) {
+        Keyframe key{magnitude, Picture(96, 64)};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x)
+                key.picture.SetPixel(x, y, (std::uint32_t(x * 7 + y * 13) * seed) & 0xFFFFFF);
+        return key;
+    };
+    const Keyframe outer = keyframe(2.0, 2654435761u);
+    const Keyframe inner = keyframe(4.0, 40503u);
+    Picture alone(48, 32);
+    ComposeFrame(outer, &inner, 3.0, alone);
+    WorkerPool pool(4);
+    Picture shared(48, 32);
+    shared.ForgetPainted();
+    ComposeFrame(outer, &inner, 3.0, shared, &pool);
+    EXPECT_EQ(shared, alone);
+    EXPECT_EQ(shared.PaintedLeft(), 0);
+    EXPECT_EQ(shared.PaintedRight(), 48);
+}
+
 // A keyframe is the program's own picture of the view at that size; past the depth where
 // Deep Zoom takes over it is drawn by perturbation and still shows the same view.
 TEST(KeyframeDraw, DrawsTheViewTheProgramDraws) {
@@ -266,8 +290,8 @@ TEST(KeyframeDraw, DrawsTheViewTheProgramDraws) {
     } cases[] = {{"7.5", false, 1.0}, {"3.2E+10", true, 0.97}};
     KernelEngine engine(2);
     for (const auto& c : cases) {
-        const StartFields fields = Fields("-0.743643887037151", "0.131825904205330",
-                                          c.magnitude, "96", "72");
+        const StartFields fields =
+            Fields("-0.743643887037151", "0.131825904205330", c.magnitude, "96", "72");
         ASSERT_EQ(deep::NeedsPerturbation(std::stod(c.magnitude), 1.0, 72), c.deep);
         const DiveTarget target = TargetOf(fields);
         KeyframeRequest request;

@@ -80,6 +80,27 @@ TEST(Dialogs, AFilterOfOneExtensionGivesItToNamesTypedWithoutOne) {
     }
 }
 
+// A save dialog asks before replacing a file unless the caller asks itself once the name is
+// settled (a film's name gets .mp4 first).
+TEST(Dialogs, ASaveDialogConfirmsOverwritingUnlessTheCallerDoes) {
+    QtDialogs dialogs;
+    for (const bool confirm : {true, false}) {
+        bool asks = !confirm;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            asks = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->close();
+        });
+        Dialogs::FileRequest request{QStringLiteral("Export Zoom Video"),
+                                     QStringLiteral("MP4 Video (*.mp4)|*.mp4"),
+                                     QStringLiteral("mp4"), QStringLiteral("dive.mp4")};
+        request.confirmOverwrite = confirm;
+        EXPECT_FALSE(dialogs.SaveFile(request).has_value());
+        EXPECT_EQ(asks, confirm);
+    }
+}
+
 TEST(Dialogs, QtFileDialogsTakeTheirSettingsAndCutThePresetName) {
     QtDialogs dialogs;
     const QString longName(100, QLatin1Char('a'));

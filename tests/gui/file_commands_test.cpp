@@ -520,4 +520,27 @@ TEST_F(FileCommandsTest, BitmapWhoseRecordSizesDoNotFit) {
     }
 }
 
+// Names are bytes: a parameter file and its picture named in Latin-1 ("\xE9" for "e acute", not
+// UTF-8), as from the command line and a record's ImageFile, open from their very bytes.
+TEST_F(FileCommandsTest, NamesThatAreNotUtf8OpenFromTheirBytes) {
+    drawAndSaveWithImage();
+    const QImage drawn = form->Image1->Picture();
+    const std::string folder = dir.path().toStdString();
+    const std::string picture = folder + "/pic\xE9.bmp";
+    const std::string view = folder + "/vue\xE9.mnd";
+    ASSERT_EQ(::rename(path("pic.bmp").toStdString().c_str(), picture.c_str()), 0);
+    auto record = std::get<FractalRecord>(zentrova::ReadRecordFile(path("view.mnd").toStdString()));
+    record.ImageFile.Assign(picture);
+    ASSERT_EQ(zentrova::WriteRecordFile(view, record), "");
+
+    dialogs.messages.clear();
+    form->SetImageSize(100, 100);
+    form->OpenFile(view);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
+    EXPECT_EQ(form->Image1->Picture(), drawn);
+    EXPECT_EQ(form->Record.DefaultName.Str(), view);
+    EXPECT_EQ(form->Record.ImageFile.Str(), picture);
+}
+
 } // namespace

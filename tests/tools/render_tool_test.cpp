@@ -1,8 +1,8 @@
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
 #include "model/fractal_record.h"
-#include "render/null_host.h"
 #include "render/deep_start.h"
+#include "render/null_host.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 
@@ -13,6 +13,9 @@
 
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdlib>
@@ -360,9 +363,9 @@ TEST_F(RenderTool, HelpAndVersion) {
     EXPECT_EQ(help.err, "");
     // Qt wraps the descriptions at the column the longest option leaves free.
     const std::string flowing = QString::fromStdString(help.out).simplified().toStdString();
-    for (const char* text : {"--stats", "--threads <N>", "--size <WxH>", "--supersample <N>",
-                             "INPUT.mnd", "not the program's own pixels", "--zoom-video <OUT.mp4>",
-                             "--seconds <S>", "--fps <F>"})
+    for (const char* text :
+         {"--stats", "--threads <N>", "--size <WxH>", "--supersample <N>", "INPUT.mnd",
+          "not the program's own pixels", "--zoom-video <OUT.mp4>", "--seconds <S>", "--fps <F>"})
         EXPECT_NE(flowing.find(text), std::string::npos) << text << "\n" << help.out;
     const ToolRun version = Render("--version");
     EXPECT_EQ(version.exitCode, 0);
@@ -407,8 +410,11 @@ TEST_F(RenderTool, SupersampleAveragesSamplesIntoEachPixel) {
 // --deep: a view too deep for doubles is Deep Zoom's picture, a shallow one the same bytes as
 // without it; it draws the program's own pixels only.
 TEST_F(RenderTool, DeepDrawsWithDeepZoomOn) {
-    const FractalRecord deepView = MakeRecord(Texts{.optimization = "None", .re = "0", .im = "1",
-                                                    .magnitude = "1e30", .width = "32",
+    const FractalRecord deepView = MakeRecord(Texts{.optimization = "None",
+                                                    .re = "0",
+                                                    .im = "1",
+                                                    .magnitude = "1e30",
+                                                    .width = "32",
                                                     .height = "24"});
     const std::string in = Quoted(WriteMnd(deepView));
     ASSERT_EQ(Render("--deep --stats " + in + " " + Quoted(Path("deep.bmp"))).exitCode, 0);
@@ -449,8 +455,8 @@ TEST_F(RenderTool, ProgressLineOnATerminal) {
 TEST_F(RenderTool, ZoomVideoWritesTheFilmOrSaysWhatIsWrong) {
     const fs::path mnd = WriteMnd(MakeRecord(Texts{}));
     const std::string film = Quoted(Path("dive.mp4"));
-    const ToolRun run = Render("--stats --zoom-video " + film +
-                               " --seconds 1 --fps 4 --size 64x48 " + Quoted(mnd));
+    const ToolRun run =
+        Render("--stats --zoom-video " + film + " --seconds 1 --fps 4 --size 64x48 " + Quoted(mnd));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadText(Path("dive.mp4")).substr(4, 4), "ftyp");
     for (const char* line : {"frames: 4\n", "keyframe seconds: ", "encode seconds: "})
@@ -476,8 +482,8 @@ TEST_F(RenderTool, ZoomVideoWritesTheFilmOrSaysWhatIsWrong) {
     for (const auto& c : cases) {
         const ToolRun bad = Render("--zoom-video " + film + " " + c.args + " " + Quoted(mnd));
         EXPECT_EQ(bad.exitCode, 2) << c.args;
-        EXPECT_EQ(bad.err, (c.message.empty() ? "" : "zentrova-render: " + c.message + "\n") +
-                               kFilmUsage)
+        EXPECT_EQ(bad.err,
+                  (c.message.empty() ? "" : "zentrova-render: " + c.message + "\n") + kFilmUsage)
             << c.args;
         EXPECT_FALSE(fs::exists(Path("dive.mp4"))) << c.args;
     }
@@ -488,4 +494,129 @@ TEST_F(RenderTool, ZoomVideoWritesTheFilmOrSaysWhatIsWrong) {
     EXPECT_NE(shallow.err.find("must be above 0.4"), std::string::npos) << shallow.err;
     // The film's options belong to --zoom-video.
     EXPECT_EQ(Render("--fps 10 " + Quoted(mnd) + " " + Quoted(Path("a.bmp"))).exitCode, 2);
+}
+
+// Outputs under names the tool does not write: a film not named .mp4, a picture not named .bmp
+// or .png, and any output that is the input file itself, whatever name reaches it. Each is
+// refused with exit code 2 before anything is written, and the input stays as it was.
+TEST_F(RenderTool, RefusesOutputsItMustNotWrite) {
+    const fs::path mnd = WriteMnd(MakeRecord(Texts{.width = "20", .height = "20"}));
+    const std::string record = ReadText(mnd);
+    fs::create_symlink(mnd, Path("link.bmp"));
+    fs::create_hard_link(mnd, Path("hard.mp4"));
+    fs::copy_file(mnd, Path("copy.png"));
+    const std::string kFilmUsage = "usage: zentrova-render --zoom-video OUT.mp4 [--seconds S] "
+                                   "[--fps F] [--size WxH] [--threads N] VIEW.mnd\n";
+    const std::string film = "--zoom-video ", small = " --seconds 1 --fps 2 --size 20x20 ";
+    const struct {
+        std::string args;
+        std::string err;
+    } cases[] = {
+        {film + Quoted(mnd) + small + Quoted(mnd),
+         "zentrova-render: --zoom-video writes a film only under a name ending in .mp4\n" +
+             kFilmUsage},
+        {film + Quoted(Path("x.mnd")) + small + Quoted(mnd),
+         "zentrova-render: --zoom-video writes a film only under a name ending in .mp4\n" +
+             kFilmUsage},
+        {Quoted(mnd) + " " + Quoted(Path("out.jpg")),
+         "zentrova-render: OUTPUT must be a name ending in .bmp or .png\n" +
+             std::string(kUsageLine)},
+        {Quoted(mnd) + " " + Quoted(Path("out")),
+         "zentrova-render: OUTPUT must be a name ending in .bmp or .png\n" +
+             std::string(kUsageLine)},
+        {Quoted(mnd) + " " + Quoted(Path("link.bmp")),
+         "zentrova-render: " + Path("link.bmp").string() + " is the input file " + mnd.string() +
+             ": choose another name\n"},
+        {film + Quoted(Path("hard.mp4")) + small + Quoted(mnd),
+         "zentrova-render: " + Path("hard.mp4").string() + " is the input file " + mnd.string() +
+             ": choose another name\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Render(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_EQ(run.err, c.err) << c.args;
+        EXPECT_EQ(ReadText(mnd), record) << c.args;
+        EXPECT_FALSE(fs::exists(Path("out.jpg")) || fs::exists(Path("out")) ||
+                     fs::exists(Path("x.mnd")))
+            << c.args;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 6)
+        << "the record, its two links, the copy, stdout and stderr";
+    // A copy is another file: written over as asked.
+    EXPECT_EQ(Render(Quoted(mnd) + " " + Quoted(Path("copy.png"))).exitCode, 0);
+    EXPECT_EQ(ReadText(Path("copy.png")).substr(1, 3), "PNG");
+}
+
+// A view too deep for doubles, drawn without --deep: the window's notice on stderr, and the
+// picture the standard drawing makes.
+TEST_F(RenderTool, SaysWhenAViewIsTooDeepForTheStandardDrawing) {
+    const FractalRecord record = MakeRecord(Texts{.optimization = "None",
+                                                  .re = "0",
+                                                  .im = "1",
+                                                  .magnitude = "1e20",
+                                                  .width = "24",
+                                                  .height = "20"});
+    const ToolRun run = Render(Quoted(WriteMnd(record)) + " " + Quoted(Path("flat.bmp")));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              std::string(kDeepZoomNotice) + "\nzentrova-render: --deep draws it sharply.\n");
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(Path("flat.bmp").string()), "BMP"));
+    EXPECT_EQ(Pixels(image), Expected(record, nullptr));
+    // A view doubles still resolve says nothing.
+    EXPECT_EQ(Render(Quoted(WriteMnd(MakeRecord(Texts{}))) + " " + Quoted(Path("a.bmp"))).err, "");
+}
+
+// Names are bytes: a Latin-1 "é" (0xE9, not UTF-8) in the input's and the output's names
+// reaches the system unchanged, for a picture and for a film.
+TEST_F(RenderTool, FileNamesAreTheGivenBytes) {
+    const fs::path plain = WriteMnd(MakeRecord(Texts{.width = "20", .height = "20"}));
+    const fs::path input = Path("vue\xE9.mnd");
+    fs::rename(plain, input);
+    const ToolRun picture = Render(Quoted(input) + " " + Quoted(Path("caf\xE9.bmp")));
+    EXPECT_EQ(picture.exitCode, 0) << picture.err;
+    EXPECT_TRUE(fs::exists(Path("caf\xE9.bmp")));
+    const ToolRun film = Render("--zoom-video " + Quoted(Path("caf\xE9.mp4")) +
+                                " --seconds 1 --fps 2 --size 20x20 " + Quoted(input));
+    EXPECT_EQ(film.exitCode, 0) << film.err;
+    EXPECT_TRUE(fs::exists(Path("caf\xE9.mp4")));
+    // A name that cannot be read is quoted byte for byte.
+    const ToolRun missing = Render(Quoted(Path("nul\xE9.mnd")) + " " + Quoted(Path("x.bmp")));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.find("zentrova-render: " + Path("nul\xE9.mnd").string() + ": "), 0u)
+        << missing.err;
+    EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
+}
+
+// A film stopped by SIGINT, SIGTERM or SIGHUP leaves no temporary and no film; an old film
+// under the name stays.
+TEST_F(RenderTool, AnInterruptedFilmLeavesNoTemporary) {
+    const fs::path mnd = WriteMnd(MakeRecord(Texts{.magnitude = "1e12"}));
+    std::ofstream(Path("dive.mp4"), std::ios::binary) << "old film";
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string out = Path("dive.mp4").string(), in = mnd.string();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execl(ZENTROVA_RENDER_PATH, ZENTROVA_RENDER_PATH, "--zoom-video", out.c_str(),
+                    "--seconds", "600", "--size", "640x480", in.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        // Wait until the film's temporary is there, then interrupt it.
+        const auto temporaries = [this] {
+            int count = 0;
+            for (const auto& entry : fs::directory_iterator(m_dir))
+                count += entry.path().filename().string().ends_with(".zentrova~");
+            return count;
+        };
+        for (int i = 0; i < 1000 && temporaries() == 0; ++i)
+            ::usleep(10000);
+        EXPECT_EQ(temporaries(), 1) << signal;
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(temporaries(), 0) << signal;
+        EXPECT_EQ(ReadText(Path("dive.mp4")), "old film") << signal;
+    }
 }
