@@ -9,6 +9,7 @@
 #include "model/render_state.h"
 #include "render/DrawingControl.h"
 #include "render/PictureImage.h"
+#include "render/start_checks.h"
 #include "shell/Dialogs.h"
 #include "shell/PictureControls.h"
 #include "shell/Unit1.h"
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <variant>
 
 using namespace zentrova;
@@ -157,8 +159,13 @@ FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
             return LoadResult::Failed;
         }
     }
-    view.ImageWidth = static_cast<std::int16_t>(*width);
-    view.ImageHeight = static_cast<std::int16_t>(*height);
+    // The sides are clamped as a start clamps them, so a side beyond a picture's range gives the
+    // geometry of the picture a start would draw instead of wrapping around in 16 bits.
+    const auto side = [](int value) {
+        return static_cast<std::int16_t>(std::clamp(value, kMinPictureSide, kMaxPictureSide));
+    };
+    view.ImageWidth = side(*width);
+    view.ImageHeight = side(*height);
     m_drawing.SetView(view, DeriveViewGeometry(view));
     return LoadResult::Loaded;
 }

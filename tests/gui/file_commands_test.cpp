@@ -484,10 +484,14 @@ TEST_F(FileCommandsTest, BitmapWhoseRecordSizesDoNotFit) {
         const char* width;
         const char* height;
         const char* error; // "" when the bitmap and its view load
+        QSize view;        // the sides of the loaded view, as a start would clamp them
     };
     const Case cases[] = {
-        {"40.0", "32", "'40.0' is not a valid integer value."},
-        {"100", "90", ""}, // another size than the bitmap's 40 x 32
+        {"40.0", "32", "'40.0' is not a valid integer value.", {}},
+        {"100", "90", "", {100, 90}}, // another size than the bitmap's 40 x 32
+        // Sides beyond a start's range are clamped as a start clamps them, never wrapped.
+        {"70000", "5", "", {2000, 20}},
+        {"-65436", "65556", "", {20, 2000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -510,12 +514,15 @@ TEST_F(FileCommandsTest, BitmapWhoseRecordSizesDoNotFit) {
             EXPECT_EQ(params->edRPoc->text(), QStringLiteral("0.3")); // the open ended there
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
-            EXPECT_EQ(params->edWidth->text(), QStringLiteral("100"));
+            EXPECT_EQ(params->edWidth->text(), QString::fromLatin1(c.width));
+            const zentrova::ViewParams& view = form->Drawing().View();
+            EXPECT_EQ(QSize(view.ImageWidth, view.ImageHeight), c.view);
+            EXPECT_EQ(form->Drawing().Geometry(), zentrova::DeriveViewGeometry(view));
             // A zoom on the loaded picture draws the new view at the record's size.
             form->ZoomIn1Click();
             QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(30, 20));
             EXPECT_EQ(form->NameCounter, drawings + 1);
-            EXPECT_EQ(form->Image1->size(), QSize(100, 90));
+            EXPECT_EQ(form->Image1->size(), c.view);
         }
     }
 }
