@@ -1,9 +1,9 @@
 // Whole drawings started from the main window, as a user starts them: the time of the passes
 // and, of that, the time the event pump and the screen refreshes take.
-#include "render/DrawingControl.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/picture/PictureControls.h"
 #include "shell/AppWindows.h"
-#include "shell/Dialogs.h"
+#include "shell/commands/Dialogs.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit4.h"
 #include "toolwindows/spin_edit.h"

@@ -19,7 +19,7 @@
 #include "files/png_check.h"
 #include "files/record_file.h"
 #include "files/safe_write.h"
-#include "render/PictureImage.h"
+#include "shell/picture/PictureImage.h"
 #include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"

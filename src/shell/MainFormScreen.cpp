@@ -1,8 +1,8 @@
 #include "shell/MainFormScreen.h"
 
-#include "render/PictureImage.h"
+#include "shell/picture/PictureImage.h"
 #include "shell/Percent.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit3.h"
 

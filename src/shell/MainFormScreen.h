@@ -1,7 +1,7 @@
 #pragma once
 // The main window and the Toolbox as the screen the drawing commands report to.
 
-#include "render/DrawingScreen.h"
+#include "shell/commands/DrawingScreen.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 // The Parameters window as the place a start takes its texts from; with Auto Hide checked the
 // tool windows give way to the drawing.
 
-#include "render/StartFieldSource.h"
+#include "shell/commands/StartFieldSource.h"
 
 class TMainForm;
 

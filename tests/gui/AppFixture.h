@@ -4,7 +4,7 @@
 
 #include "ScriptedDialogs.h"
 
-#include "render/DrawingControl.h"
+#include "shell/commands/DrawingControl.h"
 #include "shell/AppWindows.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit3.h"

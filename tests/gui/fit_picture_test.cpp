@@ -2,8 +2,8 @@
 
 #include "AppFixture.h"
 
-#include "shell/FitPicture.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/FitPicture.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QAction>
 #include <QLabel>

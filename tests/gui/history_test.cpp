@@ -3,8 +3,8 @@
 #include "AppFixture.h"
 
 #include "model/render_state.h"
-#include "navigation/HistoryControl.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/HistoryControl.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "shell/AppWindows.h"
 #include "shell/Percent.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"

@@ -2,9 +2,9 @@
 
 #include "AppFixture.h"
 
-#include "navigation/ZoomControl.h"
+#include "shell/commands/ZoomControl.h"
 #include "navigation/sci_text.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QLabel>
 

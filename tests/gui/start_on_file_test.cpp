@@ -4,7 +4,7 @@
 
 #include "files/record_file.h"
 #include "model/render_state.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QFile>
 #include <QLabel>

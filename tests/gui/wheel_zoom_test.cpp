@@ -2,9 +2,9 @@
 
 #include "AppFixture.h"
 
-#include "navigation/WheelZoom.h"
+#include "shell/commands/WheelZoom.h"
 #include "navigation/zoom.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QLabel>
 #include <QWheelEvent>

@@ -1,9 +1,9 @@
-#include "navigation/HistoryControl.h"
+#include "shell/commands/HistoryControl.h"
 
 #include "model/render_state.h"
-#include "render/DrawingControl.h"
-#include "render/PictureImage.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/picture/PictureImage.h"
+#include "shell/picture/PictureControls.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit4.h"
 

@@ -1,12 +1,12 @@
-#include "navigation/WheelZoom.h"
+#include "shell/commands/WheelZoom.h"
 
 #include "deep/deep_text.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
 #include "navigation/zoom.h"
-#include "render/DrawingControl.h"
-#include "shell/Dialogs.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/Dialogs.h"
+#include "shell/picture/PictureControls.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit4.h"
 

@@ -1,13 +1,13 @@
-#include "navigation/ZoomControl.h"
+#include "shell/commands/ZoomControl.h"
 
 #include "deep/deep_text.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
 #include "navigation/sci_text.h"
-#include "render/DrawingControl.h"
+#include "shell/commands/DrawingControl.h"
 #include "resources/Cursors.h"
-#include "shell/Dialogs.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/Dialogs.h"
+#include "shell/picture/PictureControls.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit4.h"
 

@@ -1,7 +1,7 @@
-#include "shell/FitPicture.h"
+#include "shell/commands/FitPicture.h"
 
 #include "model/render_state.h"
-#include "render/DrawingControl.h"
+#include "shell/commands/DrawingControl.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit4.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Dialogs.h"
+#include "shell/commands/Dialogs.h"
 
 #include "shell/AppTitle.h"
 
