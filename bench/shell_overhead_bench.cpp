@@ -1,10 +1,10 @@
 // Whole drawings started from the main window, as a user starts them: the time of the passes
 // and, of that, the time the event pump and the screen refreshes take.
+#include "shell/AppWindows.h"
+#include "shell/Unit1.h"
+#include "shell/commands/Dialogs.h"
 #include "shell/commands/DrawingControl.h"
 #include "shell/picture/PictureControls.h"
-#include "shell/AppWindows.h"
-#include "shell/commands/Dialogs.h"
-#include "shell/Unit1.h"
 #include "toolwindows/Unit4.h"
 #include "toolwindows/spin_edit.h"
 

@@ -1,9 +1,9 @@
 #include "shell/MainFormScreen.h"
 
-#include "shell/picture/PictureImage.h"
 #include "shell/Percent.h"
-#include "shell/picture/PictureControls.h"
 #include "shell/Unit1.h"
+#include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 #include "toolwindows/Unit3.h"
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
@@ -113,4 +114,30 @@ void MainFormScreen::PumpEvents(bool wait) {
 
 void MainFormScreen::Post(std::function<void()> command) {
     QTimer::singleShot(0, &m_form, std::move(command));
+}
+
+const QImage& MainFormScreen::Picture() const {
+    return m_form.Image1->Picture();
+}
+
+void MainFormScreen::ShowImage(const QImage& image) {
+    m_form.Bitmap = image;
+    m_form.Image1->SetPicture(m_form.Bitmap);
+    m_form.FormResize();
+}
+
+TImage& MainFormScreen::Image() {
+    return *m_form.Image1;
+}
+
+TShape& MainFormScreen::Band() {
+    return *m_form.Shape1;
+}
+
+QSize MainFormScreen::AreaSize() const {
+    return m_form.ScrollBox1->maximumViewportSize();
+}
+
+QWidget& MainFormScreen::Window() {
+    return m_form;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// TMainForm: the main window, the hub the other windows talk to. It holds the picture, the menu
-// and the status bar; each command's own logic lives in its subsystem's folder.
+// TMainForm: the main window, the frame the other windows hang in. It holds the picture, the
+// menu and the status bar; its menu handlers hand the commands to the command hub
+// (shell/commands), which sees the windows only through narrow views.
 
 #include "model/fractal_record.h"
 #include "toolwindows/main_commands.h"
@@ -12,14 +13,12 @@
 #include <functional>
 #include <memory>
 
+class CommandHub;
 class Dialogs;
 class DrawingControl;
-class FileCommands;
 class HistoryControl;
 class MainFormScreen;
 class ParametersStartFields;
-class WheelZoom;
-class ZoomControl;
 class QAction;
 class QFrame;
 class QLabel;
@@ -93,9 +92,9 @@ public:
 
     Dialogs& dialogs() const { return m_dialogs; }
     // The drawing commands, with the view of the picture on the screen.
-    DrawingControl& Drawing() const { return *m_drawing; }
+    DrawingControl& Drawing() const;
     // Back and Forward through the views drawn in this run.
-    HistoryControl& History() const { return *m_history; }
+    HistoryControl& History() const;
 
     // Menu MainMenu1.
     QMenu* File1 = nullptr;
@@ -175,13 +174,9 @@ private:
     QWidget* m_client = nullptr;
     TScrollContent* m_scrollContent = nullptr;
     std::function<void()> m_endProgram;
-    // What the drawing commands see of the windows; they outlive the commands.
+    // What the commands see of the windows; they outlive the commands.
     std::unique_ptr<MainFormScreen> m_drawingScreen;
     std::unique_ptr<ParametersStartFields> m_startFields;
-    std::unique_ptr<DrawingControl> m_drawing;
-    std::unique_ptr<ZoomControl> m_zoom;
-    std::unique_ptr<FileCommands> m_files;
-    std::unique_ptr<HistoryControl> m_history;
-    std::unique_ptr<WheelZoom> m_wheel;
+    std::unique_ptr<CommandHub> m_commands;
     bool m_shown = false;
 };

@@ -4,9 +4,9 @@
 
 #include "ScriptedDialogs.h"
 
-#include "shell/commands/DrawingControl.h"
 #include "shell/AppWindows.h"
 #include "shell/Unit1.h"
+#include "shell/commands/DrawingControl.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
 #include "toolwindows/spin_edit.h"

@@ -6,14 +6,14 @@
 #include "colors/color_table.h"
 #include "deep/deep_text.h"
 #include "engine/kernel_engine.h"
-#include "shell/commands/WheelZoom.h"
 #include "navigation/zoom.h"
-#include "shell/picture/PictureImage.h"
 #include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
+#include "shell/commands/WheelZoom.h"
 #include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 
 #include <QAction>
 #include <QLabel>

@@ -6,12 +6,12 @@
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
 #include "model/render_state.h"
-#include "shell/picture/PictureImage.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 #include "shell/MainFormScreen.h"
 #include "shell/Percent.h"
 #include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 
 #include <QAction>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "files/record_file.h"
 #include "model/render_state.h"
-#include "shell/picture/PictureImage.h"
 #include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 
 #include <QBuffer>
 #include <QDir>

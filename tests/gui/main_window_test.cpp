@@ -5,8 +5,8 @@
 
 #include "shell/AppWindows.h"
 #include "shell/Percent.h"
-#include "shell/picture/PictureControls.h"
 #include "shell/Unit1.h"
+#include "shell/picture/PictureControls.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"

@@ -2,8 +2,8 @@
 
 #include "AppFixture.h"
 
-#include "shell/commands/ZoomControl.h"
 #include "navigation/sci_text.h"
+#include "shell/commands/ZoomControl.h"
 #include "shell/picture/PictureControls.h"
 
 #include <QLabel>

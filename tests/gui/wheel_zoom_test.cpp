@@ -2,8 +2,8 @@
 
 #include "AppFixture.h"
 
-#include "shell/commands/WheelZoom.h"
 #include "navigation/zoom.h"
+#include "shell/commands/WheelZoom.h"
 #include "shell/picture/PictureControls.h"
 
 #include <QLabel>

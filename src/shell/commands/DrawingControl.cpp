@@ -2,12 +2,12 @@
 
 #include "colors/color_table.h"
 #include "model/real.h"
-#include "shell/commands/DrawingScreen.h"
-#include "shell/commands/ElapsedText.h"
 #include "render/deep_start.h"
-#include "shell/commands/StartFieldSource.h"
 #include "render/speed_test.h"
 #include "shell/commands/Dialogs.h"
+#include "shell/commands/DrawingScreen.h"
+#include "shell/commands/ElapsedText.h"
+#include "shell/commands/StartFieldSource.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,12 +1,10 @@
 #include "shell/commands/FitPicture.h"
 
 #include "model/render_state.h"
+#include "shell/commands/CommandViews.h"
 #include "shell/commands/DrawingControl.h"
-#include "shell/Unit1.h"
-#include "toolwindows/Unit4.h"
-
-#include <QLineEdit>
-#include <QScrollArea>
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
 
 #include <algorithm>
 
@@ -16,22 +14,20 @@ QSize FittedPictureSize(QSize area) {
     return {std::clamp(area.width(), 20, 2000), std::clamp(area.height(), 20, 2000)};
 }
 
-void FitPictureToWindow(TMainForm& form) {
-    // The whole area, as it is when no scroll bar takes a part of it.
-    const QSize size = FittedPictureSize(form.ScrollBox1->maximumViewportSize());
-    TRUParameters& p = *form.RUParameters;
+void FitPictureToWindow(const CommandViews& views, DrawingControl& drawing) {
+    const QSize size = FittedPictureSize(views.picture.AreaSize());
+    const FractalRecord& record = views.document.Record;
+    StartFields fields = views.parameters.ReadStartFields();
     // The view on the screen keeps its centre and magnitude; with nothing drawn yet the
     // Parameters window's own texts are the view.
-    if (form.Record.State != std::uint8_t(RenderState::None)) {
-        const auto text = [](const ShortString& s) {
-            return QString::fromUtf8(s.chars.data(), s.length);
-        };
-        TRUParameters::SetFieldText(p.edRPoc, text(form.Record.RealPart));
-        TRUParameters::SetFieldText(p.edIPoC, text(form.Record.ImaginaryPart));
-        TRUParameters::SetFieldText(p.edMagnit, text(form.Record.Magnitudo));
+    if (record.State != std::uint8_t(RenderState::None)) {
+        fields.realPart = record.RealPart.Str();
+        fields.imagPart = record.ImaginaryPart.Str();
+        fields.magnitude = record.Magnitudo.Str();
     }
-    TRUParameters::SetFieldText(p.edWidth, QString::number(size.width()));
-    TRUParameters::SetFieldText(p.edHeight, QString::number(size.height()));
-    form.Drawing().StopIfRunning();
-    form.Start1Click();
+    fields.width = std::to_string(size.width());
+    fields.height = std::to_string(size.height());
+    views.parameters.SetStartFields(fields);
+    drawing.StopIfRunning();
+    drawing.Start1Click();
 }

@@ -3,11 +3,12 @@
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
 #include "model/render_state.h"
-#include "shell/commands/DrawingControl.h"
 #include "render/start_checks.h"
+#include "shell/commands/CommandViews.h"
 #include "shell/commands/Dialogs.h"
-#include "shell/ParametersStartFields.h"
-#include "shell/Unit1.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
 #include "video/dive_plan.h"
 #include "video/zoom_dive.h"
 
@@ -34,12 +35,12 @@ QString Remaining(double seconds) {
 
 } // namespace
 
-void ExportZoomVideo(TMainForm& form) {
-    Dialogs& dialogs = form.dialogs();
+void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing) {
+    Dialogs& dialogs = views.dialogs;
+    const FractalRecord& record = views.document.Record;
     // The view on the screen; with nothing drawn yet the Parameters window's texts are the view.
-    const bool drawn = form.Record.State != std::uint8_t(RenderState::None);
-    const StartFields fields =
-        drawn ? FieldsOfRecord(form.Record) : ParametersStartFields(form).ReadStartFields();
+    const bool drawn = record.State != std::uint8_t(RenderState::None);
+    const StartFields fields = drawn ? FieldsOfRecord(record) : views.parameters.ReadStartFields();
     // A film dives as deep as its view: Deep Zoom is implied wherever doubles no longer suffice.
     const StartCheck check = CheckStartFields(fields, StartOptions{true});
     if (check.error) {
@@ -60,9 +61,9 @@ void ExportZoomVideo(TMainForm& form) {
         return;
     }
 
-    const std::optional<QString> path = dialogs.SaveFile(
-        {QStringLiteral("Export Zoom Video"), QStringLiteral("MP4 Video (*.mp4)|*.mp4"),
-         QStringLiteral("mp4"), std::nullopt});
+    const std::optional<QString> path = dialogs.SaveFile({QStringLiteral("Export Zoom Video"),
+                                                          QStringLiteral("MP4 Video (*.mp4)|*.mp4"),
+                                                          QStringLiteral("mp4"), std::nullopt});
     if (!path)
         return;
     const std::optional<Dialogs::FilmChoice> choice =
@@ -77,12 +78,12 @@ void ExportZoomVideo(TMainForm& form) {
     }
     const video::DivePlan& plan = std::get<video::DivePlan>(planned);
     // A drawing running on this thread would compete with the film for the processors.
-    form.Drawing().StopIfRunning();
+    drawing.StopIfRunning();
 
     const video::DiveTarget target = video::DiveTargetOf(
         check.fields, values, BuildColorTable(check.fields.colors, values.maxIter).entries);
     QProgressDialog progress(QStringLiteral("Drawing the first keyframes..."),
-                             QStringLiteral("Cancel"), 0, plan.frames, &form);
+                             QStringLiteral("Cancel"), 0, plan.frames, &views.picture.Window());
     progress.setObjectName(QStringLiteral("ZoomVideoProgress"));
     progress.setWindowTitle(QStringLiteral("Export Zoom Video"));
     progress.setWindowModality(Qt::ApplicationModal);
