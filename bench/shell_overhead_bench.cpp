@@ -8,17 +8,26 @@
 #include "toolwindows/Unit4.h"
 #include "toolwindows/spin_edit.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+// A window's control by its object name: the controls are private to their windows.
+template <class T> T* Part(const QObject& window, const char* name) {
+    T* part = window.findChild<T*>(QLatin1String(name));
+    if (!part)
+        std::abort();
+    return part;
+}
 
 // Answers every box with OK; the drawings here show none.
 class SilentDialogs : public Dialogs {
@@ -38,12 +47,12 @@ void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, 
     TMainForm& form = *windows->MainForm;
     form.show();
     TRUParameters& p = *windows->RUParameters;
-    p.edWidth->setText(QString::number(width));
-    p.edHeight->setText(QString::number(height));
-    p.edIter->setText(QString::fromLatin1(iterations));
-    p.ComboBox3->setEditText(QString::fromLatin1(priority));
-    p.ComboBox2->setEditText(QString::fromLatin1(mode));
-    form.AutoHide1->setChecked(false);
+    Part<TSpinEdit>(p, "edWidth")->setText(QString::number(width));
+    Part<TSpinEdit>(p, "edHeight")->setText(QString::number(height));
+    Part<QLineEdit>(p, "edIter")->setText(QString::fromLatin1(iterations));
+    Part<QComboBox>(p, "ComboBox3")->setEditText(QString::fromLatin1(priority));
+    Part<QComboBox>(p, "ComboBox2")->setEditText(QString::fromLatin1(mode));
+    Part<QAction>(form, "AutoHide1")->setChecked(false);
     double overhead = 0.0;
     double total = 0.0;
     // The longest time the window waited for its events during a drawing: a timer that fires
@@ -95,16 +104,17 @@ void BM_FirstPicture(benchmark::State& state) {
     TMainForm& form = *windows->MainForm;
     form.show();
     TRUParameters& p = *windows->RUParameters;
-    p.edWidth->setText(QStringLiteral("2000"));
-    p.edHeight->setText(QStringLiteral("2000"));
-    p.edIter->setText(QStringLiteral("1000"));
-    p.ComboBox3->setEditText(QStringLiteral("Hight"));
-    p.ComboBox2->setEditText(QStringLiteral("Normal"));
-    form.AutoHide1->setChecked(false);
+    Part<TSpinEdit>(p, "edWidth")->setText(QStringLiteral("2000"));
+    Part<TSpinEdit>(p, "edHeight")->setText(QStringLiteral("2000"));
+    Part<QLineEdit>(p, "edIter")->setText(QStringLiteral("1000"));
+    Part<QComboBox>(p, "ComboBox3")->setEditText(QStringLiteral("Hight"));
+    Part<QComboBox>(p, "ComboBox2")->setEditText(QStringLiteral("Normal"));
+    Part<QAction>(form, "AutoHide1")->setChecked(false);
     QElapsedTimer clock;
     double first = -1.0;
-    QObject::connect(form.Image1, &TImage::PictureChanged, [&] {
-        if (first < 0.0 && form.Image1->Picture().pixel(0, 0) != qRgb(255, 255, 255))
+    TImage* image = Part<TImage>(form, "Image1");
+    QObject::connect(image, &TImage::PictureChanged, [&] {
+        if (first < 0.0 && image->Picture().pixel(0, 0) != qRgb(255, 255, 255))
             first = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     });
     for (auto _ : state) {

@@ -110,8 +110,9 @@ void TMainForm::FormShow() {
     DefaultValues1Click();
     if (!RUParameters)
         return;
-    const std::string widthText = RUParameters->edWidth->text().toStdString();
-    const std::string heightText = RUParameters->edHeight->text().toStdString();
+    const zentrova::StartFields fields = m_startFields->ReadStartFields();
+    const std::string& widthText = fields.width;
+    const std::string& heightText = fields.height;
     const auto width = zentrova::ParseInteger(widthText);
     if (!width) {
         m_dialogs.ReportError(QString::fromStdString(zentrova::NotValidIntegerMessage(widthText)));

@@ -96,6 +96,25 @@ public:
     // Back and Forward through the views drawn in this run.
     HistoryControl& History() const;
 
+    // State of the current picture.
+    QImage Bitmap;
+    zentrova::FractalRecord Record;
+    std::int16_t NameCounter = 0;
+    std::int16_t ZoomAnchorX = -1;
+    std::int16_t ZoomAnchorY = -1;
+    // Time between screen refreshes of a running drawing, in days.
+    double RefreshInterval = 1e-05;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The views the commands get of the windows reach the widgets below.
+    friend class MainFormScreen;
+    friend class ParametersStartFields;
+
     // Menu MainMenu1.
     QMenu* File1 = nullptr;
     QMenu* Fractal1 = nullptr;
@@ -143,21 +162,6 @@ public:
     TToolbox* Toolbox = nullptr;
     TRUParameters* RUParameters = nullptr;
 
-    // State of the current picture.
-    QImage Bitmap;
-    zentrova::FractalRecord Record;
-    std::int16_t NameCounter = 0;
-    std::int16_t ZoomAnchorX = -1;
-    std::int16_t ZoomAnchorY = -1;
-    // Time between screen refreshes of a running drawing, in days.
-    double RefreshInterval = 1e-05;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FormCreate();
     void FormShow();
     void FormClose();

@@ -2,6 +2,7 @@
 // behind a progress dialog with Cancel.
 
 #include "AppFixture.h"
+#include "WindowParts.h"
 
 #include "video/dive_plan.h"
 
@@ -46,9 +47,9 @@ protected:
     // Draws a small view at magnitude 200 as the view on the screen.
     void DrawView() {
         smallView();
-        params->edMagnit->setText(QStringLiteral("200"));
+        edMagnit(params)->setText(QStringLiteral("200"));
         form->Start1Click();
-        ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+        ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
     }
     fs::path m_dir;
 };
@@ -56,10 +57,10 @@ protected:
 TEST_F(ZoomVideoTest, WritesTheFilmOfTheViewOnTheScreen) {
     DrawView();
     // Texts typed since the drawing are not the view.
-    params->edMagnit->setText(QStringLiteral("0.1"));
+    edMagnit(params)->setText(QStringLiteral("0.1"));
     dialogs.fileAnswers.push_back(Path("dive.mp4"));
     dialogs.filmAnswers.push_back(Dialogs::FilmChoice{1.0, 64, 48});
-    form->ExportZoomVideo1->trigger();
+    ExportZoomVideo1(form)->trigger();
 
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_TRUE(dialogs.fileDialogs[0].save);
@@ -95,7 +96,7 @@ TEST_F(ZoomVideoTest, CancelLeavesNoFilmAndKeepsTheOldFile) {
         }
     });
     watch.start(5);
-    form->ExportZoomVideo1->trigger();
+    ExportZoomVideo1(form)->trigger();
     watch.stop();
     EXPECT_TRUE(cancelled);
     EXPECT_GT(ticks, 1);
@@ -109,7 +110,7 @@ TEST_F(ZoomVideoTest, FailuresAreReportedAndDeclinedDialogsMakeNothing) {
     DrawView();
     dialogs.fileAnswers.push_back(Path("no-such-folder/dive.mp4"));
     dialogs.filmAnswers.push_back(Dialogs::FilmChoice{1.0, 64, 48});
-    form->ExportZoomVideo1->trigger();
+    ExportZoomVideo1(form)->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(
         QStringLiteral("Cannot write the zoom video %1: ").arg(Path("no-such-folder/dive.mp4"))))
@@ -117,8 +118,8 @@ TEST_F(ZoomVideoTest, FailuresAreReportedAndDeclinedDialogsMakeNothing) {
 
     dialogs.fileAnswers.push_back(Path("dive.mp4"));
     dialogs.filmAnswers.push_back(std::nullopt);
-    form->ExportZoomVideo1->trigger();
-    form->ExportZoomVideo1->trigger(); // the file dialog cancelled
+    ExportZoomVideo1(form)->trigger();
+    ExportZoomVideo1(form)->trigger(); // the file dialog cancelled
     EXPECT_EQ(dialogs.fileDialogs.size(), 3u);
     EXPECT_EQ(dialogs.filmPresets.size(), 2u);
     EXPECT_EQ(dialogs.messages.size(), 1u);
