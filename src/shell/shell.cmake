@@ -2,7 +2,6 @@
 # The main window, its gauge, menus and layout, what the commands see of the windows, Qt's
 # dialogs and the window set-up.
 target_sources(zentrova_shell PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AppTitle.h
     ${CMAKE_CURRENT_LIST_DIR}/AppWindows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppWindows.h
     ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.cpp

@@ -2,6 +2,7 @@
 # The command hub and the main window's commands, with the narrow views they get of the windows
 # and the dialogs interface they ask through. Nothing here includes a window's header.
 target_sources(zentrova_shell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppTitle.h
     ${CMAKE_CURRENT_LIST_DIR}/CommandHub.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandHub.h
     ${CMAKE_CURRENT_LIST_DIR}/CommandViews.h
