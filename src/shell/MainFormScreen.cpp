@@ -1,5 +1,6 @@
 #include "shell/MainFormScreen.h"
 
+#include "shell/MainFormViews.h"
 #include "shell/Percent.h"
 #include "shell/Unit1.h"
 #include "shell/picture/PictureControls.h"
@@ -140,4 +141,8 @@ QSize MainFormScreen::AreaSize() const {
 
 QWidget& MainFormScreen::Window() {
     return m_form;
+}
+
+std::unique_ptr<PictureView> MakeMainFormScreen(TMainForm& form) {
+    return std::make_unique<MainFormScreen>(form);
 }

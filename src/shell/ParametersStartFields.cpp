@@ -1,5 +1,6 @@
 #include "shell/ParametersStartFields.h"
 
+#include "shell/MainFormViews.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
@@ -100,4 +101,8 @@ void ParametersStartFields::ShowAfterDrawing() {
     // A notice shown during the drawing stays in front of the tool windows brought back.
     if (auto* notice = m_form.findChild<QMessageBox*>(QStringLiteral("Notice")))
         notice->raise();
+}
+
+std::unique_ptr<ParametersView> MakeParametersStartFields(TMainForm& form) {
+    return std::make_unique<ParametersStartFields>(form);
 }

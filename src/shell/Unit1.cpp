@@ -4,12 +4,13 @@
 #include "model/render_state.h"
 #include "resources/Cursors.h"
 #include "shell/DesignedPlacement.h"
-#include "shell/MainFormScreen.h"
-#include "shell/ParametersStartFields.h"
+#include "shell/MainFormViews.h"
 #include "shell/Percent.h"
 #include "shell/ProgramSettings.h"
 #include "shell/commands/CommandHub.h"
 #include "shell/commands/Dialogs.h"
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
 #include "shell/picture/PictureControls.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"
@@ -59,8 +60,8 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     createStatusBar();
     resize(kOuterSize);
     FormCreate();
-    m_drawingScreen = std::make_unique<MainFormScreen>(*this);
-    m_startFields = std::make_unique<ParametersStartFields>(*this);
+    m_drawingScreen = MakeMainFormScreen(*this);
+    m_startFields = MakeParametersStartFields(*this);
     m_commands = std::make_unique<CommandHub>(
         CommandViews{MainDocument{Record, NameCounter, RefreshInterval, ZoomAnchorX, ZoomAnchorY},
                      *m_startFields, *m_drawingScreen, m_dialogs, engine, *Back1, *Forward1});

@@ -17,8 +17,8 @@ class CommandHub;
 class Dialogs;
 class DrawingControl;
 class HistoryControl;
-class MainFormScreen;
-class ParametersStartFields;
+class ParametersView;
+class PictureView;
 class QAction;
 class QFrame;
 class QLabel;
@@ -179,8 +179,8 @@ private:
     TScrollContent* m_scrollContent = nullptr;
     std::function<void()> m_endProgram;
     // What the commands see of the windows; they outlive the commands.
-    std::unique_ptr<MainFormScreen> m_drawingScreen;
-    std::unique_ptr<ParametersStartFields> m_startFields;
+    std::unique_ptr<PictureView> m_drawingScreen;
+    std::unique_ptr<ParametersView> m_startFields;
     std::unique_ptr<CommandHub> m_commands;
     bool m_shown = false;
 };

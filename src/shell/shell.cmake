@@ -10,6 +10,7 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MainFormMenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormScreen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormScreen.h
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormViews.h
     ${CMAKE_CURRENT_LIST_DIR}/ParametersStartFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParametersStartFields.h
     ${CMAKE_CURRENT_LIST_DIR}/Percent.cpp
