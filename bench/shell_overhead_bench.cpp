@@ -22,11 +22,11 @@
 namespace {
 
 // A window's control by its object name: the controls are private to their windows.
-template <class T> T* Part(const QObject& window, const char* name) {
-    T* part = window.findChild<T*>(QLatin1String(name));
-    if (!part)
+template <class T> T* Control(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QLatin1String(name));
+    if (!control)
         std::abort();
-    return part;
+    return control;
 }
 
 // Answers every box with OK; the drawings here show none.
@@ -47,12 +47,12 @@ void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, 
     TMainForm& form = *windows->MainForm;
     form.show();
     TRUParameters& p = *windows->RUParameters;
-    Part<TSpinEdit>(p, "edWidth")->setText(QString::number(width));
-    Part<TSpinEdit>(p, "edHeight")->setText(QString::number(height));
-    Part<QLineEdit>(p, "edIter")->setText(QString::fromLatin1(iterations));
-    Part<QComboBox>(p, "ComboBox3")->setEditText(QString::fromLatin1(priority));
-    Part<QComboBox>(p, "ComboBox2")->setEditText(QString::fromLatin1(mode));
-    Part<QAction>(form, "AutoHide1")->setChecked(false);
+    Control<TSpinEdit>(p, "edWidth")->setText(QString::number(width));
+    Control<TSpinEdit>(p, "edHeight")->setText(QString::number(height));
+    Control<QLineEdit>(p, "edIter")->setText(QString::fromLatin1(iterations));
+    Control<QComboBox>(p, "ComboBox3")->setEditText(QString::fromLatin1(priority));
+    Control<QComboBox>(p, "ComboBox2")->setEditText(QString::fromLatin1(mode));
+    Control<QAction>(form, "AutoHide1")->setChecked(false);
     double overhead = 0.0;
     double total = 0.0;
     // The longest time the window waited for its events during a drawing: a timer that fires
@@ -104,15 +104,15 @@ void BM_FirstPicture(benchmark::State& state) {
     TMainForm& form = *windows->MainForm;
     form.show();
     TRUParameters& p = *windows->RUParameters;
-    Part<TSpinEdit>(p, "edWidth")->setText(QStringLiteral("2000"));
-    Part<TSpinEdit>(p, "edHeight")->setText(QStringLiteral("2000"));
-    Part<QLineEdit>(p, "edIter")->setText(QStringLiteral("1000"));
-    Part<QComboBox>(p, "ComboBox3")->setEditText(QStringLiteral("Hight"));
-    Part<QComboBox>(p, "ComboBox2")->setEditText(QStringLiteral("Normal"));
-    Part<QAction>(form, "AutoHide1")->setChecked(false);
+    Control<TSpinEdit>(p, "edWidth")->setText(QStringLiteral("2000"));
+    Control<TSpinEdit>(p, "edHeight")->setText(QStringLiteral("2000"));
+    Control<QLineEdit>(p, "edIter")->setText(QStringLiteral("1000"));
+    Control<QComboBox>(p, "ComboBox3")->setEditText(QStringLiteral("Hight"));
+    Control<QComboBox>(p, "ComboBox2")->setEditText(QStringLiteral("Normal"));
+    Control<QAction>(form, "AutoHide1")->setChecked(false);
     QElapsedTimer clock;
     double first = -1.0;
-    TImage* image = Part<TImage>(form, "Image1");
+    TImage* image = Control<TImage>(form, "Image1");
     QObject::connect(image, &TImage::PictureChanged, [&] {
         if (first < 0.0 && image->Picture().pixel(0, 0) != qRgb(255, 255, 255))
             first = static_cast<double>(clock.nsecsElapsed()) * 1e-9;

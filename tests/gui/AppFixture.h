@@ -3,7 +3,7 @@
 // scripted clock that advances a fixed step at every reading.
 
 #include "ScriptedDialogs.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "shell/AppWindows.h"
 #include "shell/Unit1.h"

@@ -1,6 +1,6 @@
 // The About box: its texts, its size and picture, and closing with OK or Enter.
 
-#include "WindowParts.h"
+#include "WindowControls.h"
 #include "toolwindows/Unit2.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The Parameters window as the commands see it: the start fields as one value in and out.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 #include "shell/MainFormViews.h"
 #include "shell/commands/ParametersView.h"
 

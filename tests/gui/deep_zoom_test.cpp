@@ -2,7 +2,7 @@
 // Deep Zoom and those it leaves alone, and the long centre texts through zoom, save and open.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "colors/color_table.h"
 #include "deep/deep_text.h"

@@ -2,7 +2,7 @@
 // Auto Hide and the speed test, with the real widgets.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"

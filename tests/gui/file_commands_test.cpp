@@ -1,7 +1,7 @@
 // Parameter files and the bitmap export through the main window's commands, with scripted dialogs.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "files/record_file.h"
 #include "model/render_state.h"

@@ -1,7 +1,7 @@
 // View > Fit Picture to Window sizes the picture to the picture area and draws it again.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "shell/commands/FitPicture.h"
 #include "shell/picture/PictureControls.h"

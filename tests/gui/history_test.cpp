@@ -1,7 +1,7 @@
 // Back and Forward through the views drawn in this run, on the real windows.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "model/render_state.h"
 #include "shell/commands/HistoryControl.h"

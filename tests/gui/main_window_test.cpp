@@ -2,7 +2,7 @@
 // status bar switch, the View toggles and closing.
 
 #include "ScriptedDialogs.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "shell/AppWindows.h"
 #include "shell/Percent.h"

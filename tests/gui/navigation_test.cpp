@@ -1,7 +1,7 @@
 // The zoom tools on the main window's picture, driven with real mouse events.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "navigation/sci_text.h"
 #include "shell/commands/ZoomControl.h"

@@ -1,7 +1,7 @@
 // The Parameters window: its lists after creation, the Format presets with the armed change
 // flags, Default and Restore Old Values, the spin fields, the tabs and the two buttons.
 
-#include "WindowParts.h"
+#include "WindowControls.h"
 #include "recording_main_commands.h"
 #include "toolwindows/Unit4.h"
 

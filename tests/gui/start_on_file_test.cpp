@@ -1,7 +1,7 @@
 // The program started on a parameter file opens it as Open does, or says why it cannot.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "files/record_file.h"
 #include "model/render_state.h"

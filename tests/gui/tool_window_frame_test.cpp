@@ -1,7 +1,7 @@
 // The frame shared by the tool windows: drag by the caption bar, roll-up, close and the View
 // check mark, caption colours on activation, the stay-on-top switch, and the buttons' hints.
 
-#include "WindowParts.h"
+#include "WindowControls.h"
 #include "recording_main_commands.h"
 #include "toolwindows/ToolWindowFrame.h"
 #include "toolwindows/Unit3.h"

@@ -1,6 +1,6 @@
 // The Toolbox: each picture button runs its main-window command, with its caption and hint.
 
-#include "WindowParts.h"
+#include "WindowControls.h"
 #include "recording_main_commands.h"
 #include "toolwindows/Unit3.h"
 
@@ -28,7 +28,7 @@ class ToolboxButton : public ::testing::TestWithParam<ButtonCase> {
 protected:
     RecordingMainCommands commands;
     TToolbox toolbox{commands};
-    QPushButton* button() { return window_parts::Find<QPushButton>(&toolbox, GetParam().name); }
+    QPushButton* button() { return window_controls::Find<QPushButton>(&toolbox, GetParam().name); }
 };
 
 TEST_P(ToolboxButton, ShowsItsCaptionAndHintAndRunsItsCommandOnce) {

@@ -1,7 +1,7 @@
 // The mouse wheel over the picture zooms about the point under the pointer.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "navigation/zoom.h"
 #include "shell/commands/WheelZoom.h"

@@ -2,7 +2,7 @@
 // behind a progress dialog with Cancel.
 
 #include "AppFixture.h"
-#include "WindowParts.h"
+#include "WindowControls.h"
 
 #include "video/dive_plan.h"
 
