@@ -1,24 +1,33 @@
 // Whole drawings started from the main window, as a user starts them: the time of the passes
 // and, of that, the time the event pump and the screen refreshes take.
-#include "render/DrawingControl.h"
-#include "shell/PictureControls.h"
 #include "shell/AppWindows.h"
-#include "shell/Dialogs.h"
 #include "shell/Unit1.h"
+#include "shell/commands/Dialogs.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/picture/PictureControls.h"
 #include "toolwindows/Unit4.h"
 #include "toolwindows/spin_edit.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+// A window's control by its object name: the controls are private to their windows.
+template <class T> T* Control(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QLatin1String(name));
+    if (!control)
+        std::abort();
+    return control;
+}
 
 // Answers every box with OK; the drawings here show none.
 class SilentDialogs : public Dialogs {
@@ -38,12 +47,12 @@ void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, 
     TMainForm& form = *windows->MainForm;
     form.show();
     TRUParameters& p = *windows->RUParameters;
-    p.edWidth->setText(QString::number(width));
-    p.edHeight->setText(QString::number(height));
-    p.edIter->setText(QString::fromLatin1(iterations));
-    p.ComboBox3->setEditText(QString::fromLatin1(priority));
-    p.ComboBox2->setEditText(QString::fromLatin1(mode));
-    form.AutoHide1->setChecked(false);
+    Control<TSpinEdit>(p, "edWidth")->setText(QString::number(width));
+    Control<TSpinEdit>(p, "edHeight")->setText(QString::number(height));
+    Control<QLineEdit>(p, "edIter")->setText(QString::fromLatin1(iterations));
+    Control<QComboBox>(p, "ComboBox3")->setEditText(QString::fromLatin1(priority));
+    Control<QComboBox>(p, "ComboBox2")->setEditText(QString::fromLatin1(mode));
+    Control<QAction>(form, "AutoHide1")->setChecked(false);
     double overhead = 0.0;
     double total = 0.0;
     // The longest time the window waited for its events during a drawing: a timer that fires
@@ -95,16 +104,17 @@ void BM_FirstPicture(benchmark::State& state) {
     TMainForm& form = *windows->MainForm;
     form.show();
     TRUParameters& p = *windows->RUParameters;
-    p.edWidth->setText(QStringLiteral("2000"));
-    p.edHeight->setText(QStringLiteral("2000"));
-    p.edIter->setText(QStringLiteral("1000"));
-    p.ComboBox3->setEditText(QStringLiteral("Hight"));
-    p.ComboBox2->setEditText(QStringLiteral("Normal"));
-    form.AutoHide1->setChecked(false);
+    Control<TSpinEdit>(p, "edWidth")->setText(QStringLiteral("2000"));
+    Control<TSpinEdit>(p, "edHeight")->setText(QStringLiteral("2000"));
+    Control<QLineEdit>(p, "edIter")->setText(QStringLiteral("1000"));
+    Control<QComboBox>(p, "ComboBox3")->setEditText(QStringLiteral("Hight"));
+    Control<QComboBox>(p, "ComboBox2")->setEditText(QStringLiteral("Normal"));
+    Control<QAction>(form, "AutoHide1")->setChecked(false);
     QElapsedTimer clock;
     double first = -1.0;
-    QObject::connect(form.Image1, &TImage::PictureChanged, [&] {
-        if (first < 0.0 && form.Image1->Picture().pixel(0, 0) != qRgb(255, 255, 255))
+    TImage* image = Control<TImage>(form, "Image1");
+    QObject::connect(image, &TImage::PictureChanged, [&] {
+        if (first < 0.0 && image->Picture().pixel(0, 0) != qRgb(255, 255, 255))
             first = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     });
     for (auto _ : state) {

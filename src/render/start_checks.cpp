@@ -122,12 +122,14 @@ StartCheck CheckStartFields(const StartFields& input, StartOptions options) {
     v.view.MagnitudeValue = *magnitude;
 
     // Picture size.
-    const auto width = clampedInteger(f.width, "Error in Width field.", 20, 2000, error);
+    const auto width =
+        clampedInteger(f.width, "Error in Width field.", kMinPictureSide, kMaxPictureSide, error);
     if (!width) {
         return check;
     }
     v.view.ImageWidth = static_cast<std::int16_t>(*width);
-    const auto height = clampedInteger(f.height, "Error in Height field.", 20, 2000, error);
+    const auto height =
+        clampedInteger(f.height, "Error in Height field.", kMinPictureSide, kMaxPictureSide, error);
     if (!height) {
         return check;
     }

@@ -38,6 +38,10 @@ inline constexpr std::int32_t kStandardMaxIter = 16000;
 inline constexpr std::int32_t kDeepZoomMaxIter = 1000000;
 std::int32_t MaxIterLimit(StartOptions options);
 
+// The sides of a picture a start allows, in pixels: a text beyond them is clamped to them.
+inline constexpr int kMinPictureSide = 20;
+inline constexpr int kMaxPictureSide = 2000;
+
 // The values a start derives when every field is good.
 struct StartValues {
     std::int32_t maxIter = 0; // at most 16000 unless Deep Zoom is on

@@ -3,7 +3,7 @@
 #include "shell/Unit1.h"
 
 #include "shell/Percent.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
 #include "toolwindows/tool_fonts.h"
 
 #include <QFrame>

@@ -1,9 +1,12 @@
 #include "shell/MainFormScreen.h"
 
-#include "render/PictureImage.h"
+#include "shell/commands/FilmExportSupport.h"
+
+#include "shell/MainFormViews.h"
 #include "shell/Percent.h"
-#include "shell/PictureControls.h"
 #include "shell/Unit1.h"
+#include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 #include "toolwindows/Unit3.h"
 
 #include <QAction>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
@@ -113,4 +117,42 @@ void MainFormScreen::PumpEvents(bool wait) {
 
 void MainFormScreen::Post(std::function<void()> command) {
     QTimer::singleShot(0, &m_form, std::move(command));
+}
+
+const QImage& MainFormScreen::Picture() const {
+    return m_form.Image1->Picture();
+}
+
+void MainFormScreen::ShowImage(const QImage& image) {
+    m_form.Bitmap = image;
+    m_form.Image1->SetPicture(m_form.Bitmap);
+    m_form.FormResize();
+}
+
+TImage& MainFormScreen::Image() {
+    return *m_form.Image1;
+}
+
+TShape& MainFormScreen::Band() {
+    return *m_form.Shape1;
+}
+
+QSize MainFormScreen::AreaSize() const {
+    return m_form.ScrollBox1->maximumViewportSize();
+}
+
+QWidget& MainFormScreen::Window() {
+    return m_form;
+}
+
+void MainFormScreen::SetCloseGuard(std::function<bool()> guard) {
+    m_form.SetCloseGuard(std::move(guard));
+}
+
+void MainFormScreen::ShowFilmWritten(const QString& path) {
+    ::ShowFilmWritten(m_form.Panel1, m_form.gauge1, path);
+}
+
+std::unique_ptr<PictureView> MakeMainFormScreen(TMainForm& form) {
+    return std::make_unique<MainFormScreen>(form);
 }

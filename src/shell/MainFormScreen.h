@@ -1,13 +1,14 @@
 #pragma once
-// The main window and the Toolbox as the screen the drawing commands report to.
+// The main window and the Toolbox as the screen the drawing commands report to, and the
+// picture the commands see.
 
-#include "render/DrawingScreen.h"
+#include "shell/commands/PictureView.h"
 
 #include <QImage>
 
 class TMainForm;
 
-class MainFormScreen final : public DrawingScreen {
+class MainFormScreen final : public PictureView {
 public:
     explicit MainFormScreen(TMainForm& form) : m_form(form) {}
 
@@ -25,6 +26,15 @@ public:
     void ShowNotice(const QString& text) override;
     void PumpEvents(bool wait) override;
     void Post(std::function<void()> command) override;
+
+    const QImage& Picture() const override;
+    void ShowImage(const QImage& image) override;
+    TImage& Image() override;
+    TShape& Band() override;
+    QSize AreaSize() const override;
+    QWidget& Window() override;
+    void SetCloseGuard(std::function<bool()> guard) override;
+    void ShowFilmWritten(const QString& path) override;
 
 private:
     TMainForm& m_form;

@@ -1,5 +1,6 @@
 #include "shell/ParametersStartFields.h"
 
+#include "shell/MainFormViews.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
@@ -49,11 +50,38 @@ void ParametersStartFields::WriteClamps(const StartFields& f) {
 }
 
 void ParametersStartFields::ShowStarted(const StartFields& f) {
+    ShowInfo(f);
+    m_form.RUParameters->EnableRestore();
+}
+
+void ParametersStartFields::ShowInfo(const StartFields& f) {
+    m_form.RUParameters->SetInfo({Text(f.realPart), Text(f.imagPart), Text(f.magnitude),
+                                  Text(f.iterations), Text(f.optimization), Text(f.colors),
+                                  Text(f.width), Text(f.height), Text(f.aspect), Text(f.bailout)});
+}
+
+void ParametersStartFields::SetStartFields(const StartFields& f) {
     TRUParameters& p = *m_form.RUParameters;
-    p.SetInfo({Text(f.realPart), Text(f.imagPart), Text(f.magnitude), Text(f.iterations),
-               Text(f.optimization), Text(f.colors), Text(f.width), Text(f.height), Text(f.aspect),
-               Text(f.bailout)});
-    p.EnableRestore();
+    TRUParameters::SetFieldText(p.edRPoc, Text(f.realPart));
+    TRUParameters::SetFieldText(p.edIPoC, Text(f.imagPart));
+    TRUParameters::SetFieldText(p.edMagnit, Text(f.magnitude));
+    TRUParameters::SetFieldText(p.edIter, Text(f.iterations));
+    TRUParameters::SetFieldText(p.ComboBox1, Text(f.colors));
+    TRUParameters::SetFieldText(p.ComboBox2, Text(f.optimization));
+    TRUParameters::SetFieldText(p.edWidth, Text(f.width));
+    TRUParameters::SetFieldText(p.edHeight, Text(f.height));
+    TRUParameters::SetFieldText(p.edBailout, Text(f.bailout));
+    TRUParameters::SetFieldText(p.ComboBox3, Text(f.priority));
+    TRUParameters::SetFieldText(p.edAspectR, Text(f.aspect));
+}
+
+void ParametersStartFields::SetToolWindowsOnTop(bool on) {
+    m_form.Toolbox->SetStayOnTop(on);
+    m_form.RUParameters->SetStayOnTop(on);
+    // Back from a dialog, the keyboard returns to the main window whose command opened it,
+    // also where no window manager hands it back.
+    if (on)
+        m_form.activateWindow();
 }
 
 void ParametersStartFields::HideForDrawing() {
@@ -73,4 +101,8 @@ void ParametersStartFields::ShowAfterDrawing() {
     // A notice shown during the drawing stays in front of the tool windows brought back.
     if (auto* notice = m_form.findChild<QMessageBox*>(QStringLiteral("Notice")))
         notice->raise();
+}
+
+std::unique_ptr<ParametersView> MakeParametersStartFields(TMainForm& form) {
+    return std::make_unique<ParametersStartFields>(form);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The Parameters window as the place a start takes its texts from; with Auto Hide checked the
-// tool windows give way to the drawing.
+// The Parameters window as the place a start takes its texts from and the commands write whole
+// values to; with Auto Hide checked the tool windows give way to the drawing.
 
-#include "render/StartFieldSource.h"
+#include "shell/commands/ParametersView.h"
 
 class TMainForm;
 
-class ParametersStartFields final : public StartFieldSource {
+class ParametersStartFields final : public ParametersView {
 public:
     // The Parameters window, the Toolbox and the Auto Hide item are the form's.
     explicit ParametersStartFields(TMainForm& form) : m_form(form) {}
@@ -16,6 +16,9 @@ public:
     void ShowStarted(const zentrova::StartFields& fields) override;
     void HideForDrawing() override;
     void ShowAfterDrawing() override;
+    void SetStartFields(const zentrova::StartFields& fields) override;
+    void ShowInfo(const zentrova::StartFields& fields) override;
+    void SetToolWindowsOnTop(bool on) override;
 
 private:
     TMainForm& m_form;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's dialogs: QMessageBox and Qt's own (non-native) QFileDialog.
 
-#include "shell/Dialogs.h"
+#include "shell/commands/Dialogs.h"
 
 #include <QStringList>
 

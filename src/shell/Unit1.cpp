@@ -1,22 +1,17 @@
 #include "shell/Unit1.h"
 
-#include "files/FileCommands.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
-#include "navigation/HistoryControl.h"
-#include "navigation/WheelZoom.h"
-#include "navigation/ZoomControl.h"
-#include "render/DrawingControl.h"
 #include "resources/Cursors.h"
 #include "shell/DesignedPlacement.h"
-#include "shell/Dialogs.h"
-#include "shell/FitPicture.h"
-#include "shell/MainFormScreen.h"
-#include "shell/ParametersStartFields.h"
+#include "shell/MainFormViews.h"
 #include "shell/Percent.h"
-#include "shell/PictureControls.h"
 #include "shell/ProgramSettings.h"
-#include "shell/ZoomVideoExport.h"
+#include "shell/commands/CommandHub.h"
+#include "shell/commands/Dialogs.h"
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
+#include "shell/picture/PictureControls.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
@@ -65,22 +60,26 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     createStatusBar();
     resize(kOuterSize);
     FormCreate();
-    m_drawingScreen = std::make_unique<MainFormScreen>(*this);
-    m_startFields = std::make_unique<ParametersStartFields>(*this);
-    m_drawing =
-        std::make_unique<DrawingControl>(DrawingDocument{Record, NameCounter, RefreshInterval},
-                                         *m_startFields, *m_drawingScreen, m_dialogs, engine);
-    m_zoom = std::make_unique<ZoomControl>(*this, *m_drawing);
-    m_files = std::make_unique<FileCommands>(*this, *m_drawing);
-    m_history = std::make_unique<HistoryControl>(*this, *m_drawing, Back1, Forward1);
-    m_wheel = std::make_unique<WheelZoom>(*this, *m_drawing);
+    m_drawingScreen = MakeMainFormScreen(*this);
+    m_startFields = MakeParametersStartFields(*this);
+    m_commands = std::make_unique<CommandHub>(
+        CommandViews{MainDocument{Record, NameCounter, RefreshInterval, ZoomAnchorX, ZoomAnchorY},
+                     *m_startFields, *m_drawingScreen, m_dialogs, engine, *Back1, *Forward1});
     // Deep Zoom as the last run left it.
     const bool deepZoom = zentrova::ReadDeepZoomSetting();
     DeepZoom1->setChecked(deepZoom);
-    m_drawing->SetDeepZoom(deepZoom);
+    m_commands->SetDeepZoom(deepZoom);
 }
 
 TMainForm::~TMainForm() = default;
+
+DrawingControl& TMainForm::Drawing() const {
+    return m_commands->Drawing();
+}
+
+HistoryControl& TMainForm::History() const {
+    return m_commands->History();
+}
 
 void TMainForm::AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParameters* parameters) {
     AboutBox = aboutBox;
@@ -116,8 +115,9 @@ void TMainForm::FormShow() {
     DefaultValues1Click();
     if (!RUParameters)
         return;
-    const std::string widthText = RUParameters->edWidth->text().toStdString();
-    const std::string heightText = RUParameters->edHeight->text().toStdString();
+    const zentrova::StartFields fields = m_startFields->ReadStartFields();
+    const std::string& widthText = fields.width;
+    const std::string& heightText = fields.height;
     const auto width = zentrova::ParseInteger(widthText);
     if (!width) {
         m_dialogs.ReportError(QString::fromStdString(zentrova::NotValidIntegerMessage(widthText)));
@@ -152,7 +152,7 @@ void TMainForm::Exit1Click() {
 
 void TMainForm::FormClose() {
     // A drawing in progress returns at its next stop test and never resumes.
-    m_drawing->RequestClose();
+    m_commands->RequestClose();
     if (m_endProgram)
         m_endProgram();
 }
@@ -190,7 +190,7 @@ void TMainForm::AutoHide1Click() {
 void TMainForm::DeepZoom1Click() {
     const bool on = !DeepZoom1->isChecked();
     DeepZoom1->setChecked(on);
-    m_drawing->SetDeepZoom(on);
+    m_commands->SetDeepZoom(on);
     zentrova::WriteDeepZoomSetting(on);
 }
 
@@ -210,63 +210,63 @@ void TMainForm::Restoreoldvalues1Click() {
 }
 
 void TMainForm::Start1Click() {
-    m_drawing->Start1Click();
+    m_commands->Start1Click();
 }
 
 void TMainForm::Pause1Click() {
-    m_drawing->Pause1Click();
+    m_commands->Pause1Click();
 }
 
 void TMainForm::ZoomIn1Click() {
-    m_zoom->ZoomIn1Click();
+    m_commands->ZoomIn1Click();
 }
 
 void TMainForm::ZoomOut1Click() {
-    m_zoom->ZoomOut1Click();
+    m_commands->ZoomOut1Click();
 }
 
 void TMainForm::ZoomWindow1Click() {
-    m_zoom->ZoomWindow1Click();
+    m_commands->ZoomWindow1Click();
 }
 
 void TMainForm::Open1Click() {
-    m_files->Open1Click();
+    m_commands->Open1Click();
 }
 
 void TMainForm::Save1Click() {
-    m_files->Save1Click();
+    m_commands->Save1Click();
 }
 
 void TMainForm::SaveImage1Click() {
-    m_files->SaveImage1Click();
+    m_commands->SaveImage1Click();
 }
 
 void TMainForm::TestSpeed1Click() {
-    m_drawing->TestSpeed1Click();
+    m_commands->TestSpeed1Click();
 }
 
 void TMainForm::Back1Click() {
-    m_history->Back1Click();
+    m_commands->Back1Click();
 }
 
 void TMainForm::Forward1Click() {
-    m_history->Forward1Click();
+    m_commands->Forward1Click();
 }
 
 void TMainForm::OpenFile(const QString& path) {
-    m_files->OpenPath(path);
+    m_commands->OpenFile(path);
 }
 
 void TMainForm::OpenFile(const std::string& path) {
-    m_files->OpenPath(path);
+    m_commands->OpenFile(path);
 }
 
 void TMainForm::FitPicture1Click() {
-    FitPictureToWindow(*this);
+    m_commands->FitPicture1Click();
 }
 
 void TMainForm::ExportZoomVideo1Click() {
-    ExportZoomVideo(*this);
+    m_commands->ExportZoomVideo1Click();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
-// TMainForm: the main window, the hub the other windows talk to. It holds the picture, the menu
-// and the status bar; each command's own logic lives in its subsystem's folder.
+// TMainForm: the main window, the frame the other windows hang in. It holds the picture, the
+// menu and the status bar; its menu handlers hand the commands to the command hub
+// (shell/commands), which sees the windows only through narrow views.
 
 #include "model/fractal_record.h"
 #include "toolwindows/main_commands.h"
@@ -13,14 +14,12 @@
 #include <memory>
 #include <string>
 
+class CommandHub;
 class Dialogs;
 class DrawingControl;
-class FileCommands;
 class HistoryControl;
-class MainFormScreen;
-class ParametersStartFields;
-class WheelZoom;
-class ZoomControl;
+class ParametersView;
+class PictureView;
 class QAction;
 class QFrame;
 class QLabel;
@@ -99,9 +98,28 @@ public:
 
     Dialogs& dialogs() const { return m_dialogs; }
     // The drawing commands, with the view of the picture on the screen.
-    DrawingControl& Drawing() const { return *m_drawing; }
+    DrawingControl& Drawing() const;
     // Back and Forward through the views drawn in this run.
-    HistoryControl& History() const { return *m_history; }
+    HistoryControl& History() const;
+
+    // State of the current picture.
+    QImage Bitmap;
+    zentrova::FractalRecord Record;
+    std::int16_t NameCounter = 0;
+    std::int16_t ZoomAnchorX = -1;
+    std::int16_t ZoomAnchorY = -1;
+    // Time between screen refreshes of a running drawing, in days.
+    double RefreshInterval = 1e-05;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The views the commands get of the windows reach the widgets below.
+    friend class MainFormScreen;
+    friend class ParametersStartFields;
 
     // Menu MainMenu1.
     QMenu* File1 = nullptr;
@@ -150,21 +168,6 @@ public:
     TToolbox* Toolbox = nullptr;
     TRUParameters* RUParameters = nullptr;
 
-    // State of the current picture.
-    QImage Bitmap;
-    zentrova::FractalRecord Record;
-    std::int16_t NameCounter = 0;
-    std::int16_t ZoomAnchorX = -1;
-    std::int16_t ZoomAnchorY = -1;
-    // Time between screen refreshes of a running drawing, in days.
-    double RefreshInterval = 1e-05;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FormCreate();
     void FormShow();
     void FormClose();
@@ -182,13 +185,9 @@ private:
     TScrollContent* m_scrollContent = nullptr;
     std::function<void()> m_endProgram;
     std::function<bool()> m_closeGuard;
-    // What the drawing commands see of the windows; they outlive the commands.
-    std::unique_ptr<MainFormScreen> m_drawingScreen;
-    std::unique_ptr<ParametersStartFields> m_startFields;
-    std::unique_ptr<DrawingControl> m_drawing;
-    std::unique_ptr<ZoomControl> m_zoom;
-    std::unique_ptr<FileCommands> m_files;
-    std::unique_ptr<HistoryControl> m_history;
-    std::unique_ptr<WheelZoom> m_wheel;
+    // What the commands see of the windows; they outlive the commands.
+    std::unique_ptr<PictureView> m_drawingScreen;
+    std::unique_ptr<ParametersView> m_startFields;
+    std::unique_ptr<CommandHub> m_commands;
     bool m_shown = false;
 };

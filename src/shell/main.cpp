@@ -2,10 +2,10 @@
 
 #include "render/kernel.h"
 #include "resources/ProgramIcon.h"
-#include "shell/AppTitle.h"
 #include "shell/AppWindows.h"
 #include "shell/QtDialogs.h"
 #include "shell/Unit1.h"
+#include "shell/commands/AppTitle.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
 

@@ -48,14 +48,6 @@ public:
     // Places a child inside a bordered panel at the given rectangle of the panel's client area.
     static void PlaceInClient(QFrame* panel, QWidget* child, const QRect& clientRect);
 
-    QFrame* Panel1;
-    QLabel* CaptionLabel;
-    zentrova::toolwindows::SpeedButton* CloseButton;
-    zentrova::toolwindows::SpeedButton* UpButton;
-    zentrova::toolwindows::SpeedButton* DownButton;
-    zentrova::toolwindows::SpeedButton* RollButton;
-    QFrame* FormArea;
-
     // Drag state, in the coordinates of the caption-bar control that was pressed.
     bool DragActive = false;
     std::int16_t DragStartX = 0;
@@ -68,6 +60,14 @@ public:
     std::int16_t FullClientHeight = 0;
 
 protected:
+    QFrame* Panel1;
+    QLabel* CaptionLabel;
+    zentrova::toolwindows::SpeedButton* CloseButton;
+    zentrova::toolwindows::SpeedButton* UpButton;
+    zentrova::toolwindows::SpeedButton* DownButton;
+    zentrova::toolwindows::SpeedButton* RollButton;
+    QFrame* FormArea;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QFont& font,
@@ -69,6 +71,17 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setIcon(QIcon(zentrova::PaintOkGlyph()));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+
+    // The controls carry their names, so they can be found by them.
+    for (auto [control, name] : {std::pair<QWidget*, const char*>{Panel1, "Panel1"},
+                                 {ProgramIcon, "ProgramIcon"},
+                                 {ProductName, "ProductName"},
+                                 {Label1, "Label1"},
+                                 {Version, "Version"},
+                                 {CreditLabel, "CreditLabel"},
+                                 {Comments, "Comments"},
+                                 {OKButton, "OKButton"}})
+        control->setObjectName(QLatin1String(name));
 
     FormCreate();
 }

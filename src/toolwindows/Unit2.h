@@ -21,6 +21,10 @@ public:
     // The plain text of the Comments label.
     static QString CommentsText();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QFrame* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
@@ -29,7 +33,4 @@ public:
     QLabel* CreditLabel = nullptr;
     QLabel* Comments = nullptr;
     QPushButton* OKButton = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };

@@ -22,6 +22,10 @@ public:
     void BitBtn7Click();
     void BitBtn8Click();
 
+private:
+    // The screen the drawing commands report to sets the captions of the first two buttons.
+    friend class MainFormScreen;
+
     // Start or stop; its caption and the others' state are changed by the drawing commands.
     QPushButton* BitBtn1;
     QPushButton* BitBtn2; // pause or continue, disabled until a drawing starts
@@ -32,6 +36,5 @@ public:
     QPushButton* BitBtn7; // zoom out
     QPushButton* BitBtn8; // zoom window
 
-private:
     MainCommands& m_commands;
 };

@@ -66,6 +66,15 @@ public:
     static bool SetFieldText(TSpinEdit* field, const QString& text);
     static bool SetFieldText(QComboBox* field, const QString& text);
 
+    // While set, a change of the field's text selects "Custom" in Format.
+    bool WidthChangeArmed = false;
+    bool HeightChangeArmed = false;
+    bool AspectChangeArmed = false;
+
+private:
+    // The Parameters window as the commands see it reads and writes the fields below.
+    friend class ParametersStartFields;
+
     QTabBar* TabSet;
     QStackedWidget* Notebook;
 
@@ -99,12 +108,6 @@ public:
     QPushButton* Button1;
     QPushButton* Restore;
 
-    // While set, a change of the field's text selects "Custom" in Format.
-    bool WidthChangeArmed = false;
-    bool HeightChangeArmed = false;
-    bool AspectChangeArmed = false;
-
-private:
     void createNotebook();
     QWidget* createMainPage();
     QWidget* createLayoutPage();

@@ -3,10 +3,11 @@
 // scripted clock that advances a fixed step at every reading.
 
 #include "ScriptedDialogs.h"
+#include "WindowControls.h"
 
-#include "render/DrawingControl.h"
 #include "shell/AppWindows.h"
 #include "shell/Unit1.h"
+#include "shell/commands/DrawingControl.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
 #include "toolwindows/spin_edit.h"
@@ -39,8 +40,8 @@ protected:
     // Sets the Parameters window's fields for a small, quick drawing.
     void smallView(const QString& width = QStringLiteral("64"),
                    const QString& height = QStringLiteral("48")) {
-        params->edWidth->setText(width);
-        params->edHeight->setText(height);
+        edWidth(params)->setText(width);
+        edHeight(params)->setText(height);
     }
 
     ScriptedDialogs dialogs;

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs for tests: answers come from queues, and every box and file dialog shown is recorded.
 
-#include "shell/Dialogs.h"
+#include "shell/commands/Dialogs.h"
 
 #include <deque>
 #include <functional>

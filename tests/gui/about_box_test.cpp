@@ -1,5 +1,6 @@
 // The About box: its texts, its size and picture, and closing with OK or Enter.
 
+#include "WindowControls.h"
 #include "toolwindows/Unit2.h"
 
 #include <QApplication>
@@ -16,42 +17,42 @@ TEST(AboutBox, ShowsTheProgramsTexts) {
     TAboutBox box;
     EXPECT_FALSE(box.isVisible());
     const std::pair<QLabel*, const char*> texts[] = {
-        {box.ProductName, "Zentrova"},
-        {box.Label1, "Version"},
-        {box.Version, "1.00"},
-        {box.CreditLabel, "by Tessaro"},
+        {ProductName(box), "Zentrova"},
+        {Label1(box), "Version"},
+        {Version(box), "1.00"},
+        {CreditLabel(box), "by Tessaro"},
     };
     for (const auto& [label, text] : texts)
         EXPECT_EQ(label->text(), QString::fromLatin1(text));
     QTextDocument comments;
-    comments.setHtml(box.Comments->text());
+    comments.setHtml(Comments(box)->text());
     EXPECT_EQ(comments.toPlainText(),
               QStringLiteral("Try this program and if you like it send a message with any "
                              "suggestions to zentrova@users.noreply.example.org  I'll apreciate "
                              "it :)"));
-    EXPECT_TRUE(box.Comments->wordWrap());
-    EXPECT_EQ(box.OKButton->text(), QStringLiteral("OK"));
-    EXPECT_FALSE(box.OKButton->icon().isNull());
+    EXPECT_TRUE(Comments(box)->wordWrap());
+    EXPECT_EQ(OKButton(box)->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(OKButton(box)->icon().isNull());
     EXPECT_EQ(box.size(), QSize(289, 209));
-    EXPECT_EQ(box.ProgramIcon->geometry(), QRect(8, 8, 65, 57));
-    ASSERT_TRUE(box.ProgramIcon->hasScaledContents());
-    EXPECT_EQ(box.ProgramIcon->pixmap().size(), QSize(64, 58));
+    EXPECT_EQ(ProgramIcon(box)->geometry(), QRect(8, 8, 65, 57));
+    ASSERT_TRUE(ProgramIcon(box)->hasScaledContents());
+    EXPECT_EQ(ProgramIcon(box)->pixmap().size(), QSize(64, 58));
 }
 
 TEST(AboutBox, EveryTextFitsItsLabelInsideThePanel) {
     TAboutBox box;
-    for (QLabel* label : {box.ProductName, box.Label1, box.Version, box.CreditLabel}) {
+    for (QLabel* label : {ProductName(box), Label1(box), Version(box), CreditLabel(box)}) {
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
             << label->text().toStdString();
-        EXPECT_LE(label->geometry().right(), box.Panel1->width() - 3);
+        EXPECT_LE(label->geometry().right(), Panel1(box)->width() - 3);
     }
-    EXPECT_LE(box.Comments->heightForWidth(box.Comments->width()), box.Comments->height());
-    EXPECT_LE(box.Comments->geometry().bottom(), box.Panel1->height() - 3);
+    EXPECT_LE(Comments(box)->heightForWidth(Comments(box)->width()), Comments(box)->height());
+    EXPECT_LE(Comments(box)->geometry().bottom(), Panel1(box)->height() - 3);
 }
 
 TEST(AboutBox, PictureShowsTheSetAndItsOutside) {
     TAboutBox box;
-    const QImage picture = box.ProgramIcon->pixmap().toImage();
+    const QImage picture = ProgramIcon(box)->pixmap().toImage();
     int inside = 0;
     int outside = 0;
     for (int y = 0; y < picture.height(); ++y)
@@ -66,7 +67,7 @@ TEST(AboutBox, PictureShowsTheSetAndItsOutside) {
 int runModal(TAboutBox& box, const std::function<void()>& action, bool* focusOnOk = nullptr) {
     QTimer::singleShot(0, [&] {
         if (focusOnOk)
-            *focusOnOk = box.focusWidget() == box.OKButton;
+            *focusOnOk = box.focusWidget() == OKButton(box);
         action();
     });
     return box.exec();
@@ -76,7 +77,7 @@ TEST(AboutBox, OkButtonAndEnterCloseIt) {
     TAboutBox box;
     bool focus = false;
     EXPECT_EQ(runModal(
-                  box, [&] { box.OKButton->click(); }, &focus),
+                  box, [&] { OKButton(box)->click(); }, &focus),
               QDialog::Accepted);
     EXPECT_TRUE(focus);
     EXPECT_FALSE(box.isVisible());

@@ -2,18 +2,19 @@
 // Deep Zoom and those it leaves alone, and the long centre texts through zoom, save and open.
 
 #include "AppFixture.h"
+#include "WindowControls.h"
 
 #include "colors/color_table.h"
 #include "deep/deep_text.h"
 #include "engine/kernel_engine.h"
-#include "navigation/WheelZoom.h"
 #include "navigation/zoom.h"
-#include "render/PictureImage.h"
 #include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/WheelZoom.h"
+#include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,12 +31,12 @@ std::string Bytes(const QString& text) {
 }
 
 StartFields FieldsOf(const TRUParameters& p) {
-    return {Bytes(p.ComboBox2->currentText()), Bytes(p.edIter->text()),
-            Bytes(p.ComboBox1->currentText()), Bytes(p.edRPoc->text()),
-            Bytes(p.edIPoC->text()),           Bytes(p.edMagnit->text()),
-            Bytes(p.edWidth->text()),          Bytes(p.edHeight->text()),
-            Bytes(p.edBailout->text()),        Bytes(p.ComboBox3->currentText()),
-            Bytes(p.edAspectR->text())};
+    return {Bytes(ComboBox2(p)->currentText()), Bytes(edIter(p)->text()),
+            Bytes(ComboBox1(p)->currentText()), Bytes(edRPoc(p)->text()),
+            Bytes(edIPoC(p)->text()),           Bytes(edMagnit(p)->text()),
+            Bytes(edWidth(p)->text()),          Bytes(edHeight(p)->text()),
+            Bytes(edBailout(p)->text()),        Bytes(ComboBox3(p)->currentText()),
+            Bytes(edAspectR(p)->text())};
 }
 
 // The picture the core draws for the Parameters window's texts: the standard one, or with
@@ -62,20 +63,20 @@ protected:
     void TearDown() override { setDeep(false); } // the setting outlives the window set
 
     void setDeep(bool on) {
-        if (form->DeepZoom1->isChecked() != on)
-            form->DeepZoom1->trigger();
+        if (DeepZoom1(form)->isChecked() != on)
+            DeepZoom1(form)->trigger();
     }
     // A small view of the boundary about the point i, `magnitude` deep.
     void viewAtI(const char* magnitude, const char* iterations = "300") {
         smallView(QStringLiteral("32"), QStringLiteral("24"));
-        params->edRPoc->setText(QStringLiteral("0"));
-        params->edIPoC->setText(QStringLiteral("1"));
-        params->edMagnit->setText(QLatin1String(magnitude));
-        params->edIter->setText(QLatin1String(iterations));
+        edRPoc(params)->setText(QStringLiteral("0"));
+        edIPoC(params)->setText(QStringLiteral("1"));
+        edMagnit(params)->setText(QLatin1String(magnitude));
+        edIter(params)->setText(QLatin1String(iterations));
     }
     void start() {
         form->Start1Click();
-        ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+        ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
     }
     QList<QMessageBox*> notices() const {
         return form->findChildren<QMessageBox*>(QStringLiteral("Notice"));
@@ -83,8 +84,8 @@ protected:
     // A zoom-in click on pixel (x, y).
     void zoomInClick(int x, int y) {
         form->ZoomIn1Click();
-        QTest::mousePress(form->Image1, Qt::LeftButton, {}, QPoint(x, y));
-        QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mousePress(Image1(form), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseRelease(Image1(form), Qt::LeftButton, {}, QPoint(x, y));
     }
     deep::DeepCentreView shownView() const {
         const ViewParams& v = form->Drawing().View();
@@ -94,14 +95,14 @@ protected:
 };
 
 TEST_F(DeepZoomTest, SwitchIsOffUntilTurnedOnAndKeptForTheNextRun) {
-    EXPECT_FALSE(form->DeepZoom1->isChecked());
+    EXPECT_FALSE(DeepZoom1(form)->isChecked());
     EXPECT_FALSE(form->Drawing().DeepZoom());
     for (const bool on : {true, false}) {
         setDeep(on);
         EXPECT_EQ(form->Drawing().DeepZoom(), on);
         ScriptedDialogs otherDialogs;
         const auto next = CreateAppWindows(otherDialogs);
-        EXPECT_EQ(next->MainForm->DeepZoom1->isChecked(), on);
+        EXPECT_EQ(DeepZoom1(next->MainForm)->isChecked(), on);
         EXPECT_EQ(next->MainForm->Drawing().DeepZoom(), on);
     }
 }
@@ -111,19 +112,19 @@ TEST_F(DeepZoomTest, SwitchIsOffUntilTurnedOnAndKeptForTheNextRun) {
 TEST_F(DeepZoomTest, OffDrawsDeepViewsTheStandardWayAndSaysOnceThatDeepZoomDrawsThem) {
     viewAtI("1e30");
     start();
-    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params, false));
+    EXPECT_EQ(Image1(form)->Picture(), CorePicture(*params, false));
     ASSERT_EQ(notices().size(), 1);
     EXPECT_EQ(notices()[0]->text(), QString::fromLatin1(kDeepZoomNotice.data()));
     EXPECT_FALSE(notices()[0]->isModal());
     EXPECT_TRUE(dialogs.messages.empty());
     start();
     EXPECT_EQ(notices().size(), 1) << "once a run";
-    const QImage standard = form->Image1->Picture();
+    const QImage standard = Image1(form)->Picture();
 
     setDeep(true);
     start();
-    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params, true));
-    EXPECT_NE(form->Image1->Picture(), standard);
+    EXPECT_EQ(Image1(form)->Picture(), CorePicture(*params, true));
+    EXPECT_NE(Image1(form)->Picture(), standard);
     EXPECT_GT(form->Drawing().LastStats().deep.pixels, 0u);
     EXPECT_EQ(notices().size(), 1);
 }
@@ -131,11 +132,11 @@ TEST_F(DeepZoomTest, OffDrawsDeepViewsTheStandardWayAndSaysOnceThatDeepZoomDraws
 TEST_F(DeepZoomTest, OnDrawsShallowViewsTheStandardWay) {
     smallView();
     start();
-    const QImage off = form->Image1->Picture();
+    const QImage off = Image1(form)->Picture();
     const DrawingStats offStats = form->Drawing().LastStats();
     setDeep(true);
     start();
-    EXPECT_EQ(form->Image1->Picture(), off);
+    EXPECT_EQ(Image1(form)->Picture(), off);
     EXPECT_EQ(form->Drawing().LastStats().kernelCalls, offStats.kernelCalls);
     EXPECT_EQ(form->Drawing().LastStats().iterations, offStats.iterations);
     EXPECT_EQ(form->Drawing().LastStats().deep.pixels, 0u);
@@ -145,16 +146,16 @@ TEST_F(DeepZoomTest, OnDrawsShallowViewsTheStandardWay) {
 TEST_F(DeepZoomTest, IterationsAbove16000OnlyWithTheSwitchOn) {
     viewAtI("1e5", "20000");
     start();
-    EXPECT_EQ(params->edIter->text(), QStringLiteral("16000"));
+    EXPECT_EQ(edIter(params)->text(), QStringLiteral("16000"));
     EXPECT_EQ(form->Record.Iteractions.Str(), "16000");
     setDeep(true);
-    params->edIter->setText(QStringLiteral("1000001"));
+    edIter(params)->setText(QStringLiteral("1000001"));
     start();
-    EXPECT_EQ(params->edIter->text(), QStringLiteral("1000000"));
-    params->edIter->setText(QStringLiteral("20000"));
+    EXPECT_EQ(edIter(params)->text(), QStringLiteral("1000000"));
+    edIter(params)->setText(QStringLiteral("20000"));
     start();
     EXPECT_EQ(form->Record.Iteractions.Str(), "20000");
-    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params, true));
+    EXPECT_EQ(Image1(form)->Picture(), CorePicture(*params, true));
 }
 
 // A zoom writes the centre DeepPixelCentre gives for the pressed pixel, in as many digits as
@@ -165,7 +166,7 @@ TEST_F(DeepZoomTest, ZoomWritesLongTextsThatSaveAndOpenKeep) {
     start();
     const deep::DeepCentreView before = shownView();
     zoomInClick(10, 8);
-    ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_DOUBLE_EQ(form->Drawing().View().MagnitudeValue, 4e40);
     const deep::DeepCentreTexts expected = deep::DeepPixelCentre(before, 10, 8, 4e40);
@@ -174,8 +175,8 @@ TEST_F(DeepZoomTest, ZoomWritesLongTextsThatSaveAndOpenKeep) {
     EXPECT_EQ(form->Record.RealPart.Str(), expected.realText);
     EXPECT_EQ(form->Record.ImaginaryPart.Str(), expected.imagText);
     // A text longer than its field shows from its sign and first digits.
-    EXPECT_EQ(params->edIPoC->cursorPosition(), 0);
-    const QImage zoomed = form->Image1->Picture();
+    EXPECT_EQ(edIPoC(params)->cursorPosition(), 0);
+    const QImage zoomed = Image1(form)->Picture();
     EXPECT_EQ(zoomed, CorePicture(*params, true));
 
     QTemporaryDir dir;
@@ -189,10 +190,10 @@ TEST_F(DeepZoomTest, ZoomWritesLongTextsThatSaveAndOpenKeep) {
     next->MainForm->SetEndProgram([] {});
     next->MainForm->show();
     next->MainForm->OpenFile(file);
-    EXPECT_EQ(next->RUParameters->edIPoC->text().toStdString(), expected.imagText);
+    EXPECT_EQ(edIPoC(next->RUParameters)->text().toStdString(), expected.imagText);
     next->MainForm->Start1Click();
     EXPECT_EQ(next->MainForm->Record.ImaginaryPart.Str(), expected.imagText);
-    EXPECT_EQ(next->MainForm->Image1->Picture(), zoomed);
+    EXPECT_EQ(Image1(next->MainForm)->Picture(), zoomed);
 }
 
 // The wheel, too, keeps every digit: its centre is DeepZoomAboutPixel's.
@@ -201,11 +202,11 @@ TEST_F(DeepZoomTest, WheelWritesLongTexts) {
     viewAtI("1e40");
     start();
     const deep::DeepCentreView before = shownView();
-    QWheelEvent event(QPointF(5, 20), form->Image1->mapToGlobal(QPointF(5, 20)), QPoint(),
+    QWheelEvent event(QPointF(5, 20), Image1(form)->mapToGlobal(QPointF(5, 20)), QPoint(),
                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form->Image1, &event);
+    QApplication::sendEvent(Image1(form), &event);
     QTest::qWait(2 * WheelZoom::kGatherMilliseconds + 100);
-    ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
     const deep::DeepCentreTexts expected = deep::DeepZoomAboutPixel(before, 5, 20, 2e40);
     ASSERT_TRUE(expected.ok());
     EXPECT_EQ(form->Record.RealPart.Str(), expected.realText);
@@ -223,7 +224,7 @@ TEST_F(DeepZoomTest, ZoomNeedingMoreThan255CharactersIsRefused) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(kDeepZoomTooLongMessage));
     EXPECT_EQ(form->NameCounter, drawings);
-    EXPECT_EQ(params->edMagnit->text(), QStringLiteral("3e242"));
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("3e242"));
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
 #include "model/render_state.h"
-#include "render/DrawingControl.h"
-#include "render/DrawingScreen.h"
-#include "render/StartFieldSource.h"
 #include "render/null_host.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/DrawingScreen.h"
+#include "shell/commands/StartFieldSource.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,17 @@
 // Auto Hide and the speed test, with the real widgets.
 
 #include "AppFixture.h"
+#include "WindowControls.h"
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
 #include "model/render_state.h"
-#include "render/PictureImage.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 #include "shell/MainFormScreen.h"
 #include "shell/Percent.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 
 #include <QAction>
 #include <QFile>
@@ -31,10 +32,10 @@ using zentrova::RenderState;
 QImage CorePicture(const TRUParameters& p) {
     zentrova::StartFields f;
     auto b = [](const QString& s) { return s.toStdString(); };
-    f = {b(p.ComboBox2->currentText()), b(p.edIter->text()),   b(p.ComboBox1->currentText()),
-         b(p.edRPoc->text()),           b(p.edIPoC->text()),   b(p.edMagnit->text()),
-         b(p.edWidth->text()),          b(p.edHeight->text()), b(p.edBailout->text()),
-         b(p.ComboBox3->currentText()), b(p.edAspectR->text())};
+    f = {b(ComboBox2(p)->currentText()), b(edIter(p)->text()),   b(ComboBox1(p)->currentText()),
+         b(edRPoc(p)->text()),           b(edIPoC(p)->text()),   b(edMagnit(p)->text()),
+         b(edWidth(p)->text()),          b(edHeight(p)->text()), b(edBailout(p)->text()),
+         b(ComboBox3(p)->currentText()), b(edAspectR(p)->text())};
     const zentrova::StartCheck check = zentrova::CheckStartFields(f);
     const zentrova::StartValues& v = *check.values;
     zentrova::DrawingSetup setup;
@@ -64,17 +65,17 @@ using DrawingTest = AppFixture;
 TEST_F(DrawingTest, StartDrawsThePictureAndEndsIdle) {
     smallView();
     for (const char* mode : {"None", "Normal", "Turbo"}) {
-        params->ComboBox2->setEditText(QString::fromLatin1(mode));
+        ComboBox2(params)->setEditText(QString::fromLatin1(mode));
         form->Start1Click();
-        EXPECT_EQ(form->Image1->Picture(), CorePicture(*params)) << mode;
+        EXPECT_EQ(Image1(form)->Picture(), CorePicture(*params)) << mode;
     }
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
     EXPECT_EQ(form->Record.State, std::uint8_t(RenderState::Done));
-    EXPECT_EQ(form->gauge1->PercentShaded(), 100);
-    EXPECT_EQ(form->Start1->text(), QStringLiteral("&Start"));
-    EXPECT_EQ(toolbox->BitBtn1->text(), QStringLiteral("&Start"));
-    EXPECT_FALSE(toolbox->BitBtn2->isEnabled());
-    EXPECT_EQ(form->Image1->size(), QSize(64, 48));
+    EXPECT_EQ(gauge1(form)->PercentShaded(), 100);
+    EXPECT_EQ(Start1(form)->text(), QStringLiteral("&Start"));
+    EXPECT_EQ(BitBtn1(toolbox)->text(), QStringLiteral("&Start"));
+    EXPECT_FALSE(BitBtn2(toolbox)->isEnabled());
+    EXPECT_EQ(Image1(form)->size(), QSize(64, 48));
 
     // The record holds the texts the drawing started with.
     const zentrova::FractalRecord& r = form->Record;
@@ -92,9 +93,9 @@ TEST_F(DrawingTest, StartDrawsThePictureAndEndsIdle) {
     EXPECT_EQ(r.Crono.Str(), "0.00.00");
 
     // The Info page shows the last start's texts and Restore is enabled.
-    EXPECT_EQ(params->lbWidth->text(), QStringLiteral("64"));
-    EXPECT_EQ(params->lbOptimization->text(), QStringLiteral("Turbo"));
-    EXPECT_TRUE(params->Restore->isEnabled());
+    EXPECT_EQ(lbWidth(params)->text(), QStringLiteral("64"));
+    EXPECT_EQ(lbOptimization(params)->text(), QStringLiteral("Turbo"));
+    EXPECT_TRUE(Restore(params)->isEnabled());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -127,20 +128,20 @@ TEST_F(DrawingTest, BadFieldWarnsAndChangesNothingButTheClamps) {
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();
-        params->edIter->setText(QString::fromLatin1(c.iterations));
-        params->edBailout->setText(QString::fromLatin1(c.bailout));
-        params->edWidth->setText(QStringLiteral("100"));
+        edIter(params)->setText(QString::fromLatin1(c.iterations));
+        edBailout(params)->setText(QString::fromLatin1(c.bailout));
+        edWidth(params)->setText(QStringLiteral("100"));
         form->Start1Click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.iterations;
         EXPECT_EQ(dialogs.messages[0].kind, c.kind);
         EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(c.message));
-        EXPECT_EQ(params->edIter->text(), QString::fromLatin1(c.iterationsAfter));
+        EXPECT_EQ(edIter(params)->text(), QString::fromLatin1(c.iterationsAfter));
         // Nothing of a start happened: the record, the state, the picture and the counter.
         EXPECT_TRUE(form->Record.Iteractions == "");
-        EXPECT_EQ(form->State->text(), QStringLiteral("None"));
-        EXPECT_EQ(form->Image1->size(), QSize(256, 256));
+        EXPECT_EQ(State(form)->text(), QStringLiteral("None"));
+        EXPECT_EQ(Image1(form)->size(), QSize(256, 256));
         EXPECT_EQ(form->NameCounter, 0);
-        EXPECT_FALSE(params->Restore->isEnabled());
+        EXPECT_FALSE(Restore(params)->isEnabled());
     }
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Zentrova 1.0"));
 }
@@ -164,12 +165,12 @@ TEST_F(DrawingTest, UnknownSchemeIsReportedWhereTheColourTableIsBuilt) {
         {"100", "-0.75", {unknown}, true},
     };
     smallView(QStringLiteral("20"), QStringLiteral("20"));
-    params->ComboBox1->setEditText(QStringLiteral("Plaid"));
+    ComboBox1(params)->setEditText(QStringLiteral("Plaid"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.realPart);
         dialogs.messages.clear();
-        params->edIter->setText(QString::fromLatin1(c.iterations));
-        params->edRPoc->setText(QString::fromLatin1(c.realPart));
+        edIter(params)->setText(QString::fromLatin1(c.iterations));
+        edRPoc(params)->setText(QString::fromLatin1(c.realPart));
         form->Start1Click();
         std::vector<QString> texts;
         for (const auto& m : dialogs.messages)
@@ -179,11 +180,11 @@ TEST_F(DrawingTest, UnknownSchemeIsReportedWhereTheColourTableIsBuilt) {
         EXPECT_EQ(form->NameCounter, c.draws ? 1 : 0);
     }
     EXPECT_EQ(form->Record.Colors.Str(), "Plaid");
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
 }
 
 TEST_F(DrawingTest, ZeroMagnitudeIsRefused) {
-    params->edMagnit->setText(QStringLiteral("0"));
+    edMagnit(params)->setText(QStringLiteral("0"));
     form->Start1Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Error in Magnitude field.\n")));
@@ -191,36 +192,36 @@ TEST_F(DrawingTest, ZeroMagnitudeIsRefused) {
 }
 
 TEST_F(DrawingTest, ClampsAreWrittenBackAndUsed) {
-    params->edIter->setText(QStringLiteral("19.9"));
-    params->edWidth->setText(QStringLiteral("10"));
-    params->edHeight->setText(QStringLiteral("2001"));
-    params->edBailout->setText(QStringLiteral("-3"));
+    edIter(params)->setText(QStringLiteral("19.9"));
+    edWidth(params)->setText(QStringLiteral("10"));
+    edHeight(params)->setText(QStringLiteral("2001"));
+    edBailout(params)->setText(QStringLiteral("-3"));
     form->Start1Click();
-    EXPECT_EQ(params->edIter->text(), QStringLiteral("20"));
-    EXPECT_EQ(params->edWidth->text(), QStringLiteral("20"));
-    EXPECT_EQ(params->edHeight->text(), QStringLiteral("2000"));
-    EXPECT_EQ(params->edBailout->text(), QStringLiteral("1"));
+    EXPECT_EQ(edIter(params)->text(), QStringLiteral("20"));
+    EXPECT_EQ(edWidth(params)->text(), QStringLiteral("20"));
+    EXPECT_EQ(edHeight(params)->text(), QStringLiteral("2000"));
+    EXPECT_EQ(edBailout(params)->text(), QStringLiteral("1"));
     EXPECT_EQ(form->Record.Iteractions.Str(), "20");
     EXPECT_EQ(form->Record.Bailout.Str(), "1");
-    EXPECT_EQ(form->Image1->size(), QSize(20, 2000));
+    EXPECT_EQ(Image1(form)->size(), QSize(20, 2000));
 }
 
 TEST_F(DrawingTest, PauseContinueAndStopWhileDrawing) {
     smallView(QStringLiteral("256"), QStringLiteral("256"));
-    params->edIter->setText(QStringLiteral("2000"));
+    edIter(params)->setText(QStringLiteral("2000"));
     std::vector<QString> seen;
     // Pause at the first column end; the drawing waits at the refresh that ends the first pass.
     QTimer::singleShot(0, form, [&] {
         form->Pause1Click();
-        seen.push_back(form->State->text() + "|" + form->Pause1->text() + "|" +
-                       toolbox->BitBtn2->text());
+        seen.push_back(State(form)->text() + "|" + Pause1(form)->text() + "|" +
+                       BitBtn2(toolbox)->text());
         QTimer::singleShot(20, form, [&] {
-            seen.push_back(form->State->text());
+            seen.push_back(State(form)->text());
             form->Pause1Click(); // continue
-            seen.push_back(form->State->text() + "|" + form->Pause1->text() + "|" +
-                           toolbox->BitBtn2->text());
+            seen.push_back(State(form)->text() + "|" + Pause1(form)->text() + "|" +
+                           BitBtn2(toolbox)->text());
             QTimer::singleShot(0, form, [&] {
-                seen.push_back(form->Start1->text() + "|" + toolbox->BitBtn1->text());
+                seen.push_back(Start1(form)->text() + "|" + BitBtn1(toolbox)->text());
                 form->Pause1Click();
                 form->Start1Click(); // stop while paused
             });
@@ -232,13 +233,13 @@ TEST_F(DrawingTest, PauseContinueAndStopWhileDrawing) {
     EXPECT_EQ(seen[1], QStringLiteral("Paused"));
     EXPECT_EQ(seen[2], QStringLiteral("On Course|&Pause|Pause"));
     EXPECT_EQ(seen[3], QStringLiteral("&Stop|&Stop"));
-    EXPECT_EQ(form->State->text(), QStringLiteral("Stopped"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Stopped"));
     EXPECT_EQ(form->Record.State, std::uint8_t(RenderState::Stopped));
-    EXPECT_EQ(form->Start1->text(), QStringLiteral("&Start"));
-    EXPECT_EQ(form->Pause1->text(), QStringLiteral("&Pause"));
-    EXPECT_EQ(toolbox->BitBtn2->text(), QStringLiteral("Pause"));
-    EXPECT_FALSE(toolbox->BitBtn2->isEnabled());
-    EXPECT_EQ(form->gauge1->PercentShaded(), 100);
+    EXPECT_EQ(Start1(form)->text(), QStringLiteral("&Start"));
+    EXPECT_EQ(Pause1(form)->text(), QStringLiteral("&Pause"));
+    EXPECT_EQ(BitBtn2(toolbox)->text(), QStringLiteral("Pause"));
+    EXPECT_FALSE(BitBtn2(toolbox)->isEnabled());
+    EXPECT_EQ(gauge1(form)->PercentShaded(), 100);
     // Stopped after the first pass: fewer kernel calls than the finished picture needs.
     EXPECT_LT(form->Drawing().LastStats().kernelCalls, 256u * 256u / 4);
 }
@@ -246,14 +247,14 @@ TEST_F(DrawingTest, PauseContinueAndStopWhileDrawing) {
 TEST_F(DrawingTest, PauseWhileIdleMakesTheNextStartAStop) {
     smallView(QStringLiteral("20"), QStringLiteral("20"));
     form->Pause1Click();
-    EXPECT_EQ(form->State->text(), QStringLiteral("Paused"));
-    EXPECT_EQ(form->Pause1->text(), QStringLiteral("&Continue"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Paused"));
+    EXPECT_EQ(Pause1(form)->text(), QStringLiteral("&Continue"));
     form->Start1Click();
-    EXPECT_EQ(form->State->text(), QStringLiteral("Stopped"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Stopped"));
     EXPECT_EQ(form->NameCounter, 0); // nothing was drawn
-    EXPECT_EQ(form->gauge1->PercentShaded(), 100);
+    EXPECT_EQ(gauge1(form)->PercentShaded(), 100);
     form->Start1Click();
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
     EXPECT_EQ(form->NameCounter, 1);
 }
 
@@ -268,8 +269,8 @@ TEST_F(DrawingTest, StartAfterAStopInTheSamePumpRunsOnceTheOldPassesReturn) {
     form->Start1Click();
     EXPECT_EQ(nestedDepthSeen, 1);
     EXPECT_EQ(form->NameCounter, 2);
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
-    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+    EXPECT_EQ(Image1(form)->Picture(), CorePicture(*params));
 }
 
 TEST_F(DrawingTest, StartQueuedBehindAStopRunsAfterTheStopHasEnded) {
@@ -289,7 +290,7 @@ TEST_F(DrawingTest, StartQueuedBehindAStopRunsAfterTheStopHasEnded) {
             // The second start looks at the window at the moment it is handled.
             QTimer::singleShot(0, form, [&] { form->Start1Click(); });
             QTimer::singleShot(0, form, [&] {
-                seen << form->State->text() + "|" + QString::number(form->NameCounter);
+                seen << State(form)->text() + "|" + QString::number(form->NameCounter);
                 form->Start1Click();
             });
         };
@@ -300,7 +301,7 @@ TEST_F(DrawingTest, StartQueuedBehindAStopRunsAfterTheStopHasEnded) {
             form->Pause1Click();
             // The first Start is the stop of the paused code; the other one is queued.
             QTimer::singleShot(0, form, [&] {
-                seen << form->State->text() + "|" + QString::number(form->NameCounter);
+                seen << State(form)->text() + "|" + QString::number(form->NameCounter);
                 form->Start1Click();
             });
             form->Start1Click();
@@ -310,11 +311,11 @@ TEST_F(DrawingTest, StartQueuedBehindAStopRunsAfterTheStopHasEnded) {
         EXPECT_EQ(seen[0], QStringLiteral("Done|") + (c.drawingRuns ? "1" : "0"));
         // ... and drew after it: the new picture ends "Done", never labelled "Stopped".
         EXPECT_EQ(form->NameCounter, c.drawingRuns ? 2 : 1);
-        EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+        EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
         EXPECT_EQ(form->Record.State, std::uint8_t(RenderState::Done));
-        EXPECT_EQ(form->Start1->text(), QStringLiteral("&Start"));
+        EXPECT_EQ(Start1(form)->text(), QStringLiteral("&Start"));
         EXPECT_FALSE(form->Drawing().PassesRunning());
-        EXPECT_EQ(form->Image1->Picture(), CorePicture(*params));
+        EXPECT_EQ(Image1(form)->Picture(), CorePicture(*params));
     }
 }
 
@@ -322,29 +323,29 @@ TEST_F(DrawingTest, StartWhileADrawingRunsUnderAnotherCodeStopsItAndDrawsAnew) {
     // A save in the middle of a drawing leaves the code "Saved" while the passes go on; Start
     // then begins the new drawing without waiting for the old one to end.
     smallView(QStringLiteral("256"), QStringLiteral("256"));
-    params->edIter->setText(QStringLiteral("3000"));
+    edIter(params)->setText(QStringLiteral("3000"));
     QString seen;
     QTimer::singleShot(0, form, [&] {
         form->SetRenderState(std::uint8_t(RenderState::Saved));
-        params->edIter->setText(QStringLiteral("50"));
+        edIter(params)->setText(QStringLiteral("50"));
         form->Start1Click();
-        seen = form->State->text() + "|" + form->Start1->text() + "|" +
+        seen = State(form)->text() + "|" + Start1(form)->text() + "|" +
                (form->Drawing().PassesRunning() ? "old passes on the stack" : "returned");
     });
     form->Start1Click();
     EXPECT_EQ(seen, QStringLiteral("Stopped|&Start|old passes on the stack"));
     EXPECT_EQ(form->NameCounter, 2);
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
     EXPECT_EQ(form->Record.Iteractions.Str(), "50");
-    EXPECT_EQ(form->Image1->Picture(), CorePicture(*params));
+    EXPECT_EQ(Image1(form)->Picture(), CorePicture(*params));
 }
 
 TEST_F(DrawingTest, DrawingStoppedAndPausedAgainInOnePumpStillReturns) {
     smallView(QStringLiteral("256"), QStringLiteral("256"));
-    params->edIter->setText(QStringLiteral("3000"));
+    edIter(params)->setText(QStringLiteral("3000"));
     std::function<void()> whenWaiting = [&] {
         // The refresh that ends the first pass moves the gauge and then holds the drawing.
-        if (form->gauge1->PercentShaded() == 0) {
+        if (gauge1(form)->PercentShaded() == 0) {
             QTimer::singleShot(0, form, whenWaiting);
             return;
         }
@@ -362,7 +363,7 @@ TEST_F(DrawingTest, DrawingStoppedAndPausedAgainInOnePumpStillReturns) {
     });
     form->Start1Click();
     // It returned with the code still "Paused": nobody had to continue it.
-    EXPECT_EQ(form->State->text(), QStringLiteral("Paused"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Paused"));
     EXPECT_FALSE(form->Drawing().PassesRunning());
 }
 
@@ -376,7 +377,7 @@ TEST_F(DrawingTest, AutoHideHidesTheToolWindowsWhileDrawing) {
     // Both come back at the finish, even the one closed before the start.
     EXPECT_TRUE(toolbox->isVisible());
     EXPECT_TRUE(params->isVisible());
-    EXPECT_TRUE(form->Parameters1->isChecked());
+    EXPECT_TRUE(Parameters1(form)->isChecked());
 
     form->AutoHide1Click();
     params->CloseButtonClick();
@@ -386,14 +387,14 @@ TEST_F(DrawingTest, AutoHideHidesTheToolWindowsWhileDrawing) {
 
 TEST_F(DrawingTest, TimedRefreshShowsElapsedTimeAndProgress) {
     smallView(QStringLiteral("256"), QStringLiteral("64"));
-    params->ComboBox3->setEditText(QStringLiteral("Background"));
+    ComboBox3(params)->setEditText(QStringLiteral("Background"));
     clockStep = 1.0 / 86400.0; // one second per reading
     form->Start1Click();
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
-    EXPECT_EQ(form->gauge1->PercentShaded(), 100);
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+    EXPECT_EQ(gauge1(form)->PercentShaded(), 100);
     // Every reading adds a second, so the elapsed time is well past a minute.
-    EXPECT_TRUE(form->Crono->text().startsWith(QStringLiteral("0.")));
-    EXPECT_NE(form->Crono->text(), QStringLiteral("0.00.00"));
+    EXPECT_TRUE(Crono(form)->text().startsWith(QStringLiteral("0.")));
+    EXPECT_NE(Crono(form)->text(), QStringLiteral("0.00.00"));
     EXPECT_NE(form->Record.Crono.Str(), "0.00.00");
 }
 
@@ -427,7 +428,7 @@ TEST_F(DrawingTest, EveryRefreshShowsTheWholePicture) {
                 picture.SetPixel(x, y, color += 0x00010307);
         screen.ShowPicture(&picture);
         picture.ForgetPainted();
-        EXPECT_EQ(form->Image1->Picture(), whole(picture)) << "step " << n;
+        EXPECT_EQ(Image1(form)->Picture(), whole(picture)) << "step " << n;
     }
 }
 
@@ -458,13 +459,13 @@ TEST_F(DrawingTest, RenderToolDrawsWhatTheWindowDraws) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     smallView(QStringLiteral("72"), QStringLiteral("50"));
-    params->edRPoc->setText(QStringLiteral("-0.74364"));
-    params->edIPoC->setText(QStringLiteral("0.13182"));
-    params->edMagnit->setText(QStringLiteral("300"));
-    params->edIter->setText(QStringLiteral("700"));
-    params->ComboBox1->setEditText(QStringLiteral("Rainbow"));
+    edRPoc(params)->setText(QStringLiteral("-0.74364"));
+    edIPoC(params)->setText(QStringLiteral("0.13182"));
+    edMagnit(params)->setText(QStringLiteral("300"));
+    edIter(params)->setText(QStringLiteral("700"));
+    ComboBox1(params)->setEditText(QStringLiteral("Rainbow"));
     for (const char* mode : {"None", "Normal", "Turbo"}) {
-        params->ComboBox2->setEditText(QString::fromLatin1(mode));
+        ComboBox2(params)->setEditText(QString::fromLatin1(mode));
         form->Start1Click();
         const QString mnd = dir.filePath(QStringLiteral("view.mnd"));
         const QString bmp = dir.filePath(QStringLiteral("tool.bmp"));
@@ -472,14 +473,14 @@ TEST_F(DrawingTest, RenderToolDrawsWhatTheWindowDraws) {
         dialogs.messageAnswers = {Dialogs::Button::Yes};
         dialogs.fileAnswers = {exported, mnd};
         form->Save1Click();
-        ASSERT_EQ(form->State->text(), QStringLiteral("Saved"));
+        ASSERT_EQ(State(form)->text(), QStringLiteral("Saved"));
 
         QProcess tool;
         tool.start(QStringLiteral(ZENTROVA_RENDER_PATH), {mnd, bmp});
         ASSERT_TRUE(tool.waitForFinished(60000));
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
         const QImage drawn = QImage(bmp).convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(drawn, form->Image1->Picture().convertToFormat(QImage::Format_RGB32)) << mode;
+        EXPECT_EQ(drawn, Image1(form)->Picture().convertToFormat(QImage::Format_RGB32)) << mode;
         QFile toolFile(bmp), windowFile(exported);
         ASSERT_TRUE(toolFile.open(QIODevice::ReadOnly) && windowFile.open(QIODevice::ReadOnly));
         EXPECT_EQ(toolFile.readAll(), windowFile.readAll()) << mode;

@@ -1,11 +1,12 @@
 // Parameter files and the bitmap export through the main window's commands, with scripted dialogs.
 
 #include "AppFixture.h"
+#include "WindowControls.h"
 
 #include "files/record_file.h"
 #include "model/render_state.h"
-#include "render/PictureImage.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -67,7 +68,7 @@ TEST_F(FileCommandsTest, SaveWritesTheRecordAndOpenRestoresIt) {
     EXPECT_EQ(request.defaultExt, QStringLiteral("mnd"));
     EXPECT_EQ(request.filter, QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"));
 
-    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Saved"));
     EXPECT_EQ(form->Record.DefaultName.Str(), path("view.mnd").toStdString());
     const auto saved = form->Record.ToBytes();
     const QByteArray file = bytesOf(path("view.mnd"));
@@ -76,21 +77,21 @@ TEST_F(FileCommandsTest, SaveWritesTheRecordAndOpenRestoresIt) {
     EXPECT_EQ(file[3072], 5);
 
     // Change the fields, then open: the saved texts come back and, with no bitmap, it draws.
-    params->edRPoc->setText(QStringLiteral("0.3"));
-    params->edIter->setText(QStringLiteral("500"));
+    edRPoc(params)->setText(QStringLiteral("0.3"));
+    edIter(params)->setText(QStringLiteral("500"));
     dialogs.fileAnswers = {path("view.mnd")};
     form->Open1Click();
     EXPECT_EQ(dialogs.fileDialogs.back().request.title, QStringLiteral("Open a Mandelbrot File"));
     EXPECT_FALSE(dialogs.fileDialogs.back().request.fileName.has_value());
-    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
-    EXPECT_EQ(params->edIter->text(), QStringLiteral("100"));
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(edRPoc(params)->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(edIter(params)->text(), QStringLiteral("100"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
     EXPECT_EQ(form->NameCounter, 2);
 }
 
 TEST_F(FileCommandsTest, OpenShowsTheSavedBitmapWithoutDrawing) {
     drawAndSaveWithImage();
-    const QImage drawn = form->Image1->Picture();
+    const QImage drawn = Image1(form)->Picture();
     EXPECT_EQ(form->Record.ImageFile.Str(), path("pic.bmp").toStdString());
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
     EXPECT_EQ(dialogs.fileDialogs[0].request.title, QStringLiteral("Save Image File"));
@@ -107,20 +108,20 @@ TEST_F(FileCommandsTest, OpenShowsTheSavedBitmapWithoutDrawing) {
     EXPECT_EQ(static_cast<int>(bmp[30]), 0);
 
     form->SetImageSize(100, 100);
-    params->edRPoc->setText(QStringLiteral("0.3"));
+    edRPoc(params)->setText(QStringLiteral("0.3"));
     dialogs.fileAnswers = {path("view.mnd")};
     form->Open1Click();
     EXPECT_EQ(form->NameCounter, 1); // no new drawing
-    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
-    EXPECT_EQ(form->Image1->Picture(), drawn);
-    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Saved"));
+    EXPECT_EQ(Image1(form)->Picture(), drawn);
+    EXPECT_EQ(edRPoc(params)->text(), QStringLiteral("-0.75"));
     EXPECT_EQ(form->Record.DefaultName.Str(), path("view.mnd").toStdString());
 
     // The zoom tools work on the loaded picture.
     form->ZoomIn1Click();
-    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(10, 16));
+    QTest::mouseClick(Image1(form), Qt::LeftButton, {}, QPoint(10, 16));
     EXPECT_EQ(form->NameCounter, 2);
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
 }
 
 TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsTrulyAndDrawsAnew) {
@@ -130,7 +131,7 @@ TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsTrulyAndDrawsAnew) {
     {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(form->Image1->Picture().save(&buffer, "PNG"));
+        ASSERT_TRUE(Image1(form)->Picture().save(&buffer, "PNG"));
     }
     struct Case {
         const char* name;
@@ -166,7 +167,7 @@ TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsTrulyAndDrawsAnew) {
         EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(c.warning).arg(path("pic.bmp")));
         EXPECT_EQ(form->NameCounter, ++drawings) << c.name;
         EXPECT_EQ(form->Record.ImageFile.Str(), "None");
-        EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+        EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
     }
 }
 
@@ -174,7 +175,7 @@ TEST_F(FileCommandsTest, MissingOrDamagedBitmapWarnsTrulyAndDrawsAnew) {
 // names it shows it again without drawing, and the bitmap saved beside it is unchanged.
 TEST_F(FileCommandsTest, PngRoundTripKeepsEveryPixel) {
     form->Start1Click();
-    const QImage drawn = form->Image1->Picture();
+    const QImage drawn = Image1(form)->Picture();
     dialogs.fileAnswers = {path("pic.bmp"), path("pic.PNG")};
     form->SaveImage1Click();
     form->SaveImage1Click();
@@ -194,7 +195,7 @@ TEST_F(FileCommandsTest, PngRoundTripKeepsEveryPixel) {
     form->Open1Click();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(form->NameCounter, 1); // no new drawing
-    EXPECT_EQ(form->Image1->Picture(), drawn);
+    EXPECT_EQ(Image1(form)->Picture(), drawn);
     EXPECT_EQ(form->Record.ImageFile.Str(), path("pic.PNG").toStdString());
 
     // A damaged PNG is reported like a damaged bitmap, and the view is drawn anew.
@@ -210,7 +211,7 @@ TEST_F(FileCommandsTest, PngRoundTripKeepsEveryPixel) {
         QStringLiteral("File %1 is not a readable bitmap: the file ends before its last chunk")
             .arg(path("pic.PNG")));
     EXPECT_EQ(form->NameCounter, 2);
-    EXPECT_EQ(form->Image1->Picture(), drawn);
+    EXPECT_EQ(Image1(form)->Picture(), drawn);
 }
 
 // A parameter file may name any file as its bitmap: a device or a pipe is refused at once,
@@ -261,12 +262,12 @@ TEST_F(FileCommandsTest, UnreadableParameterFileChangesNothing) {
     for (const char* name : {"short.mnd", "missing.mnd"}) {
         dialogs.messages.clear();
         dialogs.fileAnswers = {path(name)};
-        params->edRPoc->setText(QStringLiteral("0.25"));
+        edRPoc(params)->setText(QStringLiteral("0.25"));
         form->Open1Click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << name;
         EXPECT_TRUE(dialogs.messages[0].text.contains(path(name))) << name;
         EXPECT_EQ(form->Record.ToBytes(), before);
-        EXPECT_EQ(params->edRPoc->text(), QStringLiteral("0.25"));
+        EXPECT_EQ(edRPoc(params)->text(), QStringLiteral("0.25"));
         EXPECT_EQ(form->NameCounter, 1);
     }
 }
@@ -279,7 +280,7 @@ TEST_F(FileCommandsTest, FailedWritesAreReportedAndLeaveTheStateAlone) {
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].kind, Dialogs::MessageKind::Stop);
     EXPECT_TRUE(dialogs.messages[1].text.contains(path("no-such-folder/view.mnd")));
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
     EXPECT_EQ(form->Record.DefaultName.Str(), "Orvik01");
 
     dialogs.messages.clear();
@@ -348,7 +349,7 @@ TEST_F(FileCommandsTest, QuestionsBeforeSaving) {
     dialogs.messageAnswers = {Dialogs::Button::Cancel};
     form->Save1Click();
     EXPECT_TRUE(dialogs.fileDialogs.empty());
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
 
     // After a stop the export asks first; No leaves everything as it was.
     form->Record.State = std::uint8_t(RenderState::Stopped);
@@ -402,7 +403,7 @@ TEST_F(FileCommandsTest, LongDefaultNameIsCutTo79Characters) {
 
 TEST_F(FileCommandsTest, OpenDuringADrawingStopsItFirst) {
     drawAndSaveWithImage();
-    const QImage saved = form->Image1->Picture();
+    const QImage saved = Image1(form)->Picture();
     struct Case {
         const char* name;
         bool savedDuring;  // a save first leaves the code "Saved" while the passes go on
@@ -417,7 +418,7 @@ TEST_F(FileCommandsTest, OpenDuringADrawingStopsItFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         smallView(QStringLiteral("256"), QStringLiteral("256"));
-        params->edIter->setText(QStringLiteral("3000"));
+        edIter(params)->setText(QStringLiteral("3000"));
         dialogs.messageAnswers = {Dialogs::Button::No};
         QTimer::singleShot(0, form, [&] {
             if (c.savedDuring) {
@@ -433,10 +434,10 @@ TEST_F(FileCommandsTest, OpenDuringADrawingStopsItFirst) {
         });
         form->Start1Click();
         EXPECT_FALSE(form->Drawing().PassesRunning());
-        EXPECT_EQ(form->State->text(), QString::fromLatin1(c.state));
-        EXPECT_EQ(form->Start1->text(), QStringLiteral("&Start"));
+        EXPECT_EQ(State(form)->text(), QString::fromLatin1(c.state));
+        EXPECT_EQ(Start1(form)->text(), QStringLiteral("&Start"));
         // The loaded bitmap stays on the screen: the stopped drawing paints nothing more.
-        EXPECT_EQ(form->Image1->Picture(), saved);
+        EXPECT_EQ(Image1(form)->Picture(), saved);
     }
 }
 
@@ -465,12 +466,12 @@ TEST_F(FileCommandsTest, StateCodesOfForeignFiles) {
         const int drawings = form->NameCounter;
         dialogs.fileAnswers = {path("odd.mnd")};
         form->Open1Click();
-        EXPECT_EQ(form->State->text(), QString::fromLatin1(c.panel));
+        EXPECT_EQ(State(form)->text(), QString::fromLatin1(c.panel));
         EXPECT_EQ(form->Record.State, c.state);
         EXPECT_EQ(form->NameCounter, drawings + (c.withBitmap ? 0 : 1));
         // Start draws.
         form->Start1Click();
-        EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+        EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
         EXPECT_EQ(form->NameCounter, drawings + (c.withBitmap ? 1 : 2));
     }
     EXPECT_TRUE(dialogs.messages.size() == 1u); // only the question of the first save
@@ -478,16 +479,20 @@ TEST_F(FileCommandsTest, StateCodesOfForeignFiles) {
 
 TEST_F(FileCommandsTest, BitmapWhoseRecordSizesDoNotFit) {
     drawAndSaveWithImage();
-    const QImage bitmap = form->Image1->Picture();
+    const QImage bitmap = Image1(form)->Picture();
     const FractalRecord saved = form->Record;
     struct Case {
         const char* width;
         const char* height;
         const char* error; // "" when the bitmap and its view load
+        QSize view;        // the sides of the loaded view, as a start would clamp them
     };
     const Case cases[] = {
-        {"40.0", "32", "'40.0' is not a valid integer value."},
-        {"100", "90", ""}, // another size than the bitmap's 40 x 32
+        {"40.0", "32", "'40.0' is not a valid integer value.", {}},
+        {"100", "90", "", {100, 90}}, // another size than the bitmap's 40 x 32
+        // Sides beyond a start's range are clamped as a start clamps them, never wrapped.
+        {"70000", "5", "", {2000, 20}},
+        {"-65436", "65556", "", {20, 2000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -496,26 +501,29 @@ TEST_F(FileCommandsTest, BitmapWhoseRecordSizesDoNotFit) {
         r.Height.Assign(c.height);
         ASSERT_EQ(zentrova::WriteRecordFile(path("odd.mnd").toStdString(), r), "");
         form->SetImageSize(64, 64);
-        params->edRPoc->setText(QStringLiteral("0.3"));
+        edRPoc(params)->setText(QStringLiteral("0.3"));
         dialogs.messages.clear();
         const int drawings = form->NameCounter;
         dialogs.fileAnswers = {path("odd.mnd")};
         form->Open1Click();
-        EXPECT_EQ(form->Image1->Picture(), bitmap);
+        EXPECT_EQ(Image1(form)->Picture(), bitmap);
         EXPECT_EQ(form->NameCounter, drawings);
         if (*c.error) {
             ASSERT_EQ(dialogs.messages.size(), 1u);
             EXPECT_EQ(dialogs.messages[0].kind, Dialogs::MessageKind::Stop);
             EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(c.error));
-            EXPECT_EQ(params->edRPoc->text(), QStringLiteral("0.3")); // the open ended there
+            EXPECT_EQ(edRPoc(params)->text(), QStringLiteral("0.3")); // the open ended there
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
-            EXPECT_EQ(params->edWidth->text(), QStringLiteral("100"));
+            EXPECT_EQ(edWidth(params)->text(), QString::fromLatin1(c.width));
+            const zentrova::ViewParams& view = form->Drawing().View();
+            EXPECT_EQ(QSize(view.ImageWidth, view.ImageHeight), c.view);
+            EXPECT_EQ(form->Drawing().Geometry(), zentrova::DeriveViewGeometry(view));
             // A zoom on the loaded picture draws the new view at the record's size.
             form->ZoomIn1Click();
-            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(30, 20));
+            QTest::mouseClick(Image1(form), Qt::LeftButton, {}, QPoint(30, 20));
             EXPECT_EQ(form->NameCounter, drawings + 1);
-            EXPECT_EQ(form->Image1->size(), QSize(100, 90));
+            EXPECT_EQ(Image1(form)->size(), c.view);
         }
     }
 }

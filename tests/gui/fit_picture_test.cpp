@@ -1,9 +1,10 @@
 // View > Fit Picture to Window sizes the picture to the picture area and draws it again.
 
 #include "AppFixture.h"
+#include "WindowControls.h"
 
-#include "shell/FitPicture.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/FitPicture.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,27 +26,27 @@ using FitPictureTest = AppFixture;
 
 TEST_F(FitPictureTest, FillsTheAreaWithTheSameCentreAndMagnitude) {
     smallView(QStringLiteral("64"), QStringLiteral("48"));
-    params->edMagnit->setText(QStringLiteral("3"));
+    edMagnit(params)->setText(QStringLiteral("3"));
     form->Start1Click();
     form->resize(520, 430);
     QCoreApplication::processEvents();
     // Texts typed since the drawing do not move the view.
-    params->edRPoc->setText(QStringLiteral("0.25"));
-    const QSize area = form->ScrollBox1->maximumViewportSize();
+    edRPoc(params)->setText(QStringLiteral("0.25"));
+    const QSize area = ScrollBox1(form)->maximumViewportSize();
 
-    form->FitPicture1->trigger();
+    FitPicture1(form)->trigger();
     EXPECT_EQ(form->NameCounter, 2);
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
-    EXPECT_EQ(params->edWidth->text(), QString::number(area.width()));
-    EXPECT_EQ(params->edHeight->text(), QString::number(area.height()));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+    EXPECT_EQ(edWidth(params)->text(), QString::number(area.width()));
+    EXPECT_EQ(edHeight(params)->text(), QString::number(area.height()));
     EXPECT_EQ(form->Bitmap.size(), area);
-    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(edRPoc(params)->text(), QStringLiteral("-0.75"));
     EXPECT_EQ(form->Record.Magnitudo.Str(), "3");
     EXPECT_DOUBLE_EQ(form->Drawing().View().CenterRe, -0.75);
     // The picture fills the area: no margin, no scroll bar.
-    EXPECT_EQ(form->Image1->pos(), QPoint(0, 0));
-    EXPECT_FALSE(form->ScrollBox1->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(form->ScrollBox1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(Image1(form)->pos(), QPoint(0, 0));
+    EXPECT_FALSE(ScrollBox1(form)->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(ScrollBox1(form)->verticalScrollBar()->isVisible());
 }
 
 } // namespace

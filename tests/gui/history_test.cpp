@@ -1,10 +1,11 @@
 // Back and Forward through the views drawn in this run, on the real windows.
 
 #include "AppFixture.h"
+#include "WindowControls.h"
 
 #include "model/render_state.h"
-#include "navigation/HistoryControl.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/HistoryControl.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,47 +23,47 @@ protected:
     }
     // Draws the view at this magnitude to the end and returns its picture.
     QImage draw(const char* magnitude) {
-        params->edMagnit->setText(QLatin1String(magnitude));
+        edMagnit(params)->setText(QLatin1String(magnitude));
         form->Start1Click();
-        EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
-        return form->Image1->Picture();
+        EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+        return Image1(form)->Picture();
     }
     zentrova::ViewHistory& history() { return form->History().History(); }
     // What the window shows: the magnitude text, the record's and the picture's.
     void expectShows(const char* magnitude, const QImage& picture) {
-        EXPECT_EQ(params->edMagnit->text(), QLatin1String(magnitude));
+        EXPECT_EQ(edMagnit(params)->text(), QLatin1String(magnitude));
         EXPECT_EQ(form->Record.Magnitudo.Str(), magnitude);
-        EXPECT_EQ(params->lbMagnitudo->text(), QLatin1String(magnitude));
-        EXPECT_EQ(form->Image1->Picture(), picture);
+        EXPECT_EQ(lbMagnitudo(params)->text(), QLatin1String(magnitude));
+        EXPECT_EQ(Image1(form)->Picture(), picture);
         EXPECT_EQ(form->Bitmap, picture);
     }
 };
 
 TEST_F(HistoryTest, BackAndForwardShowTheDrawnViewsWithoutDrawing) {
-    EXPECT_FALSE(form->Back1->isEnabled());
-    EXPECT_FALSE(form->Forward1->isEnabled());
+    EXPECT_FALSE(Back1(form)->isEnabled());
+    EXPECT_FALSE(Forward1(form)->isEnabled());
     const QImage first = draw("0.4");
-    EXPECT_FALSE(form->Back1->isEnabled()); // the only view is on the screen
+    EXPECT_FALSE(Back1(form)->isEnabled()); // the only view is on the screen
     const QImage second = draw("2");
     const QImage third = draw("8");
     ASSERT_NE(first, second);
-    EXPECT_TRUE(form->Back1->isEnabled());
-    EXPECT_FALSE(form->Forward1->isEnabled());
+    EXPECT_TRUE(Back1(form)->isEnabled());
+    EXPECT_FALSE(Forward1(form)->isEnabled());
     const std::int16_t drawings = form->NameCounter;
 
     form->Back1Click();
     expectShows("2", second);
     form->Back1Click();
     expectShows("0.4", first);
-    EXPECT_FALSE(form->Back1->isEnabled());
-    EXPECT_TRUE(form->Forward1->isEnabled());
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_FALSE(Back1(form)->isEnabled());
+    EXPECT_TRUE(Forward1(form)->isEnabled());
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
     // The zoom tools work on the view shown: its geometry came back with it.
     EXPECT_DOUBLE_EQ(form->Drawing().View().MagnitudeValue, 0.4);
     form->Forward1Click();
     form->Forward1Click();
     expectShows("8", third);
-    EXPECT_FALSE(form->Forward1->isEnabled());
+    EXPECT_FALSE(Forward1(form)->isEnabled());
     EXPECT_EQ(form->NameCounter, drawings) << "nothing was drawn again";
 
     // The keys do the same.
@@ -80,13 +81,13 @@ TEST_F(HistoryTest, ADrawingAfterGoingBackDropsTheForwardViews) {
     form->Back1Click();
     form->Back1Click();
     const QImage fourth = draw("3");
-    EXPECT_FALSE(form->Forward1->isEnabled());
+    EXPECT_FALSE(Forward1(form)->isEnabled());
     EXPECT_EQ(history().Size(), 2u);
     form->Back1Click();
-    expectShows("0.4", form->Image1->Picture());
+    expectShows("0.4", Image1(form)->Picture());
     form->Forward1Click();
     expectShows("3", fourth);
-    EXPECT_FALSE(form->Forward1->isEnabled());
+    EXPECT_FALSE(Forward1(form)->isEnabled());
 }
 
 TEST_F(HistoryTest, AStoppedDrawingIsNoViewAndBackReturnsToTheLastOne) {
@@ -94,15 +95,15 @@ TEST_F(HistoryTest, AStoppedDrawingIsNoViewAndBackReturnsToTheLastOne) {
     const QImage second = draw("2");
     EXPECT_EQ(history().Size(), 2u);
     // Stopped at its first event pump.
-    params->edMagnit->setText(QStringLiteral("5"));
+    edMagnit(params)->setText(QStringLiteral("5"));
     QTimer::singleShot(0, form, [this] { form->Start1Click(); });
     form->Start1Click();
-    ASSERT_EQ(form->State->text(), QStringLiteral("Stopped"));
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Stopped"));
     EXPECT_EQ(history().Size(), 2u);
-    EXPECT_TRUE(form->Back1->isEnabled());
+    EXPECT_TRUE(Back1(form)->isEnabled());
     form->Back1Click();
     expectShows("2", second);
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
 }
 
 TEST_F(HistoryTest, AViewWhosePictureWasDroppedIsDrawnAgainOnce) {
@@ -117,7 +118,7 @@ TEST_F(HistoryTest, AViewWhosePictureWasDroppedIsDrawnAgainOnce) {
     EXPECT_EQ(form->NameCounter, drawings + 1);
     expectShows("0.4", first);
     EXPECT_EQ(history().Size(), 2u) << "a view drawn again is not a new view";
-    EXPECT_TRUE(form->Forward1->isEnabled());
+    EXPECT_TRUE(Forward1(form)->isEnabled());
     ASSERT_TRUE(history().At(0).picture.has_value());
     EXPECT_FALSE(history().At(1).picture.has_value());
 

@@ -2,11 +2,12 @@
 // status bar switch, the View toggles and closing.
 
 #include "ScriptedDialogs.h"
+#include "WindowControls.h"
 
 #include "shell/AppWindows.h"
 #include "shell/Percent.h"
-#include "shell/PictureControls.h"
 #include "shell/Unit1.h"
+#include "shell/picture/PictureControls.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
@@ -67,37 +68,37 @@ bool allWhite(const QImage& image) {
 TEST_F(MainWindowTest, StartsIdleWithAWhite256SquareCentred) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zentrova 1.00"));
     EXPECT_EQ(form->frameGeometry().size(), QSize(373, 413));
-    EXPECT_EQ(form->State->text(), QStringLiteral("None"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("None"));
     EXPECT_EQ(form->Record.State, 4);
-    EXPECT_EQ(form->Crono->text(), QStringLiteral("0.00.00"));
-    EXPECT_EQ(form->gauge1->PercentShaded(), 0);
+    EXPECT_EQ(Crono(form)->text(), QStringLiteral("0.00.00"));
+    EXPECT_EQ(gauge1(form)->PercentShaded(), 0);
     EXPECT_EQ(form->NameCounter, 0);
     EXPECT_EQ(form->ZoomAnchorX, -1);
     EXPECT_EQ(form->ZoomAnchorY, -1);
     EXPECT_DOUBLE_EQ(form->RefreshInterval, 1e-05);
-    EXPECT_TRUE(form->Shape1->isHidden());
+    EXPECT_TRUE(Shape1(form)->isHidden());
     EXPECT_TRUE(form->Record.RealPart == "");
 
     // The picture comes from the default width and height of the Parameters window.
-    EXPECT_EQ(windows->RUParameters->edWidth->text(), QStringLiteral("256"));
+    EXPECT_EQ(edWidth(windows->RUParameters)->text(), QStringLiteral("256"));
     EXPECT_EQ(form->Bitmap.size(), QSize(256, 256));
-    EXPECT_EQ(form->Image1->size(), QSize(256, 256));
-    EXPECT_TRUE(allWhite(form->Image1->Picture()));
+    EXPECT_EQ(Image1(form)->size(), QSize(256, 256));
+    EXPECT_TRUE(allWhite(Image1(form)->Picture()));
 
     // Picture area: a 2-pixel margin inside PanelImage, which ends at the status bar.
-    EXPECT_EQ(form->PanelImage->geometry(), QRect(0, 0, clientWidth(), clientHeight() - 23));
-    EXPECT_EQ(form->ScrollBox1->geometry(), QRect(2, 2, clientWidth() - 4, clientHeight() - 27));
-    EXPECT_EQ(form->Panel1->geometry(), QRect(0, clientHeight() - 23, clientWidth(), 23));
-    const QSize box = form->ScrollBox1->size();
-    EXPECT_EQ(form->Image1->pos(), QPoint((box.width() - 256) / 2, (box.height() - 256) / 2));
+    EXPECT_EQ(PanelImage(form)->geometry(), QRect(0, 0, clientWidth(), clientHeight() - 23));
+    EXPECT_EQ(ScrollBox1(form)->geometry(), QRect(2, 2, clientWidth() - 4, clientHeight() - 27));
+    EXPECT_EQ(Panel1(form)->geometry(), QRect(0, clientHeight() - 23, clientWidth(), 23));
+    const QSize box = ScrollBox1(form)->size();
+    EXPECT_EQ(Image1(form)->pos(), QPoint((box.width() - 256) / 2, (box.height() - 256) / 2));
 
     // Status bar panels at their places; the gauge reaches the right end of the bar.
-    EXPECT_EQ(form->State->geometry(), QRect(0, 4, 93, 17));
-    EXPECT_EQ(form->Crono->geometry(), QRect(96, 4, 57, 17));
-    EXPECT_EQ(form->gauge1->geometry(), QRect(156, 4, clientWidth() - 156, 17));
+    EXPECT_EQ(State(form)->geometry(), QRect(0, 4, 93, 17));
+    EXPECT_EQ(Crono(form)->geometry(), QRect(96, 4, 57, 17));
+    EXPECT_EQ(gauge1(form)->geometry(), QRect(156, 4, clientWidth() - 156, 17));
     // The panels keep their regular 13-pixel face inside the window's bold 16-pixel one.
     EXPECT_TRUE(form->centralWidget()->font().bold());
-    for (const QLabel* panel : {form->State, form->Crono}) {
+    for (const QLabel* panel : {State(form), Crono(form)}) {
         EXPECT_FALSE(panel->font().bold()) << panel->objectName().toStdString();
         EXPECT_EQ(panel->font().pixelSize(), 13);
     }
@@ -105,8 +106,8 @@ TEST_F(MainWindowTest, StartsIdleWithAWhite256SquareCentred) {
     // Both tool windows are shown, with their View items checked.
     EXPECT_TRUE(windows->Toolbox->isVisible());
     EXPECT_TRUE(windows->RUParameters->isVisible());
-    EXPECT_TRUE(form->Toolbox1->isChecked());
-    EXPECT_TRUE(form->Parameters1->isChecked());
+    EXPECT_TRUE(Toolbox1(form)->isChecked());
+    EXPECT_TRUE(Parameters1(form)->isChecked());
     EXPECT_FALSE(windows->AboutBox->isVisible());
 }
 
@@ -119,12 +120,12 @@ TEST_F(MainWindowTest, GaugeWidthFollowsTheClientWidth) {
     };
     for (const auto& [client, gaugeWidth] : cases) {
         ASSERT_NO_FATAL_FAILURE(setClientWidth(client));
-        EXPECT_EQ(form->gauge1->width(), gaugeWidth) << "client width " << client;
+        EXPECT_EQ(gauge1(form)->width(), gaugeWidth) << "client width " << client;
     }
 }
 
 TEST_F(MainWindowTest, PictureIsCentredOnEachAxisOrPlacedAtZero) {
-    const QSize box = form->ScrollBox1->size();
+    const QSize box = ScrollBox1(form)->size();
     struct Case {
         int width, height;
         QPoint expected;
@@ -138,8 +139,8 @@ TEST_F(MainWindowTest, PictureIsCentredOnEachAxisOrPlacedAtZero) {
     };
     for (const Case& c : cases) {
         form->SetImageSize(static_cast<std::int16_t>(c.width), static_cast<std::int16_t>(c.height));
-        EXPECT_EQ(form->ScrollBox1->size(), box);
-        EXPECT_EQ(form->Image1->pos(), c.expected) << c.width << " x " << c.height;
+        EXPECT_EQ(ScrollBox1(form)->size(), box);
+        EXPECT_EQ(Image1(form)->pos(), c.expected) << c.width << " x " << c.height;
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(MainWindowTest, SetImageSizeClampsEachSideTo10To2000AndClearsToWhite) {
         form->Bitmap.fill(Qt::black);
         form->SetImageSize(static_cast<std::int16_t>(c[0]), static_cast<std::int16_t>(c[1]));
         EXPECT_EQ(form->Bitmap.size(), QSize(c[2], c[3])) << c[0] << " x " << c[1];
-        EXPECT_EQ(form->Image1->size(), QSize(c[2], c[3]));
+        EXPECT_EQ(Image1(form)->size(), QSize(c[2], c[3]));
         EXPECT_TRUE(allWhite(form->Bitmap));
     }
 }
@@ -162,7 +163,7 @@ TEST_F(MainWindowTest, SetImageSizeClampsEachSideTo10To2000AndClearsToWhite) {
 TEST_F(MainWindowTest, Image1KeepsTheCopyItWasGiven) {
     form->SetImageSize(20, 20);
     form->Bitmap.setPixel(3, 4, qRgb(255, 0, 0));
-    EXPECT_EQ(form->Image1->Picture().pixel(3, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(Image1(form)->Picture().pixel(3, 4), 0xFFFFFFFFu);
 }
 
 TEST_F(MainWindowTest, SetRenderStateShowsTextsOnlyForCodes0To5) {
@@ -170,40 +171,40 @@ TEST_F(MainWindowTest, SetRenderStateShowsTextsOnlyForCodes0To5) {
                                                  {3, "Done"},      {4, "None"},   {5, "Saved"}};
     for (const auto& [code, text] : known) {
         form->SetRenderState(static_cast<std::uint8_t>(code));
-        EXPECT_EQ(form->State->text(), QString::fromLatin1(text));
+        EXPECT_EQ(State(form)->text(), QString::fromLatin1(text));
         EXPECT_EQ(form->Record.State, code);
     }
     form->SetRenderState(7);
-    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Saved"));
     EXPECT_EQ(form->Record.State, 7);
 }
 
 TEST_F(MainWindowTest, StatusbarOffAndOnKeepsThePictureAreaAndRestoresTheHeight) {
     const int outer = form->frameGeometry().height();
-    const int area = form->PanelImage->height();
-    const QPoint picture = form->Image1->pos();
+    const int area = PanelImage(form)->height();
+    const QPoint picture = Image1(form)->pos();
 
-    form->StatusBar1->trigger();
+    StatusBar1(form)->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().height() == outer - 23; }, 2000))
         << "outer height " << form->frameGeometry().height();
-    EXPECT_TRUE(form->Panel1->isHidden());
-    EXPECT_FALSE(form->StatusBar1->isChecked());
-    EXPECT_EQ(form->PanelImage->height(), area);
-    EXPECT_EQ(form->Image1->pos(), picture);
+    EXPECT_TRUE(Panel1(form)->isHidden());
+    EXPECT_FALSE(StatusBar1(form)->isChecked());
+    EXPECT_EQ(PanelImage(form)->height(), area);
+    EXPECT_EQ(Image1(form)->pos(), picture);
 
-    form->StatusBar1->trigger();
+    StatusBar1(form)->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().height() == outer; }, 2000))
         << "outer height " << form->frameGeometry().height();
-    EXPECT_FALSE(form->Panel1->isHidden());
-    EXPECT_TRUE(form->StatusBar1->isChecked());
-    EXPECT_EQ(form->PanelImage->height(), area);
-    EXPECT_EQ(form->Panel1->geometry(), QRect(0, clientHeight() - 23, clientWidth(), 23));
+    EXPECT_FALSE(Panel1(form)->isHidden());
+    EXPECT_TRUE(StatusBar1(form)->isChecked());
+    EXPECT_EQ(PanelImage(form)->height(), area);
+    EXPECT_EQ(Panel1(form)->geometry(), QRect(0, clientHeight() - 23, clientWidth(), 23));
 }
 
 TEST_F(MainWindowTest, ViewItemsHideAndShowTheToolWindows) {
     const std::pair<QAction*, QWidget*> items[] = {
-        {form->Toolbox1, windows->Toolbox.get()},
-        {form->Parameters1, windows->RUParameters.get()},
+        {Toolbox1(form), windows->Toolbox.get()},
+        {Parameters1(form), windows->RUParameters.get()},
     };
     for (const auto& [item, window] : items) {
         item->trigger();
@@ -220,22 +221,22 @@ TEST_F(MainWindowTest, ViewItemsHideAndShowTheToolWindows) {
 }
 
 TEST_F(MainWindowTest, AutoHideOnlyFlipsItsCheckMark) {
-    form->AutoHide1->trigger();
-    EXPECT_FALSE(form->AutoHide1->isChecked());
+    AutoHide1(form)->trigger();
+    EXPECT_FALSE(AutoHide1(form)->isChecked());
     EXPECT_TRUE(windows->Toolbox->isVisible());
     EXPECT_TRUE(windows->RUParameters->isVisible());
-    form->AutoHide1->trigger();
-    EXPECT_TRUE(form->AutoHide1->isChecked());
+    AutoHide1(form)->trigger();
+    EXPECT_TRUE(AutoHide1(form)->isChecked());
 }
 
 TEST_F(MainWindowTest, DefaultValuesCommandRefillsTheParameterFields) {
-    windows->RUParameters->edIter->setText(QStringLiteral("999"));
-    form->DefaultValues1->trigger();
-    EXPECT_EQ(windows->RUParameters->edIter->text(), QStringLiteral("100"));
+    edIter(windows->RUParameters)->setText(QStringLiteral("999"));
+    DefaultValues1(form)->trigger();
+    EXPECT_EQ(edIter(windows->RUParameters)->text(), QStringLiteral("100"));
 }
 
 TEST_F(MainWindowTest, ClosingEndsTheProgramWithoutAQuestion) {
-    form->Exit1->trigger();
+    Exit1(form)->trigger();
     EXPECT_EQ(endCalls, 1);
     form->show();
     form->close();
@@ -248,9 +249,9 @@ TEST_F(MainWindowTest, AboutShowsTheAboutBoxModally) {
     QTimer::singleShot(0, [&] {
         shownModal = windows->AboutBox->isVisible() &&
                      QApplication::activeModalWidget() == windows->AboutBox.get();
-        windows->AboutBox->OKButton->click();
+        OKButton(windows->AboutBox)->click();
     });
-    form->About1->trigger();
+    About1(form)->trigger();
     EXPECT_TRUE(shownModal);
     EXPECT_FALSE(windows->AboutBox->isVisible());
 }
@@ -313,8 +314,8 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
           {"FitPicture1", "Fit Picture to Window", "", false}}},
         {"Help1", "&Help", {{"About1", "&About", "F1", false}}},
     };
-    const QList<QMenu*> bar = {form->File1, form->Fractal1, form->Options1, form->View1,
-                               form->Help1};
+    const QList<QMenu*> bar = {File1(form), Fractal1(form), Options1(form), View1(form),
+                               Help1(form)};
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));
     for (size_t m = 0; m < menus.size(); ++m) {
         QMenu* menu = bar[qsizetype(m)];
@@ -338,8 +339,8 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
         }
     }
     // The named members are the items of the menu.
-    EXPECT_EQ(form->Start1, form->Fractal1->actions()[0]);
-    EXPECT_EQ(form->StatusBar1, form->View1->actions()[2]);
+    EXPECT_EQ(Start1(form), Fractal1(form)->actions()[0]);
+    EXPECT_EQ(StatusBar1(form), View1(form)->actions()[2]);
 }
 
 TEST(MainWindowSets, CanBeCreatedOneAfterAnother) {
@@ -351,7 +352,7 @@ TEST(MainWindowSets, CanBeCreatedOneAfterAnother) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->MainForm.get()));
         EXPECT_EQ(windows->MainForm->Bitmap.size(), QSize(256, 256));
         windows->Toolbox->hide();
-        EXPECT_FALSE(windows->MainForm->Toolbox1->isChecked());
+        EXPECT_FALSE(Toolbox1(windows->MainForm)->isChecked());
     }
 }
 

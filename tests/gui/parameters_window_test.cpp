@@ -1,6 +1,7 @@
 // The Parameters window: its lists after creation, the Format presets with the armed change
 // flags, Default and Restore Old Values, the spin fields, the tabs and the two buttons.
 
+#include "WindowControls.h"
 #include "recording_main_commands.h"
 #include "toolwindows/Unit4.h"
 
@@ -29,19 +30,19 @@ protected:
     TRUParameters w{commands};
 
     void clickTab(int index) {
-        QTest::mouseClick(w.TabSet, Qt::LeftButton, {}, w.TabSet->tabRect(index).center());
+        QTest::mouseClick(TabSet(w), Qt::LeftButton, {}, TabSet(w)->tabRect(index).center());
     }
     void clickFormat(int row) {
         clickTab(1);
-        const QRect item = w.Format->visualItemRect(w.Format->item(row));
-        QTest::mouseClick(w.Format->viewport(), Qt::LeftButton, {}, item.center());
+        const QRect item = Format(w)->visualItemRect(Format(w)->item(row));
+        QTest::mouseClick(Format(w)->viewport(), Qt::LeftButton, {}, item.center());
     }
     QString formatShown() const {
-        const QList<QListWidgetItem*> selected = w.Format->selectedItems();
+        const QList<QListWidgetItem*> selected = Format(w)->selectedItems();
         return selected.size() == 1 ? selected.front()->text() : QStringLiteral("<none>");
     }
     QStringList layoutTexts() const {
-        return {w.edWidth->text(), w.edHeight->text(), w.edAspectR->text()};
+        return {edWidth(w)->text(), edHeight(w)->text(), edAspectR(w)->text()};
     }
     bool allArmed() const {
         return w.WidthChangeArmed && w.HeightChangeArmed && w.AspectChangeArmed;
@@ -56,16 +57,17 @@ QStringList itemsOf(const QComboBox* combo) {
 }
 
 TEST_F(ParametersWindow, CreationShowsMainCustomNoneAndADisabledRestore) {
-    EXPECT_EQ(w.Notebook->currentWidget()->objectName(), QStringLiteral("Main"));
-    EXPECT_EQ(w.TabSet->currentIndex(), 0);
+    EXPECT_EQ(Notebook(w)->currentWidget()->objectName(), QStringLiteral("Main"));
+    EXPECT_EQ(TabSet(w)->currentIndex(), 0);
     EXPECT_EQ(formatShown(), QStringLiteral("Custom"));
-    EXPECT_EQ(w.Format->count(), 15);
+    EXPECT_EQ(Format(w)->count(), 15);
     EXPECT_TRUE(allArmed());
-    for (QLabel* label : {w.lbReal, w.lbImaginary, w.lbMagnitudo, w.lbIteractions, w.lbOptimization,
-                          w.lbColors, w.lbWidth, w.lbHeight, w.lbAspect, w.lbBailout})
+    for (QLabel* label :
+         {lbReal(w), lbImaginary(w), lbMagnitudo(w), lbIteractions(w), lbOptimization(w),
+          lbColors(w), lbWidth(w), lbHeight(w), lbAspect(w), lbBailout(w)})
         EXPECT_EQ(label->text(), QStringLiteral("None")) << label->objectName().toStdString();
-    EXPECT_FALSE(w.Restore->isEnabled());
-    EXPECT_EQ(w.Restore->toolTip(), QStringLiteral("Restore these values for the next image"));
+    EXPECT_FALSE(Restore(w)->isEnabled());
+    EXPECT_EQ(Restore(w)->toolTip(), QStringLiteral("Restore these values for the next image"));
     EXPECT_TRUE(commands.calls.empty());
 }
 
@@ -77,9 +79,9 @@ TEST_F(ParametersWindow, DropDownListsHoldTheirItemsAndTexts) {
         int selected;
     };
     const ListCase cases[] = {
-        {w.ComboBox3, {"Very Hight", "Hight", "Medium", "Low", "Background"}, "Hight", 1},
-        {w.ComboBox2, {"None", "Normal", "Turbo"}, "Normal", 1},
-        {w.ComboBox1,
+        {ComboBox3(w), {"Very Hight", "Hight", "Medium", "Low", "Background"}, "Hight", 1},
+        {ComboBox2(w), {"None", "Normal", "Turbo"}, "Normal", 1},
+        {ComboBox1(w),
          {"All Colors", "Amber", "Binary", "Black'n'White", "Deep Sea", "Grey and Pink", "Laser",
           "Leaps", "Logarithmic Leaps", "Plasma", "Rainbow", "Smoothness", "Standard", "Sunset",
           "Watercolour"},
@@ -98,11 +100,11 @@ TEST_F(ParametersWindow, DropDownListsHoldTheirItemsAndTexts) {
 }
 
 TEST_F(ParametersWindow, DropDownListsKeepAnyTypedTextWithoutAddingIt) {
-    w.ComboBox1->lineEdit()->clear();
-    QTest::keyClicks(w.ComboBox1->lineEdit(), "Gre");
-    QTest::keyClick(w.ComboBox1->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(w.ComboBox1->currentText(), QStringLiteral("Gre"));
-    EXPECT_EQ(w.ComboBox1->count(), 15);
+    ComboBox1(w)->lineEdit()->clear();
+    QTest::keyClicks(ComboBox1(w)->lineEdit(), "Gre");
+    QTest::keyClick(ComboBox1(w)->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(ComboBox1(w)->currentText(), QStringLiteral("Gre"));
+    EXPECT_EQ(ComboBox1(w)->count(), 15);
 }
 
 // --- Format presets -------------------------------------------------------------------------
@@ -124,7 +126,7 @@ TEST_P(FormatPreset, ClickWritesTheTextsAndTheListKeepsShowingTheEntry) {
     const PresetCase& c = GetParam();
     clickFormat(c.row);
     EXPECT_EQ(layoutTexts(), QStringList({c.width, c.height, c.aspect}));
-    EXPECT_EQ(w.Format->currentRow(), c.row);
+    EXPECT_EQ(Format(w)->currentRow(), c.row);
     EXPECT_TRUE(allArmed());
 }
 
@@ -137,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, FormatPreset,
 
 TEST_F(ParametersWindow, PresetWithTheCurrentWidthLeavesTheWidthFieldUntouched) {
     clickFormat(6); // 320 x 240
-    QSignalSpy width(w.edWidth, &TSpinEdit::textChanged);
-    QSignalSpy height(w.edHeight, &TSpinEdit::textChanged);
-    QSignalSpy aspect(w.edAspectR, &QLineEdit::textChanged);
+    QSignalSpy width(edWidth(w), &TSpinEdit::textChanged);
+    QSignalSpy height(edHeight(w), &TSpinEdit::textChanged);
+    QSignalSpy aspect(edAspectR(w), &QLineEdit::textChanged);
     clickFormat(5); // 320 x 200, not square
     EXPECT_EQ(width.count(), 0);
     EXPECT_EQ(height.count(), 1);
@@ -150,9 +152,9 @@ TEST_F(ParametersWindow, PresetWithTheCurrentWidthLeavesTheWidthFieldUntouched) 
 
 TEST_F(ParametersWindow, ClickingCustomChangesNoField) {
     clickFormat(8);
-    QSignalSpy width(w.edWidth, &TSpinEdit::textChanged);
-    QSignalSpy height(w.edHeight, &TSpinEdit::textChanged);
-    QSignalSpy aspect(w.edAspectR, &QLineEdit::textChanged);
+    QSignalSpy width(edWidth(w), &TSpinEdit::textChanged);
+    QSignalSpy height(edHeight(w), &TSpinEdit::textChanged);
+    QSignalSpy aspect(edAspectR(w), &QLineEdit::textChanged);
     clickFormat(0);
     EXPECT_EQ(width.count() + height.count() + aspect.count(), 0);
     EXPECT_EQ(layoutTexts(), QStringList({"640", "400", "0.8333333333333"}));
@@ -175,19 +177,19 @@ TEST_P(EditAfterPreset, ChangesOfTheLayoutFieldsShowCustom) {
 }
 
 const EditCase kEdits[] = {
-    {"TypeIntoWidth", [](TRUParameters& p) { QTest::keyClick(p.edWidth->editor(), '5'); },
+    {"TypeIntoWidth", [](TRUParameters& p) { QTest::keyClick(edWidth(p)->editor(), '5'); },
      "Custom"},
-    {"TypeIntoHeight", [](TRUParameters& p) { QTest::keyClick(p.edHeight->editor(), '1'); },
+    {"TypeIntoHeight", [](TRUParameters& p) { QTest::keyClick(edHeight(p)->editor(), '1'); },
      "Custom"},
-    {"TypeIntoAspect", [](TRUParameters& p) { QTest::keyClick(p.edAspectR, '3'); }, "Custom"},
-    {"SpinWidthUp", [](TRUParameters& p) { QTest::keyClick(p.edWidth, Qt::Key_Up); }, "Custom"},
+    {"TypeIntoAspect", [](TRUParameters& p) { QTest::keyClick(edAspectR(p), '3'); }, "Custom"},
+    {"SpinWidthUp", [](TRUParameters& p) { QTest::keyClick(edWidth(p), Qt::Key_Up); }, "Custom"},
     {"WriteAnotherHeight",
-     [](TRUParameters& p) { TRUParameters::SetFieldText(p.edHeight, QStringLiteral("480")); },
+     [](TRUParameters& p) { TRUParameters::SetFieldText(edHeight(p), QStringLiteral("480")); },
      "Custom"},
     {"WriteTheSameWidth",
-     [](TRUParameters& p) { TRUParameters::SetFieldText(p.edWidth, QStringLiteral("640")); },
+     [](TRUParameters& p) { TRUParameters::SetFieldText(edWidth(p), QStringLiteral("640")); },
      "640 x 400 Not Sq."},
-    {"TypeIntoBailout", [](TRUParameters& p) { QTest::keyClick(p.edBailout, '9'); },
+    {"TypeIntoBailout", [](TRUParameters& p) { QTest::keyClick(edBailout(p), '9'); },
      "640 x 400 Not Sq."},
 };
 
@@ -197,37 +199,37 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditAfterPreset, ::testing::ValuesIn(kEdits),
 // --- Default Values and Restore Old Values --------------------------------------------------
 
 TEST_F(ParametersWindow, DefaultValuesWritesTheDefaultsAndLeavesTheListTexts) {
-    w.ComboBox1->setEditText(QStringLiteral("Sunset"));
-    w.ComboBox2->setEditText(QStringLiteral("Turbo"));
-    w.ComboBox3->setEditText(QStringLiteral("Low"));
+    ComboBox1(w)->setEditText(QStringLiteral("Sunset"));
+    ComboBox2(w)->setEditText(QStringLiteral("Turbo"));
+    ComboBox3(w)->setEditText(QStringLiteral("Low"));
     clickFormat(8);
-    QTest::keyClick(w.edIter, '7');
+    QTest::keyClick(edIter(w), '7');
 
     w.DefaultValues();
 
-    EXPECT_EQ(QStringList({w.edRPoc->text(), w.edIPoC->text(), w.edMagnit->text(), w.edIter->text(),
-                           w.edBailout->text()}),
+    EXPECT_EQ(QStringList({edRPoc(w)->text(), edIPoC(w)->text(), edMagnit(w)->text(),
+                           edIter(w)->text(), edBailout(w)->text()}),
               QStringList({"-0.75", "0", "0.4", "100", "4"}));
     EXPECT_EQ(layoutTexts(), QStringList({"256", "256", "1"}));
     EXPECT_EQ(formatShown(), QStringLiteral("256 x 256 Square"));
     EXPECT_TRUE(allArmed());
-    EXPECT_EQ(QStringList({w.ComboBox1->currentText(), w.ComboBox2->currentText(),
-                           w.ComboBox3->currentText()}),
+    EXPECT_EQ(QStringList({ComboBox1(w)->currentText(), ComboBox2(w)->currentText(),
+                           ComboBox3(w)->currentText()}),
               QStringList({"Sunset", "Turbo", "Low"}));
 }
 
 QStringList restoredFields(const TRUParameters& p) {
-    return {p.edRPoc->text(),   p.edIPoC->text(),           p.edMagnit->text(),
-            p.edIter->text(),   p.ComboBox1->currentText(), p.ComboBox2->currentText(),
-            p.edWidth->text(),  p.edHeight->text(),         p.edBailout->text(),
-            p.edAspectR->text()};
+    return {edRPoc(p)->text(),   edIPoC(p)->text(),           edMagnit(p)->text(),
+            edIter(p)->text(),   ComboBox1(p)->currentText(), ComboBox2(p)->currentText(),
+            edWidth(p)->text(),  edHeight(p)->text(),         edBailout(p)->text(),
+            edAspectR(p)->text()};
 }
 
 TEST_F(ParametersWindow, RestoreBeforeAnyDrawingWritesNoneIntoEveryRestoredField) {
     w.DefaultValues();
     w.RestoreOldValues();
     EXPECT_EQ(restoredFields(w), QStringList(10, QStringLiteral("None")));
-    EXPECT_EQ(w.ComboBox3->currentText(), QStringLiteral("Hight"));
+    EXPECT_EQ(ComboBox3(w)->currentText(), QStringLiteral("Hight"));
     EXPECT_EQ(formatShown(), QStringLiteral("Custom"));
 }
 
@@ -245,8 +247,8 @@ TEST_F(ParametersWindow, RestoreCopiesEachInfoTextIntoItsOwnField) {
     info.Aspect = "1.5";
     info.Bailout = "8";
     w.SetInfo(info);
-    EXPECT_EQ(w.lbOptimization->text(), QStringLiteral("Turbo"));
-    EXPECT_EQ(w.lbAspect->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(lbOptimization(w)->text(), QStringLiteral("Turbo"));
+    EXPECT_EQ(lbAspect(w)->text(), QStringLiteral("1.5"));
 
     w.RestoreOldValues();
     EXPECT_EQ(restoredFields(w), QStringList({"-1.25", "0.5", "12", "300", "Amber", "Turbo", "640",
@@ -256,11 +258,11 @@ TEST_F(ParametersWindow, RestoreCopiesEachInfoTextIntoItsOwnField) {
 
 TEST_F(ParametersWindow, InfoButtonsRunTheMainWindowCommands) {
     clickTab(2);
-    QTest::mouseClick(w.Restore, Qt::LeftButton);
+    QTest::mouseClick(Restore(w), Qt::LeftButton);
     EXPECT_TRUE(commands.calls.empty()) << "Restore is disabled until a drawing starts";
-    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(w), Qt::LeftButton);
     w.EnableRestore();
-    QTest::mouseClick(w.Restore, Qt::LeftButton);
+    QTest::mouseClick(Restore(w), Qt::LeftButton);
     EXPECT_EQ(commands.calls,
               std::vector<std::string>({"DefaultValues1Click", "Restoreoldvalues1Click"}));
 }
@@ -268,7 +270,7 @@ TEST_F(ParametersWindow, InfoButtonsRunTheMainWindowCommands) {
 TEST_F(ParametersWindow, EachTabShowsItsPage) {
     for (int tab : {2, 1, 0}) {
         clickTab(tab);
-        EXPECT_EQ(w.Notebook->currentWidget()->objectName(), w.TabSet->tabText(tab));
+        EXPECT_EQ(Notebook(w)->currentWidget()->objectName(), TabSet(w)->tabText(tab));
     }
 }
 
@@ -277,7 +279,7 @@ TEST_F(ParametersWindow, EachTabShowsItsPage) {
 // a frame around them and a title above them.
 TEST_F(ParametersWindow, GroupBoxTitlesAndFramesStayClearOfTheFieldsAndLabels) {
     const std::pair<int, QGroupBox*> boxes[] = {
-        {0, w.GroupBox1}, {1, w.GroupBox2}, {2, w.GroupBox3}};
+        {0, GroupBox1(w)}, {1, GroupBox2(w)}, {2, GroupBox3(w)}};
     for (const auto& [tab, box] : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
         clickTab(tab);
@@ -328,13 +330,13 @@ TEST_P(SpinFocusLoss, NumbersOutsideTheBoundsAreClampedOtherTextStays) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     clickTab(1);
-    w.edWidth->setFocus();
-    ASSERT_TRUE(w.edWidth->editor()->hasFocus());
-    w.edWidth->editor()->clear();
-    QTest::keyClicks(w.edWidth->editor(), GetParam().typed);
-    EXPECT_EQ(w.edWidth->text(), QString::fromLatin1(GetParam().typed));
-    w.edHeight->setFocus();
-    EXPECT_EQ(w.edWidth->text(), QString::fromLatin1(GetParam().afterFocusLeaves));
+    edWidth(w)->setFocus();
+    ASSERT_TRUE(edWidth(w)->editor()->hasFocus());
+    edWidth(w)->editor()->clear();
+    QTest::keyClicks(edWidth(w)->editor(), GetParam().typed);
+    EXPECT_EQ(edWidth(w)->text(), QString::fromLatin1(GetParam().typed));
+    edHeight(w)->setFocus();
+    EXPECT_EQ(edWidth(w)->text(), QString::fromLatin1(GetParam().afterFocusLeaves));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SpinFocusLoss,
@@ -356,9 +358,9 @@ void PrintTo(const StepCase& c, std::ostream* os) {
 class SpinStep : public ParametersWindow, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(SpinStep, ArrowsStepByTenWithinTheBounds) {
-    TRUParameters::SetFieldText(w.edHeight, QString::fromLatin1(GetParam().start));
-    QTest::keyClick(w.edHeight, GetParam().key);
-    EXPECT_EQ(w.edHeight->text(), QString::fromLatin1(GetParam().after));
+    TRUParameters::SetFieldText(edHeight(w), QString::fromLatin1(GetParam().start));
+    QTest::keyClick(edHeight(w), GetParam().key);
+    EXPECT_EQ(edHeight(w)->text(), QString::fromLatin1(GetParam().after));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,11 @@
 // The program started on a parameter file opens it as Open does, or says why it cannot.
 
 #include "AppFixture.h"
+#include "WindowControls.h"
 
 #include "files/record_file.h"
 #include "model/render_state.h"
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QFile>
 #include <QLabel>
@@ -48,9 +49,9 @@ TEST_P(StartOnFileTest, OpensTheFileOrKeepsTheDefaultState) {
     form->OpenFile(path);
     if (c.opens) {
         EXPECT_TRUE(dialogs.messages.empty());
-        EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-1.25"));
-        EXPECT_EQ(params->edWidth->text(), QStringLiteral("40"));
-        EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+        EXPECT_EQ(edRPoc(params)->text(), QStringLiteral("-1.25"));
+        EXPECT_EQ(edWidth(params)->text(), QStringLiteral("40"));
+        EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
         EXPECT_EQ(form->NameCounter, 1);
         EXPECT_EQ(form->Bitmap.size(), QSize(40, 30));
         return;
@@ -61,10 +62,10 @@ TEST_P(StartOnFileTest, OpensTheFileOrKeepsTheDefaultState) {
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("File ") + path +
                                                     QStringLiteral(" cannot be opened: ")))
         << dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(form->State->text(), QStringLiteral("None"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("None"));
     EXPECT_EQ(form->NameCounter, 0);
-    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
-    EXPECT_EQ(params->edMagnit->text(), QStringLiteral("0.4"));
+    EXPECT_EQ(edRPoc(params)->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("0.4"));
     EXPECT_EQ(form->Bitmap.size(), QSize(256, 256));
     EXPECT_EQ(form->Bitmap.pixel(100, 100), qRgb(255, 255, 255));
 }

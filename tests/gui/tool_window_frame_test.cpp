@@ -1,6 +1,7 @@
 // The frame shared by the tool windows: drag by the caption bar, roll-up, close and the View
 // check mark, caption colours on activation, the stay-on-top switch, and the buttons' hints.
 
+#include "WindowControls.h"
 #include "recording_main_commands.h"
 #include "toolwindows/ToolWindowFrame.h"
 #include "toolwindows/Unit3.h"
@@ -71,8 +72,8 @@ protected:
 
 TEST_P(FrameDrag, OutlineFollowsAndReleaseMovesByThePointerOffset) {
     const DragCase& c = GetParam();
-    QWidget* control = c.onCaptionLabel ? static_cast<QWidget*>(window.CaptionLabel)
-                                        : static_cast<QWidget*>(window.Panel1);
+    QWidget* control = c.onCaptionLabel ? static_cast<QWidget*>(CaptionLabel(window))
+                                        : static_cast<QWidget*>(Panel1(window));
     const QPoint press = c.onCaptionLabel ? QPoint(5, 7) : QPoint(40, 8);
     const QRect start = window.frameGeometry();
 
@@ -109,13 +110,13 @@ TEST(FrameDragButtons, OnlyTheLeftButtonDrags) {
     TToolbox window{commands};
     const QPoint start = window.pos();
 
-    QTest::mousePress(window.Panel1, Qt::RightButton, {}, {40, 8});
+    QTest::mousePress(Panel1(window), Qt::RightButton, {}, {40, 8});
     EXPECT_FALSE(window.DragActive);
     EXPECT_EQ(visibleOutlines(), 0);
-    QTest::mouseMove(window.Panel1, {70, -2});
-    QTest::mouseRelease(window.Panel1, Qt::RightButton, {}, {70, -2});
+    QTest::mouseMove(Panel1(window), {70, -2});
+    QTest::mouseRelease(Panel1(window), Qt::RightButton, {}, {70, -2});
     // A left release without a drag is ignored as well.
-    QTest::mouseRelease(window.Panel1, Qt::LeftButton, {}, {90, 20});
+    QTest::mouseRelease(Panel1(window), Qt::LeftButton, {}, {90, 20});
 
     EXPECT_EQ(window.pos(), start);
     EXPECT_EQ(visibleOutlines(), 0);
@@ -124,12 +125,12 @@ TEST(FrameDragButtons, OnlyTheLeftButtonDrags) {
 TEST(FrameDragButtons, HidingTheWindowMidDragLeavesNoOutline) {
     RecordingMainCommands commands;
     TToolbox window{commands};
-    QTest::mousePress(window.Panel1, Qt::LeftButton, {}, {40, 8});
-    QTest::mouseMove(window.Panel1, {60, 30});
+    QTest::mousePress(Panel1(window), Qt::LeftButton, {}, {40, 8});
+    QTest::mouseMove(Panel1(window), {60, 30});
     window.hide();
     EXPECT_EQ(visibleOutlines(), 0);
     EXPECT_FALSE(window.DragActive);
-    QTest::mouseRelease(window.Panel1, Qt::LeftButton, {}, {60, 30});
+    QTest::mouseRelease(Panel1(window), Qt::LeftButton, {}, {60, 30});
 }
 
 // --- Behaviour shared by both windows -------------------------------------------------------
@@ -163,26 +164,26 @@ TEST_P(FrameOfEachWindow, CreatedVisibleAtItsDesignedPlaceWithItsViewMarkSet) {
 
 TEST_P(FrameOfEachWindow, RollsUpToTheCaptionBarAndBackToTheExactHeight) {
     const int full = GetParam().clientSize.height();
-    QTest::mouseClick(window->RollButton, Qt::LeftButton);
+    QTest::mouseClick(RollButton(window), Qt::LeftButton);
     EXPECT_EQ(window->height(), 16);
-    EXPECT_EQ(window->height(), window->Panel1->height());
-    EXPECT_EQ(window->RollButton->icon().cacheKey(), window->DownButton->icon().cacheKey());
+    EXPECT_EQ(window->height(), Panel1(window)->height());
+    EXPECT_EQ(RollButton(window)->icon().cacheKey(), DownButton(window)->icon().cacheKey());
 
     // Hiding and showing keep the rolled-up height.
     window->hide();
     window->show();
     EXPECT_EQ(window->height(), 16);
 
-    QTest::mouseClick(window->RollButton, Qt::LeftButton);
+    QTest::mouseClick(RollButton(window), Qt::LeftButton);
     EXPECT_EQ(window->height(), full);
     EXPECT_EQ(window->width(), GetParam().clientSize.width());
-    EXPECT_EQ(window->RollButton->icon().cacheKey(), window->UpButton->icon().cacheKey());
+    EXPECT_EQ(RollButton(window)->icon().cacheKey(), UpButton(window)->icon().cacheKey());
 }
 
 TEST_P(FrameOfEachWindow, CloseButtonHidesAndEveryShowOrHideKeepsTheViewMarkInStep) {
     const View which = GetParam().which;
     commands.viewChecks.clear();
-    QTest::mouseClick(window->CloseButton, Qt::LeftButton);
+    QTest::mouseClick(CloseButton(window), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     window->show();
     EXPECT_TRUE(window->isVisible());
@@ -197,20 +198,20 @@ TEST_P(FrameOfEachWindow, CaptionBarColoursFollowActivation) {
     const bool follows = GetParam().captionFollowsActivation;
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_EQ(colorOf(window->Panel1, QPalette::Window), TToolWindow::ActiveCaptionColor);
-    EXPECT_EQ(colorOf(window->CaptionLabel, QPalette::WindowText), 0xFFFFFFu);
+    EXPECT_EQ(colorOf(Panel1(window), QPalette::Window), TToolWindow::ActiveCaptionColor);
+    EXPECT_EQ(colorOf(CaptionLabel(window), QPalette::WindowText), 0xFFFFFFu);
 
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(colorOf(window->Panel1, QPalette::Window), TToolWindow::InactiveCaptionColor);
-    EXPECT_EQ(colorOf(window->CaptionLabel, QPalette::WindowText),
+    EXPECT_EQ(colorOf(Panel1(window), QPalette::Window), TToolWindow::InactiveCaptionColor);
+    EXPECT_EQ(colorOf(CaptionLabel(window), QPalette::WindowText),
               follows ? TToolWindow::InactiveCaptionTextColor : 0xFFFFFFu);
 }
 
 TEST_P(FrameOfEachWindow, StayOnTopSwitchKeepsPlaceHeightAndVisibility) {
-    QTest::mouseClick(window->RollButton, Qt::LeftButton);
+    QTest::mouseClick(RollButton(window), Qt::LeftButton);
     window->move(300, 222);
     commands.viewChecks.clear();
 
@@ -262,7 +263,7 @@ TEST_P(ToolWindowHints, ShowWhileAnotherWindowIsActive) {
     const auto window = makeWindow(c.which, commands);
     if (auto* parameters = dynamic_cast<TRUParameters*>(window.get())) {
         parameters->EnableRestore();
-        parameters->TabSet->setCurrentIndex(2);
+        TabSet(parameters)->setCurrentIndex(2);
     }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QWidget other;

@@ -1,5 +1,6 @@
 // The Toolbox: each picture button runs its main-window command, with its caption and hint.
 
+#include "WindowControls.h"
 #include "recording_main_commands.h"
 #include "toolwindows/Unit3.h"
 
@@ -13,8 +14,7 @@
 namespace {
 
 struct ButtonCase {
-    QPushButton* TToolbox::*button;
-    const char* name;
+    const char* name; // the button's object name
     const char* caption;
     const char* hint;
     const char* command;
@@ -28,7 +28,7 @@ class ToolboxButton : public ::testing::TestWithParam<ButtonCase> {
 protected:
     RecordingMainCommands commands;
     TToolbox toolbox{commands};
-    QPushButton* button() { return toolbox.*GetParam().button; }
+    QPushButton* button() { return window_controls::Find<QPushButton>(&toolbox, GetParam().name); }
 };
 
 TEST_P(ToolboxButton, ShowsItsCaptionAndHintAndRunsItsCommandOnce) {
@@ -43,16 +43,14 @@ TEST_P(ToolboxButton, ShowsItsCaptionAndHintAndRunsItsCommandOnce) {
 }
 
 const ButtonCase kButtons[] = {
-    {&TToolbox::BitBtn1, "BitBtn1", "&Start!", "Start or stop drawing the fractal choosen.",
-     "Start1Click"},
-    {&TToolbox::BitBtn2, "BitBtn2", "&Pause", "Pause or continue drawing.", "Pause1Click"},
-    {&TToolbox::BitBtn4, "BitBtn4", "", "Save current image as bmp.", "SaveImage1Click"},
-    {&TToolbox::BitBtn5, "BitBtn5", "", "Open a new fractal file.", "Open1Click"},
-    {&TToolbox::BitBtn6, "BitBtn6", "", "Save current fractal file (not only the image).",
-     "Save1Click"},
-    {&TToolbox::BitBtn3, "BitBtn3", "", "Zoom in (4 times).", "ZoomIn1Click"},
-    {&TToolbox::BitBtn7, "BitBtn7", "", "Zoom out (4 times).", "ZoomOut1Click"},
-    {&TToolbox::BitBtn8, "BitBtn8", "", "Zoom in a rectangle.", "ZoomWindow1Click"},
+    {"BitBtn1", "&Start!", "Start or stop drawing the fractal choosen.", "Start1Click"},
+    {"BitBtn2", "&Pause", "Pause or continue drawing.", "Pause1Click"},
+    {"BitBtn4", "", "Save current image as bmp.", "SaveImage1Click"},
+    {"BitBtn5", "", "Open a new fractal file.", "Open1Click"},
+    {"BitBtn6", "", "Save current fractal file (not only the image).", "Save1Click"},
+    {"BitBtn3", "", "Zoom in (4 times).", "ZoomIn1Click"},
+    {"BitBtn7", "", "Zoom out (4 times).", "ZoomOut1Click"},
+    {"BitBtn8", "", "Zoom in a rectangle.", "ZoomWindow1Click"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ToolboxButton, ::testing::ValuesIn(kButtons),
@@ -61,14 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ToolboxButton, ::testing::ValuesIn(kButtons),
 TEST(Toolbox, PauseButtonIsDisabledAtCreationAndCannotBePressed) {
     RecordingMainCommands commands;
     TToolbox toolbox{commands};
-    EXPECT_FALSE(toolbox.BitBtn2->isEnabled());
-    QTest::mouseClick(toolbox.BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(BitBtn2(toolbox)->isEnabled());
+    QTest::mouseClick(BitBtn2(toolbox), Qt::LeftButton);
     EXPECT_TRUE(commands.calls.empty());
-    for (QPushButton* other : {toolbox.BitBtn1, toolbox.BitBtn3, toolbox.BitBtn4, toolbox.BitBtn5,
-                               toolbox.BitBtn6, toolbox.BitBtn7, toolbox.BitBtn8})
+    for (QPushButton* other :
+         {BitBtn1(toolbox), BitBtn3(toolbox), BitBtn4(toolbox), BitBtn5(toolbox), BitBtn6(toolbox),
+          BitBtn7(toolbox), BitBtn8(toolbox)})
         EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
     // It looks disabled too: black text while enabled, the style's greyed text while disabled.
-    const QPalette palette = toolbox.BitBtn2->palette();
+    const QPalette palette = BitBtn2(toolbox)->palette();
     EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText),
               QPushButton().palette().color(QPalette::Disabled, QPalette::ButtonText));
@@ -80,7 +79,7 @@ TEST(Toolbox, ButtonsLieInTheButtonAreaWithoutOverlappingTheCaptionBar) {
     TToolbox toolbox{commands};
     for (QPushButton* b : toolbox.findChildren<QPushButton*>()) {
         const QRect inWindow(b->mapTo(&toolbox, QPoint(0, 0)), b->size());
-        EXPECT_TRUE(toolbox.FormArea->geometry().contains(inWindow))
+        EXPECT_TRUE(FormArea(toolbox)->geometry().contains(inWindow))
             << b->objectName().toStdString();
     }
     EXPECT_EQ(toolbox.findChildren<QPushButton*>().size(), 8);

@@ -1,10 +1,11 @@
 // The mouse wheel over the picture zooms about the point under the pointer.
 
 #include "AppFixture.h"
+#include "WindowControls.h"
 
-#include "navigation/WheelZoom.h"
 #include "navigation/zoom.h"
-#include "shell/PictureControls.h"
+#include "shell/commands/WheelZoom.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QLabel>
 #include <QWheelEvent>
@@ -25,9 +26,9 @@ struct WheelCase {
 class WheelZoomTest : public AppFixture, public ::testing::WithParamInterface<WheelCase> {
 protected:
     void wheel(QPoint at, int delta) {
-        QWheelEvent event(QPointF(at), form->Image1->mapToGlobal(QPointF(at)), QPoint(),
+        QWheelEvent event(QPointF(at), Image1(form)->mapToGlobal(QPointF(at)), QPoint(),
                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form->Image1, &event);
+        QApplication::sendEvent(Image1(form), &event);
     }
     // Lets the wheel's gathering time pass twice over.
     void settle() { QTest::qWait(2 * WheelZoom::kGatherMilliseconds + 100); }
@@ -36,9 +37,9 @@ protected:
 TEST_P(WheelZoomTest, KeepsThePointUnderThePointerAndDrawsOnce) {
     const WheelCase& c = GetParam();
     smallView(QStringLiteral("64"), QStringLiteral("48"));
-    params->edMagnit->setText(QLatin1String(c.magnitude));
+    edMagnit(params)->setText(QLatin1String(c.magnitude));
     form->Start1Click();
-    ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
     const zentrova::ViewGeometry before = form->Drawing().Geometry();
     const double magnitude = form->Drawing().View().MagnitudeValue;
     const std::int16_t drawings = form->NameCounter;
@@ -49,13 +50,13 @@ TEST_P(WheelZoomTest, KeepsThePointUnderThePointerAndDrawsOnce) {
 
     if (c.notches == 0) {
         EXPECT_EQ(form->NameCounter, drawings);
-        EXPECT_EQ(params->edMagnit->text(), QLatin1String(c.magnitude));
+        EXPECT_EQ(edMagnit(params)->text(), QLatin1String(c.magnitude));
         return;
     }
     EXPECT_EQ(form->NameCounter, drawings + 1) << "one drawing for all the notches";
-    EXPECT_EQ(form->State->text(), QStringLiteral("Done"));
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
     EXPECT_DOUBLE_EQ(form->Drawing().View().MagnitudeValue, std::ldexp(magnitude, c.notches));
-    EXPECT_EQ(form->Record.Magnitudo.Str(), params->edMagnit->text().toStdString());
+    EXPECT_EQ(form->Record.Magnitudo.Str(), edMagnit(params)->text().toStdString());
     // The point that was under the pointer is under it again, within a pixel of the new view.
     const zentrova::ViewGeometry after = form->Drawing().Geometry();
     const double x = c.at.x(), y = c.at.y();
@@ -80,29 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AppFixture, WheelBeyondTheRangeOfNumbersWarnsAndWritesNothing) {
     smallView();
-    params->edMagnit->setText(QStringLiteral("1e-306"));
+    edMagnit(params)->setText(QStringLiteral("1e-306"));
     form->Start1Click();
-    ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
     // Twenty notches back: the picture would be wider than the largest double.
-    QWheelEvent event(QPointF(20, 20), form->Image1->mapToGlobal(QPointF(20, 20)), QPoint(),
-                      QPoint(0, -20 * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-    QApplication::sendEvent(form->Image1, &event);
+    QWheelEvent event(QPointF(20, 20), Image1(form)->mapToGlobal(QPointF(20, 20)), QPoint(),
+                      QPoint(0, -20 * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Image1(form), &event);
     QTest::qWait(2 * WheelZoom::kGatherMilliseconds + 100);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QLatin1String(zentrova::kZoomBeyondRangeMessage));
-    EXPECT_EQ(params->edMagnit->text(), QStringLiteral("1e-306"));
-    EXPECT_EQ(params->edRPoc->text(), QStringLiteral("-0.75"));
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("1e-306"));
+    EXPECT_EQ(edRPoc(params)->text(), QStringLiteral("-0.75"));
     EXPECT_EQ(form->NameCounter, 1);
 }
 
 TEST_F(AppFixture, WheelBeforeAnyDrawingDoesNothing) {
-    QWheelEvent event(QPointF(20, 20), form->Image1->mapToGlobal(QPointF(20, 20)), QPoint(),
+    QWheelEvent event(QPointF(20, 20), Image1(form)->mapToGlobal(QPointF(20, 20)), QPoint(),
                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form->Image1, &event);
+    QApplication::sendEvent(Image1(form), &event);
     QTest::qWait(2 * WheelZoom::kGatherMilliseconds + 100);
     EXPECT_EQ(form->NameCounter, 0);
-    EXPECT_EQ(params->edMagnit->text(), QStringLiteral("0.4"));
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("0.4"));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -2,6 +2,7 @@
 // behind a progress dialog with Cancel.
 
 #include "AppFixture.h"
+#include "WindowControls.h"
 
 #include "toolwindows/Unit3.h"
 #include "video/dive_plan.h"
@@ -45,9 +46,9 @@ protected:
     // Draws a small view at magnitude 200 as the view on the screen.
     void DrawView() {
         smallView();
-        params->edMagnit->setText(QStringLiteral("200"));
+        edMagnit(params)->setText(QStringLiteral("200"));
         form->Start1Click();
-        ASSERT_EQ(form->State->text(), QStringLiteral("Done"));
+        ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
     }
     fs::path m_dir;
 };
@@ -55,10 +56,10 @@ protected:
 TEST_F(ZoomVideoTest, WritesTheFilmOfTheViewOnTheScreen) {
     DrawView();
     // Texts typed since the drawing are not the view.
-    params->edMagnit->setText(QStringLiteral("0.1"));
+    edMagnit(params)->setText(QStringLiteral("0.1"));
     dialogs.fileAnswers.push_back(Path("dive.mp4"));
     dialogs.filmAnswers.push_back(Dialogs::FilmChoice{1.0, 64, 48});
-    form->ExportZoomVideo1->trigger();
+    ExportZoomVideo1(form)->trigger();
 
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_TRUE(dialogs.fileDialogs[0].save);
@@ -87,7 +88,7 @@ TEST_F(ZoomVideoTest, AFilmNeverLandsOnAParameterFile) {
         std::ofstream(Path(name).toStdString()) << record;
     form->Record.DefaultName.Assign(Path("keep.mnd").toStdString());
     dialogs.fileAnswers.push_back(std::nullopt);
-    form->ExportZoomVideo1->trigger();
+    ExportZoomVideo1(form)->trigger();
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     const Dialogs::FileRequest& request = dialogs.fileDialogs[0].request;
     EXPECT_EQ(request.fileName, Path("keep.mp4"));
@@ -97,7 +98,7 @@ TEST_F(ZoomVideoTest, AFilmNeverLandsOnAParameterFile) {
     for (const QString& answer : {Path("keep.mp4"), Path("x.mnd")}) {
         dialogs.fileAnswers.push_back(answer);
         dialogs.filmAnswers.push_back(Dialogs::FilmChoice{1.0, 32, 24});
-        form->ExportZoomVideo1->trigger();
+        ExportZoomVideo1(form)->trigger();
     }
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(Read(Path("keep.mnd")) == record) << "the parameter file was replaced";
@@ -108,7 +109,7 @@ TEST_F(ZoomVideoTest, AFilmNeverLandsOnAParameterFile) {
     // "x.mnd" again: the question names the film it would replace; No asks for another name.
     dialogs.fileAnswers.push_back(Path("x.mnd"));
     dialogs.messageAnswers.push_back(Dialogs::Button::No);
-    form->ExportZoomVideo1->trigger();
+    ExportZoomVideo1(form)->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("x.mnd.mp4 already exists.\nDo you want to replace it?"));
@@ -140,7 +141,7 @@ TEST_F(ZoomVideoTest, ClosingDuringAFilmAsksWhetherToStopIt) {
             }
         });
         watch.start(5);
-        form->ExportZoomVideo1->trigger();
+        ExportZoomVideo1(form)->trigger();
         watch.stop();
         ASSERT_TRUE(asked);
         ASSERT_EQ(dialogs.messages.size(), 2u);
@@ -181,7 +182,7 @@ TEST_F(ZoomVideoTest, CancelLeavesNoFilmAndKeepsTheOldFile) {
                 QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
                                   button->mapTo(button->window(), button->rect().center()));
             };
-            click(toolbox->BitBtn1);
+            click(BitBtn1(toolbox));
             QPushButton* button = progress->findChild<QPushButton*>();
             ASSERT_NE(button, nullptr);
             click(button);
@@ -189,7 +190,7 @@ TEST_F(ZoomVideoTest, CancelLeavesNoFilmAndKeepsTheOldFile) {
     });
     watch.start(5);
     const int drawings = form->NameCounter;
-    form->ExportZoomVideo1->trigger();
+    ExportZoomVideo1(form)->trigger();
     watch.stop();
     EXPECT_TRUE(cancelled);
     EXPECT_GT(ticks, 1);
@@ -207,7 +208,7 @@ TEST_F(ZoomVideoTest, FailuresAreReportedAndDeclinedDialogsMakeNothing) {
     DrawView();
     dialogs.fileAnswers.push_back(Path("no-such-folder/dive.mp4"));
     dialogs.filmAnswers.push_back(Dialogs::FilmChoice{1.0, 64, 48});
-    form->ExportZoomVideo1->trigger();
+    ExportZoomVideo1(form)->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(
         QStringLiteral("Cannot write the zoom video %1: ").arg(Path("no-such-folder/dive.mp4"))))
@@ -215,8 +216,8 @@ TEST_F(ZoomVideoTest, FailuresAreReportedAndDeclinedDialogsMakeNothing) {
 
     dialogs.fileAnswers.push_back(Path("dive.mp4"));
     dialogs.filmAnswers.push_back(std::nullopt);
-    form->ExportZoomVideo1->trigger();
-    form->ExportZoomVideo1->trigger(); // the file dialog cancelled
+    ExportZoomVideo1(form)->trigger();
+    ExportZoomVideo1(form)->trigger(); // the file dialog cancelled
     EXPECT_EQ(dialogs.fileDialogs.size(), 3u);
     EXPECT_EQ(dialogs.filmPresets.size(), 2u);
     EXPECT_EQ(dialogs.messages.size(), 1u);

@@ -1,50 +1,55 @@
-#include "navigation/ZoomControl.h"
+#include "shell/commands/ZoomControl.h"
 
 #include "deep/deep_text.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
 #include "navigation/sci_text.h"
-#include "render/DrawingControl.h"
 #include "resources/Cursors.h"
-#include "shell/Dialogs.h"
-#include "shell/PictureControls.h"
-#include "shell/Unit1.h"
-#include "toolwindows/Unit4.h"
-
-#include <QLineEdit>
+#include "shell/commands/Dialogs.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
+#include "shell/picture/PictureControls.h"
 
 #include <cstdlib>
 
 using namespace zentrova;
 
-namespace {
+namespace {} // namespace
 
-QString Text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string Bytes(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
-} // namespace
-
-ZoomControl::ZoomControl(TMainForm& form, DrawingControl& drawing)
-    : m_form(form), m_drawing(drawing) {
+ZoomControl::ZoomControl(const CommandViews& views, DrawingControl& drawing)
+    : m_doc(views.document), m_params(views.parameters), m_picture(views.picture),
+      m_dialogs(views.dialogs), m_drawing(drawing) {
+    TImage* image = &m_picture.Image();
+    TShape* band = &m_picture.Band();
     QObject::connect(
-        form.Image1, &TImage::MouseDown, form.Image1,
+        image, &TImage::MouseDown, image,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
-    QObject::connect(form.Image1, &TImage::MouseMove, form.Image1,
+    QObject::connect(image, &TImage::MouseMove, image,
                      [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
     QObject::connect(
-        form.Image1, &TImage::MouseUp, form.Image1,
+        image, &TImage::MouseUp, image,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseUp(x, y); });
-    QObject::connect(form.Shape1, &TShape::MouseMove, form.Shape1,
+    QObject::connect(band, &TShape::MouseMove, band,
                      [this](Qt::KeyboardModifiers, int, int) { Shape1MouseMove(); });
 }
 
+void ZoomControl::WriteCentre(const std::string& re, const std::string& im) {
+    StartFields fields = m_params.ReadStartFields();
+    fields.realPart = re;
+    fields.imagPart = im;
+    m_params.SetStartFields(fields);
+}
+
+void ZoomControl::WriteMagnitude(const std::string& text) {
+    StartFields fields = m_params.ReadStartFields();
+    fields.magnitude = text;
+    m_params.SetStartFields(fields);
+}
+
 void ZoomControl::Warn(const char* text) {
-    m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                             QString::fromLatin1(text), Dialogs::Buttons::Ok);
+    m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                      QString::fromLatin1(text), Dialogs::Buttons::Ok);
 }
 
 void ZoomControl::WarnBeyondRange() {
@@ -55,7 +60,7 @@ bool ZoomControl::DeepCentre(int x, int y, const std::string& magnitudeText, std
                              std::string& im) {
     const ViewParams& view = m_drawing.View();
     const deep::DeepCentreView centre =
-        DeepCentreOf(m_form.Record.RealPart.Str(), m_form.Record.ImaginaryPart.Str(), view);
+        DeepCentreOf(m_doc.Record.RealPart.Str(), m_doc.Record.ImaginaryPart.Str(), view);
     const deep::DeepCentreTexts texts =
         deep::DeepPixelCentre(centre, x, y, ParseReal(magnitudeText).value);
     if (texts.error == deep::DeepTextError::TooLong) {
@@ -72,7 +77,7 @@ bool ZoomControl::DeepCentre(int x, int y, const std::string& magnitudeText, std
 }
 
 void ZoomControl::ChooseTool(ZoomTool tool) {
-    if (m_form.Record.State == std::uint8_t(RenderState::None)) {
+    if (m_doc.Record.State == std::uint8_t(RenderState::None)) {
         Warn("You must draw a fractal before");
         return;
     }
@@ -82,14 +87,14 @@ void ZoomControl::ChooseTool(ZoomTool tool) {
 void ZoomControl::SetTool(ZoomTool tool) {
     m_tool = tool;
     const QCursor cursor = CursorFor(static_cast<int>(tool));
-    m_form.Image1->setCursor(cursor);
-    m_form.Shape1->setCursor(cursor);
+    m_picture.Image().setCursor(cursor);
+    m_picture.Band().setCursor(cursor);
 }
 
 void ZoomControl::PutAway() {
     SetTool(ZoomTool::None);
-    m_form.ZoomAnchorX = -1;
-    m_form.ZoomAnchorY = -1;
+    m_doc.ZoomAnchorX = -1;
+    m_doc.ZoomAnchorY = -1;
 }
 
 void ZoomControl::Image1MouseDown(int x, int y) {
@@ -101,7 +106,7 @@ void ZoomControl::Image1MouseDown(int x, int y) {
     if (m_drawing.DeepZoom()) {
         // The pressed point with the digits of the view on the screen; the release writes it
         // again with those of the new view.
-        if (!DeepCentre(x, y, m_form.Record.Magnitudo.Str(), re, im))
+        if (!DeepCentre(x, y, m_doc.Record.Magnitudo.Str(), re, im))
             return;
     } else {
         re = PressRealText(g, x);
@@ -116,52 +121,49 @@ void ZoomControl::Image1MouseDown(int x, int y) {
         WarnBeyondRange();
         return;
     }
-    TRUParameters& p = *m_form.RUParameters;
-    TRUParameters::SetFieldText(p.edRPoc, Text(re));
-    TRUParameters::SetFieldText(p.edIPoC, Text(im));
-    m_form.ZoomAnchorX = static_cast<std::int16_t>(x);
-    m_form.ZoomAnchorY = static_cast<std::int16_t>(y);
+    WriteCentre(re, im);
+    m_doc.ZoomAnchorX = static_cast<std::int16_t>(x);
+    m_doc.ZoomAnchorY = static_cast<std::int16_t>(y);
 }
 
 void ZoomControl::Image1MouseMove(int x, int y) {
-    if (m_form.ZoomAnchorX == -1 || (m_tool != ZoomTool::In && m_tool != ZoomTool::Window))
+    if (m_doc.ZoomAnchorX == -1 || (m_tool != ZoomTool::In && m_tool != ZoomTool::Window))
         return;
-    const QPoint image = m_form.Image1->pos();
-    const int w = m_form.Image1->width();
-    const int h = m_form.Image1->height();
+    const QPoint image = m_picture.Image().pos();
+    const int w = m_picture.Image().width();
+    const int h = m_picture.Image().height();
     const Band band =
         m_tool == ZoomTool::In
-            ? ZoomInBand(image.x(), image.y(), m_form.ZoomAnchorX, m_form.ZoomAnchorY, y, w, h)
-            : ZoomWindowBand(image.x(), image.y(), m_form.ZoomAnchorX, m_form.ZoomAnchorY, x, y, w,
+            ? ZoomInBand(image.x(), image.y(), m_doc.ZoomAnchorX, m_doc.ZoomAnchorY, y, w, h)
+            : ZoomWindowBand(image.x(), image.y(), m_doc.ZoomAnchorX, m_doc.ZoomAnchorY, x, y, w,
                              h);
-    m_form.Shape1->hide();
-    m_form.Shape1->setGeometry(band.left, band.top, band.width, band.height);
-    m_form.Shape1->show();
-    m_form.Shape1->raise();
+    m_picture.Band().hide();
+    m_picture.Band().setGeometry(band.left, band.top, band.width, band.height);
+    m_picture.Band().show();
+    m_picture.Band().raise();
 }
 
 void ZoomControl::Shape1MouseMove() {
-    m_form.Shape1->resize(0, 0);
+    m_picture.Band().resize(0, 0);
 }
 
 void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int y) {
-    if (m_form.ZoomAnchorY == -1 || m_tool == ZoomTool::None)
+    if (m_doc.ZoomAnchorY == -1 || m_tool == ZoomTool::None)
         return;
-    const int d = std::abs(m_form.ZoomAnchorY - y);
+    const int d = std::abs(m_doc.ZoomAnchorY - y);
     const ViewGeometry& g = m_drawing.Geometry();
     const double magnitude = m_drawing.View().MagnitudeValue;
-    TRUParameters& p = *m_form.RUParameters;
-    std::string re = Bytes(p.edRPoc->text());
-    std::string im = Bytes(p.edIPoC->text());
+    const StartFields pressed = m_params.ReadStartFields();
+    std::string re = pressed.realPart;
+    std::string im = pressed.imagPart;
     const bool deep = m_drawing.DeepZoom();
-    const int anchorX = m_form.ZoomAnchorX;
-    const int anchorY = m_form.ZoomAnchorY;
+    const int anchorX = m_doc.ZoomAnchorX;
+    const int anchorY = m_doc.ZoomAnchorY;
     // With Deep Zoom on, the pressed point's texts carry the digits the new view needs.
     auto writeCentre = [&](const std::string& magnitudeText) {
         if (!DeepCentre(anchorX, anchorY, magnitudeText, re, im))
             return false;
-        TRUParameters::SetFieldText(p.edRPoc, Text(re));
-        TRUParameters::SetFieldText(p.edIPoC, Text(im));
+        WriteCentre(re, im);
         return true;
     };
     // The texts are written only when the start that follows will accept them.
@@ -171,19 +173,17 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
         WarnBeyondRange();
         return false;
     };
-    auto writeMagnitude = [&p](const std::string& text) {
-        TRUParameters::SetFieldText(p.edMagnit, Text(text));
-    };
+    auto writeMagnitude = [this](const std::string& text) { WriteMagnitude(text); };
     switch (m_tool) {
     case ZoomTool::In: {
         const std::string text = ZoomText(ZoomInMagnification(d, g.StepIm, magnitude));
         PutAway();
-        m_form.Shape1->hide();
+        m_picture.Band().hide();
         if (deep && !writeCentre(text))
             break;
         if (drawable(re, im, text)) {
             writeMagnitude(text);
-            m_form.Start1Click();
+            m_drawing.Start1Click();
         }
         break;
     }
@@ -194,16 +194,16 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
             break;
         if (drawable(re, im, text)) {
             writeMagnitude(text);
-            m_form.Start1Click();
+            m_drawing.Start1Click();
         }
         break;
     }
     case ZoomTool::Window: {
-        const QRect r = m_form.Shape1->geometry();
+        const QRect r = m_picture.Band().geometry();
         const Band band{r.x(), r.y(), r.width(), r.height()};
-        const QPoint image = m_form.Image1->pos();
+        const QPoint image = m_picture.Image().pos();
         PutAway();
-        m_form.Shape1->hide();
+        m_picture.Band().hide();
         if (d > 1) {
             const std::string text = ZoomText(ZoomWindowMagnification(d, g.StepIm));
             std::string bandRe;
@@ -219,9 +219,8 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
             }
             if (drawable(bandRe, bandIm, text)) {
                 writeMagnitude(text);
-                TRUParameters::SetFieldText(p.edRPoc, Text(bandRe));
-                TRUParameters::SetFieldText(p.edIPoC, Text(bandIm));
-                m_form.Start1Click();
+                WriteCentre(bandRe, bandIm);
+                m_drawing.Start1Click();
             }
         }
         break;

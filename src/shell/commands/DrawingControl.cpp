@@ -1,13 +1,13 @@
-#include "render/DrawingControl.h"
+#include "shell/commands/DrawingControl.h"
 
 #include "colors/color_table.h"
 #include "model/real.h"
-#include "render/DrawingScreen.h"
-#include "render/ElapsedText.h"
 #include "render/deep_start.h"
-#include "render/StartFieldSource.h"
 #include "render/speed_test.h"
-#include "shell/Dialogs.h"
+#include "shell/commands/Dialogs.h"
+#include "shell/commands/DrawingScreen.h"
+#include "shell/commands/ElapsedText.h"
+#include "shell/commands/StartFieldSource.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,16 +1,14 @@
-#include "navigation/WheelZoom.h"
+#include "shell/commands/WheelZoom.h"
 
 #include "deep/deep_text.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
 #include "navigation/zoom.h"
-#include "render/DrawingControl.h"
-#include "shell/Dialogs.h"
-#include "shell/PictureControls.h"
-#include "shell/Unit1.h"
-#include "toolwindows/Unit4.h"
-
-#include <QLineEdit>
+#include "shell/commands/Dialogs.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
+#include "shell/picture/PictureControls.h"
 
 using namespace zentrova;
 
@@ -20,17 +18,20 @@ constexpr int kNotch = 120; // eighths of a degree in one notch of a common whee
 
 } // namespace
 
-WheelZoom::WheelZoom(TMainForm& form, DrawingControl& drawing) : m_form(form), m_drawing(drawing) {
+WheelZoom::WheelZoom(const CommandViews& views, DrawingControl& drawing)
+    : m_doc(views.document), m_params(views.parameters), m_dialogs(views.dialogs),
+      m_drawing(drawing) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kGatherMilliseconds);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Zoom(); });
-    QObject::connect(form.Image1, &TImage::Wheel, form.Image1,
+    TImage* image = &views.picture.Image();
+    QObject::connect(image, &TImage::Wheel, image,
                      [this](int x, int y, int angleDelta) { Image1Wheel(x, y, angleDelta); });
 }
 
 void WheelZoom::Image1Wheel(int x, int y, int angleDelta) {
     // Before anything is drawn there is no view to zoom.
-    if (m_form.Record.State == std::uint8_t(RenderState::None))
+    if (m_doc.Record.State == std::uint8_t(RenderState::None))
         return;
     // Fine-grained wheels send parts of a notch: they add up to whole notches.
     m_angle += angleDelta;
@@ -52,13 +53,12 @@ void WheelZoom::Zoom() {
         // The centre from the centre texts in full precision, with the digits the new view needs.
         const ViewParams& view = m_drawing.View();
         const deep::DeepCentreView centre =
-            DeepCentreOf(m_form.Record.RealPart.Str(), m_form.Record.ImaginaryPart.Str(), view);
+            DeepCentreOf(m_doc.Record.RealPart.Str(), m_doc.Record.ImaginaryPart.Str(), view);
         const deep::DeepCentreTexts deepTexts =
             deep::DeepZoomAboutPixel(centre, m_x, m_y, ParseReal(texts.magnitude).value);
         if (deepTexts.error == deep::DeepTextError::TooLong) {
-            m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                                     QString::fromLatin1(kDeepZoomTooLongMessage),
-                                     Dialogs::Buttons::Ok);
+            m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                              QString::fromLatin1(kDeepZoomTooLongMessage), Dialogs::Buttons::Ok);
             return;
         }
         // Texts that do not read fail the test below, with its warning.
@@ -67,16 +67,16 @@ void WheelZoom::Zoom() {
     }
     // Texts a start would refuse are never written.
     if (!ZoomTextsDrawable(texts.realPart, texts.imagPart, texts.magnitude, m_drawing.View())) {
-        m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                                 QString::fromLatin1(kZoomBeyondRangeMessage),
-                                 Dialogs::Buttons::Ok);
+        m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                          QString::fromLatin1(kZoomBeyondRangeMessage), Dialogs::Buttons::Ok);
         return;
     }
-    TRUParameters& p = *m_form.RUParameters;
-    TRUParameters::SetFieldText(p.edRPoc, QString::fromStdString(texts.realPart));
-    TRUParameters::SetFieldText(p.edIPoC, QString::fromStdString(texts.imagPart));
-    TRUParameters::SetFieldText(p.edMagnit, QString::fromStdString(texts.magnitude));
+    StartFields fields = m_params.ReadStartFields();
+    fields.realPart = texts.realPart;
+    fields.imagPart = texts.imagPart;
+    fields.magnitude = texts.magnitude;
+    m_params.SetStartFields(fields);
     // A drawing in progress gives way to the zoomed one.
     m_drawing.StopIfRunning();
-    m_form.Start1Click();
+    m_drawing.Start1Click();
 }

@@ -2,18 +2,18 @@
 // The zoom tools on the picture: choosing a tool, the press, the rubber band and the release.
 
 #include "navigation/zoom.h"
+#include "shell/commands/CommandViews.h"
 
 #include <Qt>
 
 #include <string>
 
 class DrawingControl;
-class TMainForm;
 
 class ZoomControl {
 public:
     // Listens to the main window's picture and band; a completed zoom runs the start command.
-    ZoomControl(TMainForm& form, DrawingControl& drawing);
+    ZoomControl(const CommandViews& views, DrawingControl& drawing);
 
     void ZoomIn1Click() { ChooseTool(zentrova::ZoomTool::In); }
     void ZoomOut1Click() { ChooseTool(zentrova::ZoomTool::Out); }
@@ -42,7 +42,14 @@ private:
     bool DeepCentre(int x, int y, const std::string& magnitudeText, std::string& re,
                     std::string& im);
 
-    TMainForm& m_form;
+    // Write the centre texts, or the magnitude text, into the Parameters window.
+    void WriteCentre(const std::string& re, const std::string& im);
+    void WriteMagnitude(const std::string& text);
+
+    MainDocument m_doc;
+    ParametersView& m_params;
+    PictureView& m_picture;
+    Dialogs& m_dialogs;
     DrawingControl& m_drawing;
     zentrova::ZoomTool m_tool = zentrova::ZoomTool::None;
 };

@@ -1,6 +1,6 @@
-#include "shell/Dialogs.h"
+#include "shell/commands/Dialogs.h"
 
-#include "shell/AppTitle.h"
+#include "shell/commands/AppTitle.h"
 
 void Dialogs::ReportError(const QString& text) {
     Message(MessageKind::Stop, QString::fromLatin1(zentrova::kApplicationTitle),

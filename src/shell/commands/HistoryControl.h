@@ -3,6 +3,7 @@
 // pictures are kept.
 
 #include "navigation/view_history.h"
+#include "shell/commands/CommandViews.h"
 
 #include <QtGlobal>
 
@@ -10,8 +11,6 @@
 #include <optional>
 
 class DrawingControl;
-class QAction;
-class TMainForm;
 
 class HistoryControl {
 public:
@@ -19,7 +18,7 @@ public:
     static constexpr std::size_t kDefaultPictureCapMegabytes = 256;
 
     // Records every drawing that finishes; back and forward are greyed while they lead nowhere.
-    HistoryControl(TMainForm& form, DrawingControl& drawing, QAction* back, QAction* forward);
+    HistoryControl(const CommandViews& views, DrawingControl& drawing);
 
     // The view before the one on the screen (the last view drawn when the screen shows a
     // picture that is not one of them: a stopped drawing, an opened bitmap).
@@ -39,7 +38,9 @@ private:
     void RememberShown();
     void UpdateActions();
 
-    TMainForm& m_form;
+    MainDocument m_doc;
+    ParametersView& m_params;
+    PictureView& m_picture;
     DrawingControl& m_drawing;
     QAction* m_back;
     QAction* m_forward;

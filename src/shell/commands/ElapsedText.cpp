@@ -1,4 +1,4 @@
-#include "render/ElapsedText.h"
+#include "shell/commands/ElapsedText.h"
 
 #include <cmath>
 

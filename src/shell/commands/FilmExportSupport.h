@@ -2,7 +2,7 @@
 // The window's side of a zoom video: the film's name, the windows held still while it is made,
 // and the word in the status bar when it is done.
 
-#include "shell/Dialogs.h"
+#include "shell/commands/Dialogs.h"
 
 #include <QObject>
 #include <QString>

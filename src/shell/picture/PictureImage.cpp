@@ -1,4 +1,4 @@
-#include "render/PictureImage.h"
+#include "shell/picture/PictureImage.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -1,4 +1,4 @@
-#include "shell/PictureControls.h"
+#include "shell/picture/PictureControls.h"
 
 #include <QChildEvent>
 #include <QMouseEvent>

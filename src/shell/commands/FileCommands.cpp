@@ -1,4 +1,4 @@
-#include "files/FileCommands.h"
+#include "shell/commands/FileCommands.h"
 
 #include "files/bmp_check.h"
 #include "files/file_read.h"
@@ -7,20 +7,17 @@
 #include "files/safe_write.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
-#include "render/DrawingControl.h"
-#include "render/PictureImage.h"
-#include "shell/Dialogs.h"
-#include "shell/PictureControls.h"
-#include "shell/Unit1.h"
-#include "toolwindows/Unit3.h"
-#include "toolwindows/Unit4.h"
-#include "toolwindows/spin_edit.h"
+#include "render/start_checks.h"
+#include "shell/commands/Dialogs.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
+#include "shell/picture/PictureImage.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QImage>
-#include <QLineEdit>
 
+#include <algorithm>
 #include <variant>
 
 using namespace zentrova;
@@ -47,28 +44,29 @@ QString Text(const std::string& s) {
 
 } // namespace
 
-FileCommands::FileCommands(TMainForm& form, DrawingControl& drawing)
-    : m_form(form), m_drawing(drawing) {}
+FileCommands::FileCommands(const CommandViews& views, DrawingControl& drawing)
+    : m_doc(views.document), m_params(views.parameters), m_picture(views.picture),
+      m_dialogs(views.dialogs), m_drawing(drawing) {}
 
 void FileCommands::ToolWindowsOnTop(bool on) {
-    m_form.Toolbox->SetStayOnTop(on);
-    m_form.RUParameters->SetStayOnTop(on);
-    // Back from a dialog, the keyboard returns to the main window whose command opened it,
-    // also where no window manager hands it back.
-    if (on)
-        m_form.activateWindow();
+    m_params.SetToolWindowsOnTop(on);
+}
+
+void FileCommands::SetRenderState(std::uint8_t code) {
+    m_doc.Record.State = code;
+    m_picture.ShowRenderState(code);
 }
 
 void FileCommands::Warn(const QString& text) {
-    m_form.dialogs().Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"), text,
-                             Dialogs::Buttons::Ok);
+    m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"), text,
+                      Dialogs::Buttons::Ok);
 }
 
 void FileCommands::Open1Click() {
     ToolWindowsOnTop(false);
     Dialogs::FileRequest request{QStringLiteral("Open a Mandelbrot File"), kMndFilter,
                                  QStringLiteral("mnd"), std::nullopt};
-    const std::optional<QString> path = m_form.dialogs().OpenFile(request);
+    const std::optional<QString> path = m_dialogs.OpenFile(request);
     if (!path) {
         ToolWindowsOnTop(true);
         return;
@@ -90,36 +88,36 @@ void FileCommands::OpenPath(const std::string& path) {
     }
     // A drawing in progress ends before its record and picture are replaced.
     m_drawing.StopIfRunning();
-    m_form.Record = std::get<FractalRecord>(read);
+    m_doc.Record = std::get<FractalRecord>(read);
     // No drawing runs now: a file that says one does ("On Course" or "Paused", never written
     // by this program) would turn the next start into the stop of nothing.
-    const std::uint8_t state = m_form.Record.State;
+    const std::uint8_t state = m_doc.Record.State;
     const bool saysRunning =
         state == std::uint8_t(RenderState::OnCourse) || state == std::uint8_t(RenderState::Paused);
-    m_form.SetRenderState(saysRunning ? std::uint8_t(RenderState::Stopped) : state);
+    SetRenderState(saysRunning ? std::uint8_t(RenderState::Stopped) : state);
 
-    if (!(m_form.Record.ImageFile == "None")) {
+    if (!(m_doc.Record.ImageFile == "None")) {
         switch (LoadSavedBitmap()) {
         case LoadResult::Loaded:
             break;
         case LoadResult::Unreadable:
-            m_form.Record.ImageFile.Assign("None");
+            m_doc.Record.ImageFile.Assign("None");
             break;
         case LoadResult::Failed:
             ToolWindowsOnTop(true);
             return;
         }
     }
-    m_form.Record.DefaultName.Assign(path);
+    m_doc.Record.DefaultName.Assign(path);
     FillParameters();
     ToolWindowsOnTop(true);
-    if (m_form.Record.ImageFile == "None")
-        m_form.Start1Click();
+    if (m_doc.Record.ImageFile == "None")
+        m_drawing.Start1Click();
 }
 
 FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
     // The record's name is the file's bytes, as they reach the system; the text is for messages.
-    const std::string name = m_form.Record.ImageFile.Str();
+    const std::string name = m_doc.Record.ImageFile.Str();
     const QString path = NameText(name);
     // The bytes are read once, checked, and decoded from the same bytes, so a file that changes
     // meanwhile cannot put unchecked pixels on the screen. Only a regular file is read, and
@@ -152,7 +150,7 @@ FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
         return LoadResult::Unreadable;
     }
 
-    const FractalRecord& r = m_form.Record;
+    const FractalRecord& r = m_doc.Record;
     ViewParams view;
     view.CenterRe = ParseReal(r.RealPart.Str()).value;
     view.CenterIm = -ParseReal(r.ImaginaryPart.Str()).value;
@@ -160,34 +158,40 @@ FileCommands::LoadResult FileCommands::LoadSavedBitmap() {
     view.AspectValue = ParseReal(r.AspectRatio.Str()).value;
     const std::optional<int> width = ParseInteger(r.Width.Str());
     const std::optional<int> height = ParseInteger(r.Height.Str());
-    m_form.Bitmap = image.convertToFormat(QImage::Format_RGB32);
-    m_form.Image1->SetPicture(m_form.Bitmap);
-    m_form.FormResize();
+    m_picture.ShowImage(image.convertToFormat(QImage::Format_RGB32));
     for (const auto& [value, text] : {std::pair{width, &r.Width}, std::pair{height, &r.Height}}) {
         if (!value) {
-            m_form.dialogs().ReportError(Text(NotValidIntegerMessage(text->Str())));
+            m_dialogs.ReportError(Text(NotValidIntegerMessage(text->Str())));
             return LoadResult::Failed;
         }
     }
-    view.ImageWidth = static_cast<std::int16_t>(*width);
-    view.ImageHeight = static_cast<std::int16_t>(*height);
+    // The sides are clamped as a start clamps them, so a side beyond a picture's range gives the
+    // geometry of the picture a start would draw instead of wrapping around in 16 bits.
+    const auto side = [](int value) {
+        return static_cast<std::int16_t>(std::clamp(value, kMinPictureSide, kMaxPictureSide));
+    };
+    view.ImageWidth = side(*width);
+    view.ImageHeight = side(*height);
     m_drawing.SetView(view, DeriveViewGeometry(view));
     return LoadResult::Loaded;
 }
 
 void FileCommands::FillParameters() {
-    const FractalRecord& r = m_form.Record;
-    TRUParameters& p = *m_form.RUParameters;
-    TRUParameters::SetFieldText(p.edRPoc, Text(r.RealPart));
-    TRUParameters::SetFieldText(p.edIPoC, Text(r.ImaginaryPart));
-    TRUParameters::SetFieldText(p.edMagnit, Text(r.Magnitudo));
-    TRUParameters::SetFieldText(p.edIter, Text(r.Iteractions));
-    TRUParameters::SetFieldText(p.ComboBox1, Text(r.Colors));
-    TRUParameters::SetFieldText(p.ComboBox2, Text(r.Optimization));
-    TRUParameters::SetFieldText(p.edWidth, Text(r.Width));
-    TRUParameters::SetFieldText(p.edHeight, Text(r.Height));
-    TRUParameters::SetFieldText(p.edBailout, Text(r.Bailout));
-    TRUParameters::SetFieldText(p.edAspectR, Text(r.AspectRatio));
+    // Every field a record holds; the priority stays as the window has it.
+    const FractalRecord& r = m_doc.Record;
+    StartFields f = m_params.ReadStartFields();
+    const StartFields saved = FieldsOfRecord(r);
+    f.realPart = saved.realPart;
+    f.imagPart = saved.imagPart;
+    f.magnitude = saved.magnitude;
+    f.iterations = saved.iterations;
+    f.colors = saved.colors;
+    f.optimization = saved.optimization;
+    f.width = saved.width;
+    f.height = saved.height;
+    f.bailout = saved.bailout;
+    f.aspect = saved.aspect;
+    m_params.SetStartFields(f);
 }
 
 std::optional<QString> FileCommands::AskSavePath(const QString& title, const QString& filter,
@@ -196,11 +200,11 @@ std::optional<QString> FileCommands::AskSavePath(const QString& title, const QSt
     const QString ext = QString::fromLatin1(extension);
     const Dialogs::FileRequest request{
         title, filter, ext,
-        (Text(m_form.Record.DefaultName) + QLatin1Char('.') + ext).left(Dialogs::kMaxFileName)};
-    const std::optional<QString> path = m_form.dialogs().SaveFile(request);
+        (Text(m_doc.Record.DefaultName) + QLatin1Char('.') + ext).left(Dialogs::kMaxFileName)};
+    const std::optional<QString> path = m_dialogs.SaveFile(request);
     if (path && Bytes(*path).size() > ShortString::kCapacity) {
         // The record keeps paths in 255 bytes: a longer one is refused rather than cut.
-        m_form.dialogs().ReportError(
+        m_dialogs.ReportError(
             QStringLiteral("The path %1 is longer than the 255 bytes a parameter file can hold")
                 .arg(*path));
         return std::nullopt;
@@ -209,14 +213,14 @@ std::optional<QString> FileCommands::AskSavePath(const QString& title, const QSt
 }
 
 void FileCommands::Save1Click() {
-    if (m_form.Record.State == std::uint8_t(RenderState::None)) {
-        m_form.dialogs().Message(Dialogs::MessageKind::Error, QStringLiteral("Error"),
-                                 QStringLiteral("You can't save if you have no image!"),
-                                 Dialogs::Buttons::Ok);
+    if (m_doc.Record.State == std::uint8_t(RenderState::None)) {
+        m_dialogs.Message(Dialogs::MessageKind::Error, QStringLiteral("Error"),
+                          QStringLiteral("You can't save if you have no image!"),
+                          Dialogs::Buttons::Ok);
         return;
     }
-    if (m_form.Record.ImageFile == "None") {
-        const auto answer = m_form.dialogs().Message(
+    if (m_doc.Record.ImageFile == "None") {
+        const auto answer = m_dialogs.Message(
             Dialogs::MessageKind::Confirmation,
             Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
             QStringLiteral("Do you want to save image too ?"), Dialogs::Buttons::YesNoCancel);
@@ -228,24 +232,23 @@ void FileCommands::Save1Click() {
     ToolWindowsOnTop(false);
     if (const auto path =
             AskSavePath(QStringLiteral("Save a Mandelbrot File"), kMndFilter, "mnd")) {
-        FractalRecord saved = m_form.Record;
+        FractalRecord saved = m_doc.Record;
         saved.State = std::uint8_t(RenderState::Saved);
         saved.DefaultName.Assign(Bytes(*path));
         const std::string reason = WriteRecordFile(Bytes(*path), saved);
         if (reason.empty()) {
-            m_form.Record.DefaultName = saved.DefaultName;
-            m_form.SetRenderState(std::uint8_t(RenderState::Saved));
+            m_doc.Record.DefaultName = saved.DefaultName;
+            SetRenderState(std::uint8_t(RenderState::Saved));
         } else {
-            m_form.dialogs().ReportError(
-                QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
+            m_dialogs.ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
         }
     }
     ToolWindowsOnTop(true);
 }
 
 void FileCommands::SaveImage1Click() {
-    if (m_form.Record.State == std::uint8_t(RenderState::Stopped)) {
-        const auto answer = m_form.dialogs().Message(
+    if (m_doc.Record.State == std::uint8_t(RenderState::Stopped)) {
+        const auto answer = m_dialogs.Message(
             Dialogs::MessageKind::Confirmation,
             Dialogs::DefaultCaption(Dialogs::MessageKind::Confirmation),
             QStringLiteral("Are you sure to save this incomplete image?"), Dialogs::Buttons::YesNo);
@@ -258,7 +261,7 @@ void FileCommands::SaveImage1Click() {
         // old file, ImageFile and the state.
         // The name decides the format: .png writes a PNG, any other name a bitmap.
         const QByteArray bytes =
-            EncodePicture(m_form.Image1->Picture(), IsPngPath(Bytes(*path)) ? "PNG" : "BMP");
+            EncodePicture(m_picture.Picture(), IsPngPath(Bytes(*path)) ? "PNG" : "BMP");
         const std::string reason =
             bytes.isEmpty()
                 ? std::string("the picture cannot be encoded")
@@ -266,10 +269,9 @@ void FileCommands::SaveImage1Click() {
                                                                 bytes.constData()),
                                                             std::size_t(bytes.size())));
         if (reason.empty())
-            m_form.Record.ImageFile.Assign(Bytes(*path));
+            m_doc.Record.ImageFile.Assign(Bytes(*path));
         else
-            m_form.dialogs().ReportError(
-                QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
+            m_dialogs.ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
     }
     ToolWindowsOnTop(true);
 }

@@ -1,16 +1,13 @@
-#include "navigation/HistoryControl.h"
+#include "shell/commands/HistoryControl.h"
 
 #include "model/render_state.h"
-#include "render/DrawingControl.h"
-#include "render/PictureImage.h"
-#include "shell/PictureControls.h"
-#include "shell/Unit1.h"
-#include "toolwindows/Unit4.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
+#include "shell/picture/PictureControls.h"
+#include "shell/picture/PictureImage.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
 #include <utility>
 
@@ -24,15 +21,15 @@ QString Text(const std::string& s) {
 
 } // namespace
 
-HistoryControl::HistoryControl(TMainForm& form, DrawingControl& drawing, QAction* back,
-                               QAction* forward)
-    : m_form(form), m_drawing(drawing), m_back(back), m_forward(forward),
+HistoryControl::HistoryControl(const CommandViews& views, DrawingControl& drawing)
+    : m_doc(views.document), m_params(views.parameters), m_picture(views.picture),
+      m_drawing(drawing), m_back(&views.back), m_forward(&views.forward),
       m_history(kDefaultPictureCapMegabytes * 1024 * 1024) {
     m_drawing.SetFinishedListener([this](const Picture& picture) { DrawingFinished(picture); });
     // A new picture on the screen (a start, an open) may leave the current view: Back then
     // leads to it.
-    QObject::connect(form.Image1, &TImage::PictureChanged, form.Image1,
-                     [this] { UpdateActions(); });
+    TImage* image = &m_picture.Image();
+    QObject::connect(image, &TImage::PictureChanged, image, [this] { UpdateActions(); });
     UpdateActions();
 }
 
@@ -40,11 +37,11 @@ bool HistoryControl::ShowsCurrent() const {
     // A view being drawn again counts as shown: Back leads to the one before it.
     if (m_redrawIndex)
         return true;
-    return m_shownKey && m_form.Image1->Picture().cacheKey() == *m_shownKey;
+    return m_shownKey && m_picture.Picture().cacheKey() == *m_shownKey;
 }
 
 void HistoryControl::RememberShown() {
-    m_shownKey = m_form.Image1->Picture().cacheKey();
+    m_shownKey = m_picture.Picture().cacheKey();
 }
 
 void HistoryControl::UpdateActions() {
@@ -54,14 +51,14 @@ void HistoryControl::UpdateActions() {
 
 void HistoryControl::DrawingFinished(const Picture& picture) {
     const std::optional<std::size_t> redraw = std::exchange(m_redrawIndex, std::nullopt);
-    const StartFields fields = FieldsOfRecord(m_form.Record);
+    const StartFields fields = FieldsOfRecord(m_doc.Record);
     if (redraw && *redraw < m_history.Size() && *redraw == m_history.CurrentIndex() &&
         m_history.At(*redraw).texts == fields) {
         m_history.SetPicture(*redraw, picture);
     } else {
         ViewEntry entry;
         entry.texts = fields;
-        entry.record = m_form.Record;
+        entry.record = m_doc.Record;
         entry.view = m_drawing.View();
         entry.geometry = m_drawing.Geometry();
         entry.picture = picture;
@@ -89,39 +86,24 @@ void HistoryControl::Show(const ViewEntry& entry) {
     m_redrawIndex.reset();
 
     const StartFields& f = entry.texts;
-    TRUParameters& p = *m_form.RUParameters;
-    TRUParameters::SetFieldText(p.edRPoc, Text(f.realPart));
-    TRUParameters::SetFieldText(p.edIPoC, Text(f.imagPart));
-    TRUParameters::SetFieldText(p.edMagnit, Text(f.magnitude));
-    TRUParameters::SetFieldText(p.edIter, Text(f.iterations));
-    TRUParameters::SetFieldText(p.ComboBox1, Text(f.colors));
-    TRUParameters::SetFieldText(p.ComboBox2, Text(f.optimization));
-    TRUParameters::SetFieldText(p.edWidth, Text(f.width));
-    TRUParameters::SetFieldText(p.edHeight, Text(f.height));
-    TRUParameters::SetFieldText(p.edBailout, Text(f.bailout));
-    TRUParameters::SetFieldText(p.ComboBox3, Text(f.priority));
-    TRUParameters::SetFieldText(p.edAspectR, Text(f.aspect));
+    m_params.SetStartFields(f);
 
     if (!entry.picture) {
         // Its picture was dropped to keep within the cap: draw it again.
         m_shownKey.reset();
         m_redrawIndex = m_history.CurrentIndex();
         UpdateActions();
-        m_form.Start1Click();
+        m_drawing.Start1Click();
         return;
     }
     QImage image;
     CopyPictureToImage(*entry.picture, image);
-    m_form.Bitmap = image;
-    m_form.Image1->SetPicture(m_form.Bitmap);
-    m_form.FormResize();
-    m_form.Record = entry.record;
-    m_form.SetRenderState(entry.record.State);
-    m_form.Crono->setText(Text(entry.record.Crono.Str()));
+    m_picture.ShowImage(image);
+    m_doc.Record = entry.record;
+    m_picture.ShowRenderState(entry.record.State);
+    m_picture.SetCronoText(Text(entry.record.Crono.Str()));
     m_drawing.SetView(entry.view, entry.geometry);
-    p.SetInfo({Text(f.realPart), Text(f.imagPart), Text(f.magnitude), Text(f.iterations),
-               Text(f.optimization), Text(f.colors), Text(f.width), Text(f.height), Text(f.aspect),
-               Text(f.bailout)});
+    m_params.ShowInfo(f);
     RememberShown();
     UpdateActions();
 }

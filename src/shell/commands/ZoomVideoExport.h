@@ -1,9 +1,10 @@
 #pragma once
 // File > Export Zoom Video...: a film of the dive from the whole set to the view on the screen.
 
-class TMainForm;
+struct CommandViews;
+class DrawingControl;
 
 // Asks for the film's name, length and size, then makes it on a worker thread while a progress
 // dialog with Cancel shows how far it has got and the windows go on repainting. A cancelled or
 // failed film leaves no file (an old one stays); a failure is reported.
-void ExportZoomVideo(TMainForm& form);
+void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing);

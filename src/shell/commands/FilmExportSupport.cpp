@@ -1,4 +1,4 @@
-#include "shell/FilmExportSupport.h"
+#include "shell/commands/FilmExportSupport.h"
 
 #include "files/file_names.h"
 

@@ -1,15 +1,15 @@
-#include "shell/ZoomVideoExport.h"
+#include "shell/commands/ZoomVideoExport.h"
 
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
 #include "model/render_state.h"
-#include "render/DrawingControl.h"
 #include "render/start_checks.h"
-#include "shell/Dialogs.h"
-#include "shell/FilmExportSupport.h"
-#include "shell/ParametersStartFields.h"
-#include "shell/Percent.h"
-#include "shell/Unit1.h"
+#include "shell/commands/CommandViews.h"
+#include "shell/commands/Dialogs.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/FilmExportSupport.h"
+#include "shell/commands/ParametersView.h"
+#include "shell/commands/PictureView.h"
 #include "video/dive_plan.h"
 #include "video/zoom_dive.h"
 
@@ -38,12 +38,12 @@ QString Remaining(double seconds) {
 
 } // namespace
 
-void ExportZoomVideo(TMainForm& form) {
-    Dialogs& dialogs = form.dialogs();
+void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing) {
+    Dialogs& dialogs = views.dialogs;
+    const FractalRecord& record = views.document.Record;
     // The view on the screen; with nothing drawn yet the Parameters window's texts are the view.
-    const bool drawn = form.Record.State != std::uint8_t(RenderState::None);
-    const StartFields fields =
-        drawn ? FieldsOfRecord(form.Record) : ParametersStartFields(form).ReadStartFields();
+    const bool drawn = record.State != std::uint8_t(RenderState::None);
+    const StartFields fields = drawn ? FieldsOfRecord(record) : views.parameters.ReadStartFields();
     // A film dives as deep as its view: Deep Zoom is implied wherever doubles no longer suffice.
     const StartCheck check = CheckStartFields(fields, StartOptions{true});
     if (check.error) {
@@ -64,7 +64,7 @@ void ExportZoomVideo(TMainForm& form) {
         return;
     }
 
-    const std::optional<std::string> path = AskFilmPath(dialogs, form.Record.DefaultName.Str());
+    const std::optional<std::string> path = AskFilmPath(dialogs, record.DefaultName.Str());
     if (!path)
         return;
     const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));
@@ -80,12 +80,12 @@ void ExportZoomVideo(TMainForm& form) {
     }
     const video::DivePlan& plan = std::get<video::DivePlan>(planned);
     // A drawing running on this thread would compete with the film for the processors.
-    form.Drawing().StopIfRunning();
+    drawing.StopIfRunning();
 
     const video::DiveTarget target = video::DiveTargetOf(
         check.fields, values, BuildColorTable(check.fields.colors, values.maxIter).entries);
     QProgressDialog progress(QStringLiteral("Drawing the first keyframes..."),
-                             QStringLiteral("Cancel"), 0, plan.frames, &form);
+                             QStringLiteral("Cancel"), 0, plan.frames, &views.picture.Window());
     progress.setObjectName(QStringLiteral("ZoomVideoProgress"));
     progress.setWindowTitle(QStringLiteral("Export Zoom Video"));
     // Not modal, so that the main window can still be asked to close; the other windows take
@@ -127,7 +127,7 @@ void ExportZoomVideo(TMainForm& form) {
     // Closing the main window meanwhile asks whether to stop the film; Yes cancels it as Cancel
     // does and quits once the partial file is gone.
     bool quit = false;
-    form.SetCloseGuard([&] {
+    views.picture.SetCloseGuard([&] {
         if (quit)
             return false;
         const Dialogs::Button answer = dialogs.Message(
@@ -152,16 +152,16 @@ void ExportZoomVideo(TMainForm& form) {
     });
     loop.exec();
     worker.join();
-    form.SetCloseGuard(nullptr);
+    views.picture.SetCloseGuard(nullptr);
     progress.close();
 
     if (quit) {
-        form.close();
+        views.picture.Window().close();
         return;
     }
     if (!result.error.empty())
         dialogs.ReportError(QStringLiteral("Cannot write the zoom video %1: %2")
                                 .arg(shownPath, QString::fromStdString(result.error)));
     else if (!result.cancelled)
-        ShowFilmWritten(form.Panel1, form.gauge1, shownPath);
+        views.picture.ShowFilmWritten(shownPath);
 }

@@ -1,17 +1,19 @@
 #pragma once
 // The file commands of the main window: open and save a parameter file, save the picture.
 
+#include "shell/commands/CommandViews.h"
+
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 class DrawingControl;
-class TMainForm;
 
 class FileCommands {
 public:
-    FileCommands(TMainForm& form, DrawingControl& drawing);
+    FileCommands(const CommandViews& views, DrawingControl& drawing);
 
     // Reads a parameter file into the record and the Parameters window; shows its saved bitmap
     // or draws it anew.
@@ -33,12 +35,17 @@ private:
     enum class LoadResult { Loaded, Unreadable, Failed };
     LoadResult LoadSavedBitmap();
     void FillParameters();
+    // Stores the code in the record's State and shows its text.
+    void SetRenderState(std::uint8_t code);
     void Warn(const QString& text);
     // Shows the save dialog preset with the default name and the extension; a chosen path that
     // the record cannot hold is refused with a message.
     std::optional<QString> AskSavePath(const QString& title, const QString& filter,
                                        const char* extension);
 
-    TMainForm& m_form;
+    MainDocument m_doc;
+    ParametersView& m_params;
+    PictureView& m_picture;
+    Dialogs& m_dialogs;
     DrawingControl& m_drawing;
 };

@@ -1,0 +1,64 @@
+#pragma once
+// The command hub: the main window's commands in one place. It owns the command objects and
+// hands each the narrow views it needs (the program's data, the Parameters window as whole
+// values, the picture, the dialogs, the drawing), never the main window itself. A new command
+// gets a handler here and, where it has state of its own, an object built in the constructor.
+
+#include "shell/commands/CommandViews.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class DrawingControl;
+class FileCommands;
+class HistoryControl;
+class WheelZoom;
+class ZoomControl;
+
+class CommandHub {
+public:
+    // The views must outlive the hub.
+    explicit CommandHub(const CommandViews& views);
+    ~CommandHub();
+    CommandHub(const CommandHub&) = delete;
+    CommandHub& operator=(const CommandHub&) = delete;
+
+    // Fractal menu.
+    void Start1Click();
+    void Pause1Click();
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ZoomWindow1Click();
+    void Back1Click();
+    void Forward1Click();
+    // File menu.
+    void Open1Click();
+    void Save1Click();
+    void SaveImage1Click();
+    void ExportZoomVideo1Click();
+    // Opens a parameter file as Open does with a chosen path: the file the program starts on.
+    void OpenFile(const QString& path);
+    // The same for a path as the system's bytes, such as a name from the command line.
+    void OpenFile(const std::string& path);
+    // Options and View menus.
+    void TestSpeed1Click();
+    void FitPicture1Click();
+    // Turns Deep Zoom on or off for the starts that follow.
+    void SetDeepZoom(bool on);
+    // The program is ending: a drawing in progress returns at its next stop test.
+    void RequestClose();
+
+    // The drawing commands, and Back and Forward through the views drawn in this run.
+    DrawingControl& Drawing() const { return *m_drawing; }
+    HistoryControl& History() const { return *m_history; }
+
+private:
+    CommandViews m_views;
+    std::unique_ptr<DrawingControl> m_drawing;
+    std::unique_ptr<ZoomControl> m_zoom;
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<HistoryControl> m_history;
+    std::unique_ptr<WheelZoom> m_wheel;
+};
