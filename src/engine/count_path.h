@@ -2,7 +2,7 @@
 // The one shape of every kernel path: points in, counts out. Every path gives exactly the
 // counts of EscapeCount, point by point; they differ only in how fast they get there.
 
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 #include <cstdint>
 #include <span>

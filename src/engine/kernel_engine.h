@@ -5,7 +5,7 @@
 #include "deep/deep_view.h"
 #include "engine/path_choice.h"
 #include "engine/worker_pool.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 #include <cstdint>
 #include <span>

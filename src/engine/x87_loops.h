@@ -1,7 +1,8 @@
 #pragma once
-// The x87 iteration loops the kernel paths are built from. Each one performs exactly the
-// operations of the plain kernel, in its order, so a point's working values and count are the
-// same whichever loop carried it and however often it was handed from one loop to another.
+// The x87 iteration every kernel path is built from, the plain kernel (x87_kernel.cpp) first:
+// IterateTo is the one loop, and the checking and interleaved loops perform exactly its
+// operations in its order, so a point's working values and count are the same whichever loop
+// carried it and however often it was handed from one loop to another.
 
 #include "model/real.h"
 

@@ -5,7 +5,7 @@
 // Private to the passes.
 
 #include "deep/deep_view.h"
-#include "render/kernel.h"
+#include "engine/kernel_limits.h"
 #include "render/point_batch.h"
 
 #include <cstddef>
@@ -52,8 +52,8 @@ private:
     int m_columns;
     Lister m_lister;
     double m_batchSeconds;
-    std::size_t m_slicePoints = 1024; // points the next batch aims at
-    int m_first = 0;                  // columns m_first..m_first + m_starts.size() - 2 computed
+    std::size_t m_slicePoints = 1024;  // points the next batch aims at
+    int m_first = 0;                   // columns m_first..m_first + m_starts.size() - 2 computed
     std::vector<std::size_t> m_starts; // where each computed column's counts begin, and the end
     PointBatch m_points;
 };

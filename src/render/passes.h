@@ -2,8 +2,8 @@
 // The progressive passes: 16-pixel blocks first, then None, Normal or Turbo refinement.
 
 #include "deep/deep_view.h"
+#include "engine/kernel_limits.h"
 #include "model/view_geometry.h"
-#include "render/kernel.h"
 #include "render/picture.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // then paint in their own order.
 
 #include "deep/deep_view.h"
-#include "render/kernel.h"
+#include "engine/kernel_limits.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 #include "engine/kernel_engine.h"
 #include "engine/path_choice.h"
 #include "engine/processors.h"
+#include "engine/x87_kernel.h"
 #include "engine/x87_periodic.h"
 #include "model/real.h"
-#include "render/kernel.h"
 
 #include <gtest/gtest.h>
 

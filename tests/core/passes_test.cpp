@@ -2,7 +2,7 @@
 #include "engine/kernel_engine.h"
 #include "model/real.h"
 #include "model/view_geometry.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 #include "render/passes.h"
 
 #include <gtest/gtest.h>

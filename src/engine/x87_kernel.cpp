@@ -1,4 +1,4 @@
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 #include "engine/x87_loops.h"
 #include "model/real.h"
@@ -8,29 +8,6 @@
 namespace zentrova {
 
 namespace {
-
-// Iterates one point from `orbit` with the down-counter at `n` until |z|^2 > bailout (never for
-// NaN) or the counter reaches 0; returns the counter. The counter wraps like the 16-bit
-// register it stands for.
-[[gnu::always_inline]] inline std::uint16_t Iterate(Orbit& orbit, Real cRe, Real cIm, Real bailout,
-                                                    std::uint16_t n) {
-    Real p = orbit.p;
-    Real q = orbit.q;
-    Real r = orbit.r;
-    for (;;) {
-        const Real x = (p + cRe) - r;
-        p = x * x;
-        const Real y = q + cIm;
-        q = (x + x) * y;
-        r = y * y;
-        const Real s = r + p;
-        --n;
-        if (s > bailout || n == 0)
-            break;
-    }
-    orbit = {p, q, r};
-    return n;
-}
 
 std::int16_t CountOf(KernelLimits limits, std::uint16_t n) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(limits.maxIter) - n);
@@ -50,8 +27,9 @@ void SetKernelFpuEnvironment() {
 std::int16_t EscapeCount(double re, double im, KernelLimits limits) {
     SetKernelFpuEnvironment();
     Orbit orbit{0.0L, 0.0L, 0.0L};
+    // The counter runs to 0, the end of the run; a limit of 0 or below wraps through 65536.
     const std::uint16_t n =
-        Iterate(orbit, re, im, limits.bailout, static_cast<std::uint16_t>(limits.maxIter));
+        IterateTo(orbit, re, im, limits.bailout, static_cast<std::uint16_t>(limits.maxIter), 0);
     return CountOf(limits, n);
 }
 
