@@ -1,7 +1,9 @@
 #pragma once
 // The one shape of every kernel path: points in, counts out. Every path gives exactly the
-// counts of EscapeCount, point by point; they differ only in how fast they get there.
+// counts of the plain kernel (EscapeCount, or JuliaCount for a Julia set), point by point; they
+// differ only in how fast they get there.
 
+#include "engine/fractal_kind.h"
 #include "engine/x87_kernel.h"
 
 #include <cstdint>
@@ -27,9 +29,16 @@ struct PathReport {
     }
 };
 
-// counts[i] := EscapeCount(re[i], im[i], limits) for every i; the three spans have one length.
+// What a batch is computed with: the limits, and the set its points are iterated for.
+struct KernelJob {
+    KernelLimits limits;
+    FractalKind kind; // the seed in the orientation of the batch's points
+};
+
+// counts[i] := KernelCount(re[i], im[i], job.kind, job.limits) for every i; the three spans have
+// one length.
 using CountPath = PathReport (*)(std::span<const double> re, std::span<const double> im,
-                                 KernelLimits limits, std::span<std::int16_t> counts);
+                                 const KernelJob& job, std::span<std::int16_t> counts);
 
 // The plain kernel's iteration count of a batch: the sum of its counts.
 inline std::uint64_t IterationsOf(std::span<const std::int16_t> counts) {

@@ -9,16 +9,18 @@ namespace zentrova {
 namespace vector_detail {
 // One per instruction set (vector_lanes_*.cpp): runs every point through the lanes, writes the
 // count of every point it decided, marks the others in `undecided` and returns how many those
-// are; `steps` receives the lane iterations it ran.
+// are; `steps` receives the lane iterations it ran. `seed` is null for the Mandelbrot set, the
+// seed's two parts for a Julia set.
 using RunLanesFunction = std::size_t (*)(const double* re, const double* im, std::size_t size,
-                                         int maxIter, double bailout, std::int16_t* counts,
-                                         std::uint8_t* undecided, std::uint64_t* steps);
-std::size_t RunLanesSse2(const double*, const double*, std::size_t, int, double, std::int16_t*,
-                         std::uint8_t*, std::uint64_t*);
-std::size_t RunLanesAvx2(const double*, const double*, std::size_t, int, double, std::int16_t*,
-                         std::uint8_t*, std::uint64_t*);
-std::size_t RunLanesAvx512(const double*, const double*, std::size_t, int, double, std::int16_t*,
-                           std::uint8_t*, std::uint64_t*);
+                                         int maxIter, double bailout, const double* seed,
+                                         std::int16_t* counts, std::uint8_t* undecided,
+                                         std::uint64_t* steps);
+std::size_t RunLanesSse2(const double*, const double*, std::size_t, int, double, const double*,
+                         std::int16_t*, std::uint8_t*, std::uint64_t*);
+std::size_t RunLanesAvx2(const double*, const double*, std::size_t, int, double, const double*,
+                         std::int16_t*, std::uint8_t*, std::uint64_t*);
+std::size_t RunLanesAvx512(const double*, const double*, std::size_t, int, double, const double*,
+                           std::int16_t*, std::uint8_t*, std::uint64_t*);
 } // namespace vector_detail
 
 namespace {
@@ -28,12 +30,14 @@ namespace {
 constexpr std::size_t kFewPoints = 6;
 
 PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<const double> re,
-                          std::span<const double> im, KernelLimits limits,
+                          std::span<const double> im, const KernelJob& job,
                           std::span<std::int16_t> counts) {
+    const KernelLimits limits = job.limits;
     // A counter that wraps, or a bailout the double orbit could overflow on the way to: all x87.
     // So are a few points alone, which would leave most lanes idle.
     if (limits.maxIter <= 0 || !(limits.bailout < 1e300) || counts.size() < kFewPoints)
-        return CountX87Periodic(re, im, limits, counts);
+        return CountX87Periodic(re, im, job, counts);
+    const double seed[2] = {job.kind.seedRe, job.kind.seedIm};
     SetKernelFpuEnvironment(); // the lanes' bound assumes round to nearest as well
     const std::size_t size = counts.size();
     thread_local std::vector<std::uint8_t> undecided;
@@ -43,7 +47,8 @@ PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<co
     undecided.assign(size, 0);
     PathReport report;
     const std::size_t left = runLanes(re.data(), im.data(), size, limits.maxIter, limits.bailout,
-                                      counts.data(), undecided.data(), &report.performed);
+                                      job.kind.julia ? seed : nullptr, counts.data(),
+                                      undecided.data(), &report.performed);
     if (left > 0) {
         backRe.clear();
         backIm.clear();
@@ -54,7 +59,7 @@ PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<co
             }
         }
         backCounts.resize(left);
-        report.performed += CountX87Periodic(backRe, backIm, limits, backCounts).performed;
+        report.performed += CountX87Periodic(backRe, backIm, job, backCounts).performed;
         for (std::size_t i = 0, j = 0; i < size; ++i) {
             if (undecided[i])
                 counts[i] = backCounts[j++];
@@ -80,18 +85,18 @@ bool HasAvx512() {
 }
 
 PathReport CountVectorSse2(std::span<const double> re, std::span<const double> im,
-                           KernelLimits limits, std::span<std::int16_t> counts) {
-    return CountWithLanes(vector_detail::RunLanesSse2, re, im, limits, counts);
+                           const KernelJob& job, std::span<std::int16_t> counts) {
+    return CountWithLanes(vector_detail::RunLanesSse2, re, im, job, counts);
 }
 
 PathReport CountVectorAvx2(std::span<const double> re, std::span<const double> im,
-                           KernelLimits limits, std::span<std::int16_t> counts) {
-    return CountWithLanes(vector_detail::RunLanesAvx2, re, im, limits, counts);
+                           const KernelJob& job, std::span<std::int16_t> counts) {
+    return CountWithLanes(vector_detail::RunLanesAvx2, re, im, job, counts);
 }
 
 PathReport CountVectorAvx512(std::span<const double> re, std::span<const double> im,
-                             KernelLimits limits, std::span<std::int16_t> counts) {
-    return CountWithLanes(vector_detail::RunLanesAvx512, re, im, limits, counts);
+                             const KernelJob& job, std::span<std::int16_t> counts) {
+    return CountWithLanes(vector_detail::RunLanesAvx512, re, im, job, counts);
 }
 
 } // namespace zentrova

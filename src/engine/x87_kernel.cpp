@@ -13,6 +13,33 @@ std::int16_t CountOf(KernelLimits limits, std::uint16_t n) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(limits.maxIter) - n);
 }
 
+// One point from `orbit` with c = cRe + i*cIm; the counter runs to 0, the end of the run (a
+// limit of 0 or below wraps through 65536). The environment is set.
+std::int16_t CountFrom(Orbit orbit, double cRe, double cIm, KernelLimits limits) {
+    const std::uint16_t n =
+        IterateTo(orbit, cRe, cIm, limits.bailout, static_cast<std::uint16_t>(limits.maxIter), 0);
+    return CountOf(limits, n);
+}
+
+// Two points from `orbits` with their c in cRe, cIm, interleaved; then the one still running,
+// if any, alone from where it stands. The environment is set.
+void PairFrom(Orbit orbits[2], const double cRe[2], const double cIm[2], KernelLimits limits,
+              std::int16_t out[2]) {
+    bool aOut = false;
+    bool bOut = false;
+    const std::uint16_t n =
+        IteratePairTo(orbits, cRe, cIm, limits.bailout, static_cast<std::uint16_t>(limits.maxIter),
+                      0, aOut, bOut);
+    std::uint16_t na = n;
+    std::uint16_t nb = n;
+    if (n != 0 && !aOut)
+        na = IterateTo(orbits[0], cRe[0], cIm[0], limits.bailout, n, 0);
+    else if (n != 0 && !bOut)
+        nb = IterateTo(orbits[1], cRe[1], cIm[1], limits.bailout, n, 0);
+    out[0] = CountOf(limits, na);
+    out[1] = CountOf(limits, nb);
+}
+
 } // namespace
 
 void SetKernelFpuEnvironment() {
@@ -26,30 +53,37 @@ void SetKernelFpuEnvironment() {
 
 std::int16_t EscapeCount(double re, double im, KernelLimits limits) {
     SetKernelFpuEnvironment();
-    Orbit orbit{0.0L, 0.0L, 0.0L};
-    // The counter runs to 0, the end of the run; a limit of 0 or below wraps through 65536.
-    const std::uint16_t n =
-        IterateTo(orbit, re, im, limits.bailout, static_cast<std::uint16_t>(limits.maxIter), 0);
-    return CountOf(limits, n);
+    return CountFrom(Orbit{0.0L, 0.0L, 0.0L}, re, im, limits);
+}
+
+std::int16_t JuliaCount(double re, double im, double seedRe, double seedIm, KernelLimits limits) {
+    SetKernelFpuEnvironment(); // before the start values are rounded
+    return CountFrom(OrbitOf(re, im), seedRe, seedIm, limits);
+}
+
+std::int16_t KernelCount(double re, double im, const FractalKind& kind, KernelLimits limits) {
+    return kind.julia ? JuliaCount(re, im, kind.seedRe, kind.seedIm, limits)
+                      : EscapeCount(re, im, limits);
 }
 
 void EscapeCountPair(const double re[2], const double im[2], KernelLimits limits,
                      std::int16_t out[2]) {
     SetKernelFpuEnvironment();
     Orbit orbits[2]{};
-    bool aOut = false;
-    bool bOut = false;
-    const std::uint16_t n = IteratePairTo(
-        orbits, re, im, limits.bailout, static_cast<std::uint16_t>(limits.maxIter), 0, aOut, bOut);
-    // The point still running, if any, goes on alone from where it stands.
-    std::uint16_t na = n;
-    std::uint16_t nb = n;
-    if (n != 0 && !aOut)
-        na = IterateTo(orbits[0], re[0], im[0], limits.bailout, n, 0);
-    else if (n != 0 && !bOut)
-        nb = IterateTo(orbits[1], re[1], im[1], limits.bailout, n, 0);
-    out[0] = CountOf(limits, na);
-    out[1] = CountOf(limits, nb);
+    PairFrom(orbits, re, im, limits, out);
+}
+
+void KernelCountPair(const double re[2], const double im[2], const FractalKind& kind,
+                     KernelLimits limits, std::int16_t out[2]) {
+    if (!kind.julia) {
+        EscapeCountPair(re, im, limits, out);
+        return;
+    }
+    SetKernelFpuEnvironment();
+    Orbit orbits[2] = {OrbitOf(re[0], im[0]), OrbitOf(re[1], im[1])};
+    const double cRe[2] = {kind.seedRe, kind.seedRe};
+    const double cIm[2] = {kind.seedIm, kind.seedIm};
+    PairFrom(orbits, cRe, cIm, limits, out);
 }
 
 } // namespace zentrova

@@ -17,6 +17,14 @@ struct Orbit {
     Real r = 0.0L;
 };
 
+// The working values of z_0 = x + iy: x*x, (x + x)*y and y*y, each rounded to extended. The
+// Mandelbrot set starts from z_0 = 0, all three 0; a Julia set from its point.
+inline Orbit OrbitOf(double x, double y) {
+    const Real rx = x;
+    const Real ry = y;
+    return {rx * rx, (rx + rx) * ry, ry * ry};
+}
+
 // True when the last iteration that produced `orbit` escaped: |z|^2 = r + p > bailout, formed
 // exactly as the loop forms it (never for NaN).
 inline bool Escaped(const Orbit& orbit, Real bailout) {

@@ -68,9 +68,9 @@ std::int16_t CountOf(std::int16_t maxIter, RunEnd end) {
 // runs out. Each point keeps its own counter and check schedule.
 class PairSlots {
 public:
-    PairSlots(std::span<const double> re, std::span<const double> im, KernelLimits limits,
+    PairSlots(std::span<const double> re, std::span<const double> im, const KernelJob& job,
               std::span<std::int16_t> counts)
-        : m_re(re), m_im(im), m_limits(limits), m_counts(counts) {}
+        : m_re(re), m_im(im), m_limits(job.limits), m_kind(job.kind), m_counts(counts) {}
 
     // Computes every point; returns the iterations run.
     std::uint64_t Run() {
@@ -107,9 +107,12 @@ private:
         if (m_next >= m_counts.size())
             return false;
         m_index[k] = m_next++;
-        m_cRe[k] = m_re[m_index[k]];
-        m_cIm[k] = m_im[m_index[k]];
-        m_orbits[k] = Orbit{};
+        const double re = m_re[m_index[k]];
+        const double im = m_im[m_index[k]];
+        // The Mandelbrot set: c the point from z_0 = 0; a Julia set: the seed from z_0 the point.
+        m_cRe[k] = m_kind.julia ? m_kind.seedRe : re;
+        m_cIm[k] = m_kind.julia ? m_kind.seedIm : im;
+        m_orbits[k] = m_kind.julia ? OrbitOf(re, im) : Orbit{};
         m_n[k] = static_cast<std::uint16_t>(m_limits.maxIter);
         m_checks[k] = CheckSchedule{};
         m_repeated[k] = false;
@@ -139,6 +142,7 @@ private:
     std::span<const double> m_re;
     std::span<const double> m_im;
     KernelLimits m_limits;
+    FractalKind m_kind;
     std::span<std::int16_t> m_counts;
     std::size_t m_next = 0;
     std::uint64_t m_performed = 0;
@@ -155,17 +159,17 @@ private:
 } // namespace
 
 PathReport CountX87Periodic(std::span<const double> re, std::span<const double> im,
-                            KernelLimits limits, std::span<std::int16_t> counts) {
+                            const KernelJob& job, std::span<std::int16_t> counts) {
     SetKernelFpuEnvironment();
     PathReport report;
     const std::size_t size = counts.size();
-    if (limits.maxIter <= 0) { // a counter that wraps: the plain kernel, point by point
+    if (job.limits.maxIter <= 0) { // a counter that wraps: the plain kernel, point by point
         for (std::size_t i = 0; i < size; ++i)
-            counts[i] = EscapeCount(re[i], im[i], limits);
+            counts[i] = KernelCount(re[i], im[i], job.kind, job.limits);
         report.iterations = report.performed = IterationsOf(counts);
         return report;
     }
-    report.performed = PairSlots(re, im, limits, counts).Run();
+    report.performed = PairSlots(re, im, job, counts).Run();
     report.iterations = IterationsOf(counts);
     return report;
 }

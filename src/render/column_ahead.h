@@ -5,7 +5,6 @@
 // Private to the passes.
 
 #include "deep/deep_view.h"
-#include "engine/kernel_limits.h"
 #include "render/point_batch.h"
 
 #include <cstddef>
@@ -26,12 +25,12 @@ public:
     // pixels of a Deep Zoom view), in the order the walk takes their counts.
     using Lister = std::function<void(int column, PointBatch& points)>;
 
-    // `columns` column indices 0..columns-1, counted by the kernel with `limits` or, when
+    // `columns` column indices 0..columns-1, counted by the kernel with `job` or, when
     // `deep` is set, by that view. A new column starts as many columns as take about
     // `batchSeconds` to compute, in a few large batches sized from the speed of the ones
     // before; 0 computes each column on its own. The Deep Zoom work of every batch is added
     // to `deepStats`.
-    ColumnAhead(KernelEngine& engine, KernelLimits limits, const deep::DeepView* deep,
+    ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                 deep::DeepStats* deepStats, int columns, Lister lister, double batchSeconds);
 
     // The counts of column `column`'s points, valid as long as only computed columns are asked
@@ -46,7 +45,7 @@ private:
     void ComputeFrom(int column);
 
     KernelEngine& m_engine;
-    KernelLimits m_limits;
+    KernelJob m_job;
     const deep::DeepView* m_deep;
     deep::DeepStats* m_deepStats;
     int m_columns;

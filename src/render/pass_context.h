@@ -19,7 +19,8 @@ public:
     PassContext(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
                 DrawingHost& host, double lastRefresh, DrawingStats* stats)
         : m_engine(engine), m_setup(setup), m_picture(picture), m_host(host),
-          m_lastRefresh(lastRefresh), m_stats(stats), m_lastPump(host.Seconds()) {}
+          m_lastRefresh(lastRefresh), m_stats(stats), m_job(KernelJobOf(setup)),
+          m_lastPump(host.Seconds()) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
@@ -90,7 +91,7 @@ public:
     // Queues the point k pixels right of the current column and m pixels below row y.
     std::size_t AddPoint(int k, int y, int m) { return QueuePoint(m_batch, m_column, k, y, m); }
     // Computes every queued point.
-    void Compute() { m_batch.Compute(m_engine, m_setup.limits, m_setup.deep.get(), m_stats); }
+    void Compute() { m_batch.Compute(m_engine, m_job, m_setup.deep.get(), m_stats); }
     // The colour of computed point `index`.
     std::uint32_t ColorOf(std::size_t index) const { return m_setup.colors[m_batch.Count(index)]; }
     bool HasPending() const { return m_batch.HasPending(); }
@@ -100,17 +101,16 @@ public:
     // The points of `columns` columns that `lister` names, computed ahead of the walk about
     // aheadSeconds at a time (at most 1 ms with Background priority).
     ColumnAhead Ahead(int columns, ColumnAhead::Lister lister) {
-        const double seconds = Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2)
-                                            : m_setup.aheadSeconds;
-        return ColumnAhead(m_engine, m_setup.limits, m_setup.deep.get(),
-                           m_stats ? &m_stats->deep : nullptr, columns, std::move(lister),
-                           seconds);
+        const double seconds =
+            Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2) : m_setup.aheadSeconds;
+        return ColumnAhead(m_engine, m_job, m_setup.deep.get(), m_stats ? &m_stats->deep : nullptr,
+                           columns, std::move(lister), seconds);
     }
     // Computes every queued point for a walk that takes them later: TakeBatchColor counts
     // them in the statistics (the Deep Zoom work is counted now).
     void ComputeAhead() {
         DrawingStats work;
-        m_batch.Compute(m_engine, m_setup.limits, m_setup.deep.get(), &work);
+        m_batch.Compute(m_engine, m_job, m_setup.deep.get(), &work);
         if (m_stats)
             m_stats->deep.Add(work.deep);
     }
@@ -133,6 +133,15 @@ private:
     // Background priority runs the events within a column about this often (seconds).
     static constexpr double kYieldSeconds = 0.002;
 
+    // The kernel's job: the drawing's limits and kind, a Julia seed mirrored like every point,
+    // whose imaginary part the passes give with the screen's orientation (rows grow down).
+    static KernelJob KernelJobOf(const DrawingSetup& setup) {
+        KernelJob job{setup.limits, setup.kind};
+        if (job.kind.julia)
+            job.kind.seedIm = -job.kind.seedIm;
+        return job;
+    }
+
     // center + k*step formed in 80-bit precision and rounded to double; k = 0 gives center.
     static double Offset(double center, int k, double step) {
         return k == 0 ? center : static_cast<double>(Real(center) + Real(k) * Real(step));
@@ -144,9 +153,10 @@ private:
     DrawingHost& m_host;
     double m_lastRefresh;
     DrawingStats* m_stats;
+    KernelJob m_job;
     PointBatch m_batch;
     Column m_column;
-    double m_lastPump;      // Seconds() when events last ran
+    double m_lastPump;     // Seconds() when events last ran
     int m_cellsPerRun = 1; // cells a Background run takes
 };
 

@@ -2,6 +2,7 @@
 // The progressive passes: 16-pixel blocks first, then None, Normal or Turbo refinement.
 
 #include "deep/deep_view.h"
+#include "engine/fractal_kind.h"
 #include "engine/kernel_limits.h"
 #include "model/view_geometry.h"
 #include "render/picture.h"
@@ -26,6 +27,9 @@ struct DrawingSetup {
     std::int16_t width = 0;
     std::int16_t height = 0;
     KernelLimits limits;
+    // The Mandelbrot set, or the Julia set of a seed given as the plane has it (imaginary part
+    // up); the passes hand the kernel the seed mirrored, as they hand it every point.
+    FractalKind kind;
     std::vector<std::uint32_t> colors; // MaxIter() + 1 entries
     OptimizationMode mode = OptimizationMode::Normal;
     double refreshInterval = 1e-05; // days; 0.0 yields within columns too ("Background")

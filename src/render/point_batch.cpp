@@ -8,7 +8,7 @@
 
 namespace zentrova {
 
-void PointBatch::Compute(KernelEngine& engine, KernelLimits limits, const deep::DeepView* deep,
+void PointBatch::Compute(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                          DrawingStats* stats) {
     const std::size_t first = m_counts.size();
     const std::size_t count = Queued() - first;
@@ -22,7 +22,7 @@ void PointBatch::Compute(KernelEngine& engine, KernelLimits limits, const deep::
     } else {
         m_kernelCounts.resize(count);
         engine.ComputeCounts(std::span<const double>(m_re.data() + first, count),
-                             std::span<const double>(m_im.data() + first, count), limits,
+                             std::span<const double>(m_im.data() + first, count), job,
                              m_kernelCounts);
         std::copy(m_kernelCounts.begin(), m_kernelCounts.end(), counts.begin());
     }

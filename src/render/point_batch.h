@@ -3,7 +3,7 @@
 // then paint in their own order.
 
 #include "deep/deep_view.h"
-#include "engine/kernel_limits.h"
+#include "engine/count_path.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +31,9 @@ public:
         return m_pixels.size() - 1;
     }
     // Computes every point or pixel queued since the last Compute: the points on `engine`'s
-    // kernel, the pixels from `deep` on the engine's threads; adds calls and iterations to stats.
-    void Compute(KernelEngine& engine, KernelLimits limits, const deep::DeepView* deep,
+    // kernel with `job`, the pixels from `deep` on the engine's threads; adds calls and
+    // iterations to stats.
+    void Compute(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                  DrawingStats* stats);
     // The escape count of point `index` (computed).
     std::int32_t Count(std::size_t index) const { return m_counts[index]; }

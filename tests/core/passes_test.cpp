@@ -164,7 +164,10 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
             const double rowIm = RowIm(g, y);
             const double im =
                 m == 0 ? rowIm : static_cast<double>(Real(rowIm) + m * Real(g.StepIm));
-            n = EscapeCount(ColumnPointRe(g, x, k), im, s.limits);
+            // A Julia seed with the screen's orientation, as the points have it.
+            const FractalKind kind =
+                s.kind.julia ? FractalKind::Julia(s.kind.seedRe, -s.kind.seedIm) : s.kind;
+            n = KernelCount(ColumnPointRe(g, x, k), im, kind, s.limits);
         }
         ++d.stats.kernelCalls;
         d.stats.iterations += static_cast<std::uint64_t>(n);
@@ -312,6 +315,28 @@ TEST(NoneDrawing, EveryPixelIsItsOwnPointComputedOnce) {
     }
     EXPECT_EQ(d.stats.iterations, iterations);
     EXPECT_GT(distinct, w * h / 4); // a busy view, so a misplaced point shows
+}
+
+// A Julia drawing shows the Julia set of its seed as the plane has it: pixel (x, y) stands for
+// re + i * (-RowIm(y)), the imaginary part up, iterated from there with the seed as given. A
+// seed off the real axis tells the picture from its mirror image.
+TEST(JuliaDrawing, EveryPixelIsItsPointUnderTheSeedAsGiven) {
+    const int w = 41, h = 29, maxIter = 250;
+    DrawingSetup setup =
+        MakeSetup(OptimizationMode::None, w, h, 0.05, 0.3, 0.45, maxIter, CountTable(maxIter));
+    setup.kind = FractalKind::Julia(-0.123, 0.745);
+    const Drawing d = Draw(setup);
+    int mirrored = 0;
+    for (int y = 0; y < h; ++y) {
+        const double im = -RowIm(setup.geometry, y);
+        for (int x = 0; x < w; ++x) {
+            const double re = ColumnPointRe(setup.geometry, x, 0);
+            const std::int16_t n = JuliaCount(re, im, -0.123, 0.745, setup.limits);
+            ASSERT_EQ(d.picture.ReadPixel(x, y), setup.colors[n]) << x << ',' << y;
+            mirrored += n != JuliaCount(re, -im, -0.123, 0.745, setup.limits);
+        }
+    }
+    EXPECT_GT(mirrored, w * h / 8) << "the view must tell a picture from its mirror image";
 }
 
 // Kernel calls for a picture in which every point has the same colour, counted by hand.
@@ -484,10 +509,12 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
         int width, height, maxIter;
         const char* deepRe = nullptr; // the centre's texts of a Deep Zoom view
         const char* deepIm = nullptr;
+        FractalKind kind = {};
     } views[] = {{-0.7436, 0.1318, 60.0, 131, 97, 700},
                  {-0.75, 0.0, 0.4, 53, 37, 60},
                  {-0.1011, 0.9563, 40.0, 45, 211, 500},
-                 {0.0, 1.0, 1e120, 53, 37, 20000, "0", "1"}};
+                 {0.0, 1.0, 1e120, 53, 37, 20000, "0", "1"},
+                 {0.1, 0.2, 0.5, 67, 43, 400, nullptr, nullptr, FractalKind::Julia(-0.123, 0.745)}};
     KernelEngine single(1);
     KernelEngine two(2);
     KernelEngine three(3);
@@ -499,6 +526,7 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
                           std::min(v.maxIter, 16000), CountTable(v.maxIter));
             if (v.deepRe)
                 setup.deep = DeepViewOf(setup, v.deepRe, v.deepIm, v.magnitude, v.maxIter);
+            setup.kind = v.kind;
             const Drawing plain = DrawPointByPoint(setup);
             // 1e-9 s keeps every batch at its least size, so batches end inside every pass.
             for (const double ahead : {0.0, 1e-9, 0.008}) {
