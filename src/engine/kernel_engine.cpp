@@ -45,10 +45,11 @@ KernelEngine::KernelEngine(int threads, KernelPath path)
       m_count(RunnablePath(path).count) {}
 
 void KernelEngine::ComputeCounts(std::span<const double> re, std::span<const double> im,
-                                 const KernelJob& job, std::span<std::int16_t> counts) {
+                                 const KernelJob& job, std::span<std::int16_t> counts,
+                                 std::span<EscapeFinish> finishes) {
     const std::size_t n = counts.size();
     if (m_pool.Threads() < 2 || n < kShareThreshold) {
-        m_count(re, im, job, counts);
+        m_count(re, im, job, counts, finishes);
         return;
     }
     // Each thread sets its own floating-point environment in the path, so all compute exactly
@@ -62,7 +63,8 @@ void KernelEngine::ComputeCounts(std::span<const double> re, std::span<const dou
                 return;
             const std::size_t size = std::min(chunk, n - first);
             m_count(re.subspan(first, size), im.subspan(first, size), job,
-                    counts.subspan(first, size));
+                    counts.subspan(first, size),
+                    finishes.empty() ? finishes : finishes.subspan(first, size));
         }
     };
     m_pool.Share(share);

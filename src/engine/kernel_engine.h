@@ -29,15 +29,16 @@ public:
     int Threads() const { return m_pool.Threads(); }
     KernelPath Path() const { return m_path; }
 
-    // counts[i] := KernelCount(re[i], im[i], job.kind, job.limits) for every i; the spans have
-    // one length. A large batch is spread over the pool's threads; the counts are the same
+    // counts[i] := KernelCount(re[i], im[i], job.kind, job.limits) for every i, and unless
+    // `finishes` is empty what each point's continuous count needs (CountPath); the spans have
+    // one length. A large batch is spread over the pool's threads; the results are the same
     // either way.
     void ComputeCounts(std::span<const double> re, std::span<const double> im, const KernelJob& job,
-                       std::span<std::int16_t> counts);
+                       std::span<std::int16_t> counts, std::span<EscapeFinish> finishes = {});
     // The same for the Mandelbrot set: counts[i] := EscapeCount(re[i], im[i], limits).
     void ComputeCounts(std::span<const double> re, std::span<const double> im, KernelLimits limits,
                        std::span<std::int16_t> counts) {
-        ComputeCounts(re, im, KernelJob{limits, FractalKind::Mandelbrot()}, counts);
+        ComputeCounts(re, im, KernelJob{limits, FractalKind::Mandelbrot()}, counts, {});
     }
 
     // counts[i] := the Deep Zoom count of pixels[i] (view.Count), the pixels spread over the

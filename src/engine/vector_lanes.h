@@ -34,11 +34,12 @@ enum : std::uint8_t { kDecided = 0, kUndecided = 1 };
 // integers, all ones or zero) and the operations the instruction set does best: Splat(d),
 // TwiceRootUp(s) >= 2 * sqrt(s) for every s >= 0, and Any(m).
 // `seed` is null for the Mandelbrot set (z_0 = 0, c the point) and the seed's two parts for a
-// Julia set (z_0 the point, c the seed).
+// Julia set (z_0 the point, c the seed). Unless `ends` is null, a point the lanes decide as
+// escaping at step k leaves there its double P, Q, R of step k and its bound E_{k+1}.
 template <class Lanes>
 std::size_t RunLanes(const double* re, const double* im, std::size_t size, int maxIter,
                      double bailout, const double* seed, std::int16_t* counts,
-                     std::uint8_t* undecided, std::uint64_t* steps) {
+                     std::uint8_t* undecided, double* ends, std::uint64_t* steps) {
     using V = typename Lanes::V;
     using M = typename Lanes::M;
     constexpr int W = Lanes::kWidth;
@@ -177,6 +178,12 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
             } else if (escapesAt.v[i] != 0.0) {
                 counts[at] = static_cast<std::int16_t>(k.v[i]);
                 undecided[at] = kDecided;
+                if (ends) {
+                    ends[4 * at] = p.v[i];
+                    ends[4 * at + 1] = q.v[i];
+                    ends[4 * at + 2] = r.v[i];
+                    ends[4 * at + 3] = e.v[i];
+                }
             } else if (staysAt.v[i] == 0.0) {
                 undecided[at] = kUndecided;
                 ++undecidedCount;

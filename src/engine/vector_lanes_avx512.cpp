@@ -23,8 +23,9 @@ struct Avx512Lanes {
 
 std::size_t RunLanesAvx512(const double* re, const double* im, std::size_t size, int maxIter,
                            double bailout, const double* seed, std::int16_t* counts,
-                           std::uint8_t* undecided, std::uint64_t* steps) {
-    return RunLanes<Avx512Lanes>(re, im, size, maxIter, bailout, seed, counts, undecided, steps);
+                           std::uint8_t* undecided, double* ends, std::uint64_t* steps) {
+    return RunLanes<Avx512Lanes>(re, im, size, maxIter, bailout, seed, counts, undecided, ends,
+                                 steps);
 }
 
 } // namespace zentrova::vector_detail

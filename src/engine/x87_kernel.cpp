@@ -14,17 +14,21 @@ std::int16_t CountOf(KernelLimits limits, std::uint16_t n) {
 }
 
 // One point from `orbit` with c = cRe + i*cIm; the counter runs to 0, the end of the run (a
-// limit of 0 or below wraps through 65536). The environment is set.
-std::int16_t CountFrom(Orbit orbit, double cRe, double cIm, KernelLimits limits) {
+// limit of 0 or below wraps through 65536). Its finish goes to `finish` unless that is null.
+// The environment is set.
+std::int16_t CountFrom(Orbit orbit, double cRe, double cIm, KernelLimits limits,
+                       EscapeFinish* finish = nullptr) {
     const std::uint16_t n =
         IterateTo(orbit, cRe, cIm, limits.bailout, static_cast<std::uint16_t>(limits.maxIter), 0);
+    if (finish)
+        *finish = FinishOf(orbit, cRe, cIm, n);
     return CountOf(limits, n);
 }
 
 // Two points from `orbits` with their c in cRe, cIm, interleaved; then the one still running,
 // if any, alone from where it stands. The environment is set.
 void PairFrom(Orbit orbits[2], const double cRe[2], const double cIm[2], KernelLimits limits,
-              std::int16_t out[2]) {
+              std::int16_t out[2], EscapeFinish* finish = nullptr) {
     bool aOut = false;
     bool bOut = false;
     const std::uint16_t n =
@@ -38,6 +42,10 @@ void PairFrom(Orbit orbits[2], const double cRe[2], const double cIm[2], KernelL
         nb = IterateTo(orbits[1], cRe[1], cIm[1], limits.bailout, n, 0);
     out[0] = CountOf(limits, na);
     out[1] = CountOf(limits, nb);
+    if (finish) {
+        finish[0] = FinishOf(orbits[0], cRe[0], cIm[0], na);
+        finish[1] = FinishOf(orbits[1], cRe[1], cIm[1], nb);
+    }
 }
 
 } // namespace
@@ -73,17 +81,26 @@ void EscapeCountPair(const double re[2], const double im[2], KernelLimits limits
     PairFrom(orbits, re, im, limits, out);
 }
 
+std::int16_t KernelCount(double re, double im, const FractalKind& kind, KernelLimits limits,
+                         EscapeFinish& finish) {
+    SetKernelFpuEnvironment();
+    if (kind.julia)
+        return CountFrom(OrbitOf(re, im), kind.seedRe, kind.seedIm, limits, &finish);
+    return CountFrom(Orbit{}, re, im, limits, &finish);
+}
+
 void KernelCountPair(const double re[2], const double im[2], const FractalKind& kind,
-                     KernelLimits limits, std::int16_t out[2]) {
+                     KernelLimits limits, std::int16_t out[2], EscapeFinish* finish) {
+    SetKernelFpuEnvironment();
     if (!kind.julia) {
-        EscapeCountPair(re, im, limits, out);
+        Orbit orbits[2]{};
+        PairFrom(orbits, re, im, limits, out, finish);
         return;
     }
-    SetKernelFpuEnvironment();
     Orbit orbits[2] = {OrbitOf(re[0], im[0]), OrbitOf(re[1], im[1])};
     const double cRe[2] = {kind.seedRe, kind.seedRe};
     const double cIm[2] = {kind.seedIm, kind.seedIm};
-    PairFrom(orbits, cRe, cIm, limits, out);
+    PairFrom(orbits, cRe, cIm, limits, out, finish);
 }
 
 } // namespace zentrova

@@ -14,6 +14,7 @@
 // |z_k|^2 > bailout, or maxIter. With z_0 = 0 and the seed c the Julia kernel gives exactly
 // EscapeCount(c), since step 2 then gives P = Q = R = 0.
 
+#include "engine/escape_finish.h"
 #include "engine/fractal_kind.h"
 #include "engine/kernel_limits.h"
 
@@ -34,12 +35,18 @@ std::int16_t JuliaCount(double re, double im, double seedRe, double seedIm, Kern
 // EscapeCount(re, im) for the Mandelbrot set, JuliaCount(re, im, seed) for a Julia set.
 std::int16_t KernelCount(double re, double im, const FractalKind& kind, KernelLimits limits);
 
+// KernelCount, and in `finish` what the point's continuous count needs: a point whose count is
+// below the limit runs on past the bailout from where the count left it (x87_loops.h FinishOf).
+std::int16_t KernelCount(double re, double im, const FractalKind& kind, KernelLimits limits,
+                         EscapeFinish& finish);
+
 // out[k] := EscapeCount(re[k], im[k], limits) for k = 0, 1, bit for bit, iterated interleaved.
 void EscapeCountPair(const double re[2], const double im[2], KernelLimits limits,
                      std::int16_t out[2]);
 
-// out[k] := KernelCount(re[k], im[k], kind, limits) for k = 0, 1, bit for bit, interleaved.
+// out[k] := KernelCount(re[k], im[k], kind, limits) for k = 0, 1, bit for bit, interleaved;
+// finish[k] as KernelCount gives it, unless `finish` is null.
 void KernelCountPair(const double re[2], const double im[2], const FractalKind& kind,
-                     KernelLimits limits, std::int16_t out[2]);
+                     KernelLimits limits, std::int16_t out[2], EscapeFinish* finish = nullptr);
 
 } // namespace zentrova

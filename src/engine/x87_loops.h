@@ -4,6 +4,7 @@
 // operations in its order, so a point's working values and count are the same whichever loop
 // carried it and however often it was handed from one loop to another.
 
+#include "engine/escape_finish.h"
 #include "model/real.h"
 
 #include <cstdint>
@@ -52,6 +53,20 @@ IterateTo(Orbit& orbit, Real cRe, Real cIm, Real bailout, std::uint16_t n, std::
     }
     orbit = {p, q, r};
     return n;
+}
+
+// The finish of a point whose run ended with `orbit` and the counter at `n`: nothing when n is
+// 0 (it reached the limit, escaping or not); otherwise it escaped, and runs on with IterateTo's
+// operations until |z|^2 > kFinishNormSquared or kMostExtraSteps steps.
+inline EscapeFinish FinishOf(Orbit orbit, Real cRe, Real cIm, std::uint16_t n) {
+    if (n == 0)
+        return {};
+    std::uint16_t left = kMostExtraSteps;
+    if (!Escaped(orbit, kFinishNormSquared))
+        left = IterateTo(orbit, cRe, cIm, kFinishNormSquared, left, 0);
+    const Real s = orbit.r + orbit.p;
+    const Real most = Real(1.7976931348623157e308);
+    return {static_cast<double>(s < most ? s : most), kMostExtraSteps - left};
 }
 
 // As IterateTo, and also stops as soon as the working values equal those `orbit` held on

@@ -69,8 +69,9 @@ std::int16_t CountOf(std::int16_t maxIter, RunEnd end) {
 class PairSlots {
 public:
     PairSlots(std::span<const double> re, std::span<const double> im, const KernelJob& job,
-              std::span<std::int16_t> counts)
-        : m_re(re), m_im(im), m_limits(job.limits), m_kind(job.kind), m_counts(counts) {}
+              std::span<std::int16_t> counts, std::span<EscapeFinish> finishes)
+        : m_re(re), m_im(im), m_limits(job.limits), m_kind(job.kind), m_counts(counts),
+          m_finishes(finishes) {}
 
     // Computes every point; returns the iterations run.
     std::uint64_t Run() {
@@ -136,6 +137,11 @@ private:
     void End(int k, bool repeated) {
         const RunEnd end{m_n[k], repeated || m_repeated[k]};
         m_counts[m_index[k]] = CountOf(m_limits.maxIter, end);
+        // A repeating point never escapes: its finish is that of the limit.
+        if (!m_finishes.empty()) {
+            m_finishes[m_index[k]] =
+                FinishOf(m_orbits[k], m_cRe[k], m_cIm[k], end.repeated ? std::uint16_t{0} : end.n);
+        }
         m_performed += static_cast<std::uint16_t>(m_limits.maxIter - end.n);
     }
 
@@ -144,6 +150,7 @@ private:
     KernelLimits m_limits;
     FractalKind m_kind;
     std::span<std::int16_t> m_counts;
+    std::span<EscapeFinish> m_finishes;
     std::size_t m_next = 0;
     std::uint64_t m_performed = 0;
     // The slots, each array indexed by slot; the pair loop reads m_cRe and m_cIm as pairs.
@@ -159,17 +166,21 @@ private:
 } // namespace
 
 PathReport CountX87Periodic(std::span<const double> re, std::span<const double> im,
-                            const KernelJob& job, std::span<std::int16_t> counts) {
+                            const KernelJob& job, std::span<std::int16_t> counts,
+                            std::span<EscapeFinish> finishes) {
     SetKernelFpuEnvironment();
     PathReport report;
     const std::size_t size = counts.size();
     if (job.limits.maxIter <= 0) { // a counter that wraps: the plain kernel, point by point
-        for (std::size_t i = 0; i < size; ++i)
-            counts[i] = KernelCount(re[i], im[i], job.kind, job.limits);
+        for (std::size_t i = 0; i < size; ++i) {
+            counts[i] = finishes.empty()
+                            ? KernelCount(re[i], im[i], job.kind, job.limits)
+                            : KernelCount(re[i], im[i], job.kind, job.limits, finishes[i]);
+        }
         report.iterations = report.performed = IterationsOf(counts);
         return report;
     }
-    report.performed = PairSlots(re, im, job, counts).Run();
+    report.performed = PairSlots(re, im, job, counts, finishes).Run();
     report.iterations = IterationsOf(counts);
     return report;
 }

@@ -11,6 +11,7 @@ namespace zentrova {
 // counts[i] := KernelCount(re[i], im[i], job.kind, job.limits), two points at a time, with exact
 // periodicity.
 PathReport CountX87Periodic(std::span<const double> re, std::span<const double> im,
-                            const KernelJob& job, std::span<std::int16_t> counts);
+                            const KernelJob& job, std::span<std::int16_t> counts,
+                            std::span<EscapeFinish> finishes);
 
 } // namespace zentrova

@@ -17,9 +17,9 @@ constexpr std::size_t kMostPoints = std::size_t{1} << 20;
 
 ColumnAhead::ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                          deep::DeepStats* deepStats, int columns, Lister lister,
-                         double batchSeconds)
+                         double batchSeconds, bool continuous)
     : m_engine(engine), m_job(job), m_deep(deep), m_deepStats(deepStats), m_columns(columns),
-      m_lister(std::move(lister)), m_batchSeconds(batchSeconds) {}
+      m_lister(std::move(lister)), m_batchSeconds(batchSeconds), m_points(continuous) {}
 
 std::span<const std::int32_t> ColumnAhead::Column(int column) {
     if (column < m_first || column >= End())

@@ -30,12 +30,20 @@ public:
     // `batchSeconds` to compute, in a few large batches sized from the speed of the ones
     // before; 0 computes each column on its own. The Deep Zoom work of every batch is added
     // to `deepStats`.
+    // With `continuous` the batches give normalised counts as well.
     ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
-                deep::DeepStats* deepStats, int columns, Lister lister, double batchSeconds);
+                deep::DeepStats* deepStats, int columns, Lister lister, double batchSeconds,
+                bool continuous = false);
 
     // The counts of column `column`'s points, valid as long as only computed columns are asked
     // for. A column not yet computed starts a new batch that begins with it.
     std::span<const std::int32_t> Column(int column);
+    // The normalised counts of column `column`'s points, in the order of Column's; empty unless
+    // continuous. Valid as Column's are; ask for Column(column) first.
+    std::span<const float> ContinuousColumn(int column) const {
+        const std::size_t n = static_cast<std::size_t>(column - m_first);
+        return m_points.ContinuousCounts(m_starts[n], m_starts[n + 1] - m_starts[n]);
+    }
     // The first column after the computed ones.
     int End() const {
         return m_starts.empty() ? m_first : m_first + static_cast<int>(m_starts.size()) - 1;

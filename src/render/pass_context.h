@@ -16,15 +16,35 @@ namespace zentrova::passes_detail {
 
 class PassContext {
 public:
+    // `plane`, when set, takes the normalised count of every pixel painted.
     PassContext(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
-                DrawingHost& host, double lastRefresh, DrawingStats* stats)
-        : m_engine(engine), m_setup(setup), m_picture(picture), m_host(host),
+                DrawingHost& host, double lastRefresh, DrawingStats* stats, CountPlane* plane)
+        : m_engine(engine), m_setup(setup), m_picture(picture), m_plane(plane), m_host(host),
           m_lastRefresh(lastRefresh), m_stats(stats), m_job(KernelJobOf(setup)),
-          m_lastPump(host.Seconds()) {}
+          m_batch(plane != nullptr), m_lastPump(host.Seconds()) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
     Picture& Target() { return m_picture; }
+
+    // Paints a block (a pixel) with a colour and, when the drawing keeps a count plane, the
+    // normalised count of the point the colour came from.
+    void Fill(int left, int top, int right, int bottom, std::uint32_t color, float mu) {
+        m_picture.FillBlock(left, top, right, bottom, color);
+        if (m_plane)
+            m_plane->FillBlock(left, top, right, bottom, mu);
+    }
+    void Set(int x, int y, std::uint32_t color, float mu) {
+        m_picture.SetPixel(x, y, color);
+        if (m_plane)
+            m_plane->Set(x, y, mu);
+    }
+    // The normalised count of computed point `index` of the batch; 0 without a plane.
+    float BatchMu(std::size_t index) const { return m_plane ? m_batch.Continuous(index) : 0.0f; }
+    // mus[i] of a column computed ahead; 0 when the column has none (no plane).
+    static float MuAt(std::span<const float> mus, std::size_t i) {
+        return mus.empty() ? 0.0f : mus[i];
+    }
 
     // After a column: a refresh when the interval has passed, a pump, the stop test.
     // True when the drawing has been stopped.
@@ -104,7 +124,7 @@ public:
         const double seconds =
             Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2) : m_setup.aheadSeconds;
         return ColumnAhead(m_engine, m_job, m_setup.deep.get(), m_stats ? &m_stats->deep : nullptr,
-                           columns, std::move(lister), seconds);
+                           columns, std::move(lister), seconds, m_plane != nullptr);
     }
     // Computes every queued point for a walk that takes them later: TakeBatchColor counts
     // them in the statistics (the Deep Zoom work is counted now).
@@ -150,6 +170,7 @@ private:
     KernelEngine& m_engine;
     const DrawingSetup& m_setup;
     Picture& m_picture;
+    CountPlane* m_plane;
     DrawingHost& m_host;
     double m_lastRefresh;
     DrawingStats* m_stats;

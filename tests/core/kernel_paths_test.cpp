@@ -2,6 +2,7 @@
 // by point, on random views around the set's boundary from magnitude 1e-1 to 2e13, for the
 // Mandelbrot set and for Julia sets.
 
+#include "colors/continuous_count.h"
 #include "engine/kernel_engine.h"
 #include "engine/path_choice.h"
 #include "engine/processors.h"
@@ -13,6 +14,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -134,11 +136,64 @@ std::vector<std::int16_t> PlainCounts(const Batch& batch) {
     return counts;
 }
 
-// Checks `path` on `batch` against the plain counts; returns the iterations it ran.
+// The plain kernel's finishes, point by point.
+std::vector<EscapeFinish> PlainFinishes(const Batch& batch) {
+    std::vector<EscapeFinish> finishes(batch.re.size());
+    for (std::size_t i = 0; i < batch.re.size(); ++i)
+        KernelCount(batch.re[i], batch.im[i], batch.kind, batch.limits, finishes[i]);
+    return finishes;
+}
+
+bool IsVectorPath(const KernelPathInfo& path) {
+    return path.path == KernelPath::VectorSse2 || path.path == KernelPath::VectorAvx2 ||
+           path.path == KernelPath::VectorAvx512;
+}
+
+// How far a vector path's normalised count may lie from the plain kernel's: the lanes finish an
+// escaped point from their double state only when its bound keeps the count within about
+// 2^-8 / ln 2 of the x87 one (vector_bound.cpp); four times that, and a step of the float the
+// count is rounded to (2^-22 relative).
+constexpr double kLaneContinuousTolerance = 0x1p-6;
+
+// Checks the finishes a path gave against the plain kernel's: the x87 paths bit for bit, the
+// vector paths by their normalised counts, within kLaneContinuousTolerance + 2^-22 |mu|.
+void ExpectSameFinishes(const KernelPathInfo& path, const Batch& batch,
+                        const std::vector<std::int16_t>& counts,
+                        const std::vector<EscapeFinish>& finishes) {
+    const std::vector<EscapeFinish> plain = PlainFinishes(batch);
+    int wrong = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const float mu =
+            ContinuousCount(counts[i], finishes[i].extraSteps, finishes[i].normSquared);
+        const float plainMu = ContinuousCount(counts[i], plain[i].extraSteps, plain[i].normSquared);
+        const bool same =
+            IsVectorPath(path)
+                ? (IsInteriorCount(plainMu)
+                       ? IsInteriorCount(mu)
+                       : std::abs(double(mu) - double(plainMu)) <=
+                             kLaneContinuousTolerance + 0x1p-22 * std::abs(double(plainMu)))
+                : finishes[i] == plain[i];
+        if (!same && ++wrong <= 3) {
+            ADD_FAILURE() << path.name << ", " << batch.what << ": point " << i << " ("
+                          << batch.re[i] << ", " << batch.im[i] << ") continuous " << mu
+                          << " after " << finishes[i].extraSteps
+                          << " extra steps, the plain kernel " << plainMu << " after "
+                          << plain[i].extraSteps;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << path.name << ", " << batch.what;
+}
+
+// Checks `path` on `batch` against the plain counts, and with `finish` its finishes against the
+// plain kernel's; returns the iterations it ran.
 std::uint64_t ExpectSameCounts(const KernelPathInfo& path, const Batch& batch,
-                               const std::vector<std::int16_t>& plain) {
+                               const std::vector<std::int16_t>& plain, bool finish = false) {
     std::vector<std::int16_t> counts(plain.size(), -1);
-    const PathReport report = path.count(batch.re, batch.im, {batch.limits, batch.kind}, counts);
+    std::vector<EscapeFinish> finishes(finish ? plain.size() : 0, EscapeFinish{-1.0, -1});
+    const PathReport report =
+        path.count(batch.re, batch.im, {batch.limits, batch.kind}, counts, finishes);
+    if (finish)
+        ExpectSameFinishes(path, batch, counts, finishes);
     std::uint64_t plainIterations = 0;
     int wrong = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -164,6 +219,19 @@ TEST_P(KernelPaths, GiveThePlainCountsOnRandomBoundaryViews) {
     for (int view = 0; view < 120; ++view) {
         const Batch batch = RandomView(random, view);
         ExpectSameCounts(path, batch, PlainCounts(batch));
+    }
+}
+
+// Asked for what the continuous counts need, every path still gives the plain counts, and
+// finishes as the plain kernel does (the vector paths within their tolerance).
+TEST_P(KernelPaths, GiveThePlainFinishesOnRandomViews) {
+    const KernelPathInfo& path = GetParam();
+    if (!path.runsHere())
+        GTEST_SKIP() << path.name << " needs what this processor lacks";
+    std::mt19937_64 random(5);
+    for (int view = 0; view < 90; ++view) {
+        const Batch batch = RandomView(random, view, view % 3 == 1);
+        ExpectSameCounts(path, batch, PlainCounts(batch), true);
     }
 }
 
@@ -206,7 +274,7 @@ TEST_P(KernelPaths, GiveThePlainCountsAtTheEdgesOfTheArithmetic) {
                                {batch.im.begin(), batch.im.begin() + size},
                                batch.limits,
                                batch.kind};
-                    ExpectSameCounts(path, part, PlainCounts(part));
+                    ExpectSameCounts(path, part, PlainCounts(part), size % 10 == 5);
                 }
             }
         }
@@ -293,7 +361,7 @@ TEST(PeriodicPath, StopsAPointWhoseStateRepeats) {
     const std::vector<double> re = {-0.1, 0.1, -1.0};
     const std::vector<double> im = {0.1, 0.0, 0.05};
     std::vector<std::int16_t> counts(re.size());
-    const PathReport report = periodic->count(re, im, {{16000, 4.0}, {}}, counts);
+    const PathReport report = periodic->count(re, im, {{16000, 4.0}, {}}, counts, {});
     EXPECT_EQ(counts, (std::vector<std::int16_t>{16000, 16000, 16000}));
     EXPECT_EQ(report.iterations, 3u * 16000u);
     EXPECT_LT(report.performed, 3u * 2000u);
