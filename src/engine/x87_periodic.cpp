@@ -78,7 +78,9 @@ public:
         bool filled[2] = {Fill(0), Fill(1)};
         while (filled[0] && filled[1]) {
             // Both run until either escapes or reaches its next checkpoint or its end.
-            const std::uint16_t steps = std::min(m_n[0] - NextStop(0), m_n[1] - NextStop(1));
+            // Each counter is at or above its next stop, so the difference fits 16 bits.
+            const std::uint16_t steps =
+                static_cast<std::uint16_t>(std::min(m_n[0] - NextStop(0), m_n[1] - NextStop(1)));
             bool escaped[2] = {false, false};
             const std::uint16_t left = IteratePairTo(m_orbits, m_cRe, m_cIm, m_limits.bailout,
                                                      steps, 0, escaped[0], escaped[1]);
