@@ -1,9 +1,9 @@
 #include "colors/continuous_count.h"
 #include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
+#include "engine/x87_kernel.h"
 #include "model/real.h"
 #include "model/view_geometry.h"
-#include "engine/x87_kernel.h"
 #include "render/passes.h"
 
 #include <gtest/gtest.h>
@@ -626,11 +626,10 @@ TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
                 int wrong = 0, interior = 0;
                 for (std::size_t i = 0; i < want.size(); ++i) {
                     const bool exact = engine == &x87 || setup.deep;
-                    const bool same =
-                        IsInteriorCount(want[i]) ? IsInteriorCount(got[i])
-                        : exact ? got[i] == want[i]
-                                : std::fabs(got[i] - want[i]) <=
-                                      0x1p-6f + 0x1p-22f * std::fabs(want[i]);
+                    const bool same = IsInteriorCount(want[i]) ? IsInteriorCount(got[i])
+                                      : exact                  ? got[i] == want[i]
+                                                               : std::fabs(got[i] - want[i]) <=
+                                                    0x1p-6f + 0x1p-22f * std::fabs(want[i]);
                     wrong += !same;
                     interior += IsInteriorCount(want[i]);
                 }
