@@ -90,8 +90,17 @@ PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<co
                 continue;
             }
             const Orbit orbit{end[0], end[1], end[2]};
-            finishes[i] = job.kind.julia ? FinishOf(orbit, seed[0], seed[1], 1)
-                                         : FinishOf(orbit, re[i], im[i], 1);
+            const EscapeFinish lane = job.kind.julia ? FinishOf(orbit, seed[0], seed[1], 1)
+                                                     : FinishOf(orbit, re[i], im[i], 1);
+            // An orbit that has not grown large within the extra steps (a bailout near 1, or a
+            // slow escape by the tip at -2) may wander anywhere from a slightly different
+            // start: it goes to x87 as well.
+            if (!(lane.normSquared > kFinishNormSquared)) {
+                undecided[i] = 1;
+                ++left;
+                continue;
+            }
+            finishes[i] = lane;
         }
     }
     if (left > 0) {
