@@ -33,7 +33,7 @@ std::optional<MpReal> ReadMpReal(std::string_view text, mpfr_prec_t bits, int* e
     if (mantissa.find_first_of("0123456789") == std::string::npos)
         mantissa.assign(1, '0');
     if (mantissa.front() == '.')
-        mantissa.insert(0, "0");
+        clean += '0';
     if (mantissa.back() == '.')
         mantissa += '0';
     clean += mantissa;
