@@ -4,7 +4,9 @@
 #include "deep/mp_text.h"
 #include "deep/reference_orbit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 namespace zentrova::deep::testing {
@@ -78,6 +80,35 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
         }
     }
     return counts;
+}
+
+int RobustTruth::RobustCount() const {
+    return static_cast<int>(std::count(robust.begin(), robust.end(), true));
+}
+
+RobustTruth RobustGroundTruth(const DeepViewParams& p) {
+    const std::vector<DeepPixel> pixels = AllPixels(p);
+    RobustTruth truth;
+    truth.counts = GroundTruthCounts(p, pixels);
+    const std::vector<std::int32_t> shifted = GroundTruthCounts(p, pixels, 1e-6L);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        truth.robust.push_back(truth.counts[i] == shifted[i]);
+    return truth;
+}
+
+int WrongRobustPixels(const DeepViewParams& p, const RobustTruth& truth,
+                      const std::vector<std::int32_t>& counts) {
+    int wrong = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (!truth.robust[i] || counts[i] == truth.counts[i])
+            continue;
+        if (wrong < 5)
+            std::cout << "  pixel " << i % static_cast<std::size_t>(p.width) << ", "
+                      << i / static_cast<std::size_t>(p.width) << ": " << counts[i]
+                      << " instead of " << truth.counts[i] << "\n";
+        ++wrong;
+    }
+    return wrong;
 }
 
 std::vector<std::int32_t> DeepCounts(const DeepViewParams& p, DeepStats* stats) {
