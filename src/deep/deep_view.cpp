@@ -85,6 +85,7 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
         info.referenceSeconds = SecondsSince(referenceStart);
         info.referenceLast = orbit.last;
         info.referenceEscaped = orbit.escaped;
+        info.referenceEscapedAt = orbit.escapedAt;
 
         const auto tableStart = std::chrono::steady_clock::now();
         std::unique_ptr<PixelEngine> engine =

@@ -73,10 +73,11 @@ enum class DeepViewError {
 struct DeepViewInfo {
     long referenceBits = 0;         // MPFR precision of the reference orbit
     std::int32_t referenceLast = 0; // index of the last reference iterate kept
-    bool referenceEscaped = false;  // the centre itself escaped at referenceLast
-    bool extendedFloats = false;    // pixels in 80-bit floats (else doubles)
-    double referenceSeconds = 0.0;  // time for the reference orbit
-    double tableSeconds = 0.0;      // time for the skipping tables
+    bool referenceEscaped = false;  // the centre itself escaped, at referenceEscapedAt
+    std::int32_t referenceEscapedAt = 0;
+    bool extendedFloats = false;   // pixels in 80-bit floats (else doubles)
+    double referenceSeconds = 0.0; // time for the reference orbit
+    double tableSeconds = 0.0;     // time for the skipping tables
 };
 
 class PixelEngine;

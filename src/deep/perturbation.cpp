@@ -1,5 +1,6 @@
 #include "deep/perturbation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,7 +13,12 @@ public:
     Engine(const ReferenceOrbit& orbit, const EngineSetup& setup)
         : m_zRe(orbit.re.begin(), orbit.re.end()), m_zIm(orbit.im.begin(), orbit.im.end()),
           m_last(orbit.last), m_setup(setup), m_bailout(setup.bailout),
+          m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
+          m_nearHigh(static_cast<T>(setup.bailout * (1 + kNearBand))),
           m_dcMax(static_cast<T>(setup.dcMax)) {
+        m_near.reserve(orbit.nearCircle.size());
+        for (const NearCircle& n : orbit.nearCircle)
+            m_near.push_back({n.index, static_cast<T>(n.excess)});
         if (setup.options.skipping)
             m_bla.Build(m_zRe, m_zIm, m_last, setup.bailout, m_dcMax, kEpsilon);
     }
@@ -35,6 +41,8 @@ public:
 private:
     // The tolerance of the skipped steps: the relative rounding of a double.
     static constexpr T kEpsilon = std::numeric_limits<double>::epsilon() / 2;
+    // |z|^2 within this relative distance of the bailout is tested with care (Escapes).
+    static constexpr double kNearBand = 0x1p-24;
     // Steps between a failed look into the skipping tables and the next.
     static constexpr std::int32_t kLookAgain = 16;
 
@@ -91,7 +99,7 @@ private:
             const T xRe = zRe[m] + dzRe;
             const T xIm = zIm[m] + dzIm;
             const T s = xRe * xRe + xIm * xIm;
-            if (s > m_bailout) {
+            if (s > m_nearLow && Escapes(m, s, dzRe, dzIm)) {
                 count = k;
                 break;
             }
@@ -111,12 +119,37 @@ private:
         return count;
     }
 
+    // Whether z = Z_m + dz lies beyond the bailout, for |z|^2 computed as s near the bailout.
+    // Where Z_m itself lies within a hair of the circle, the rounded sum Z_m + dz may have lost
+    // the offset that decides the side; there the test is |Z_m|^2 - bailout (from the reference,
+    // exact) + 2 Re(conj(Z_m) dz) + |dz|^2 > 0, whose terms keep dz's digits.
+    bool Escapes(std::int32_t m, T s, T dzRe, T dzIm) const {
+        if (s > m_nearHigh)
+            return true;
+        const auto near =
+            std::lower_bound(m_near.begin(), m_near.end(), m,
+                             [](const Near& n, std::int32_t index) { return n.index < index; });
+        if (near == m_near.end() || near->index != m)
+            return s > m_bailout;
+        const T linear = 2 * (m_zRe[static_cast<std::size_t>(m)] * dzRe +
+                              m_zIm[static_cast<std::size_t>(m)] * dzIm);
+        return near->excess + linear + (dzRe * dzRe + dzIm * dzIm) > 0;
+    }
+
+    struct Near {
+        std::int32_t index;
+        T excess;
+    };
+
     std::vector<T> m_zRe;
     std::vector<T> m_zIm;
     std::int32_t m_last;
     EngineSetup m_setup;
     T m_bailout;
+    T m_nearLow;
+    T m_nearHigh;
     T m_dcMax;
+    std::vector<Near> m_near;
     BlaTable<T> m_bla;
 };
 
