@@ -6,8 +6,14 @@ namespace zentrova::deep {
 
 namespace {
 
+using std::fabs;
+using std::fmax;
+using std::fmin;
+using std::hypot;
+using std::isfinite;
+
 template <class T> T Modulus(T re, T im) {
-    return std::hypot(re, im);
+    return hypot(re, im);
 }
 
 // x then y, where y starts at the reference index right after x's last step. `junctionSafe`
@@ -24,9 +30,9 @@ BlaStep<T> Merge(const BlaStep<T>& x, const BlaStep<T>& y, T dcMax, bool junctio
     const T aX = Modulus(x.aRe, x.aIm);
     const T bX = Modulus(x.bRe, x.bIm);
     const T forY = (y.radius - bX * dcMax) / aX;
-    z.radius = std::fmin(x.radius, std::fmax(T(0), forY));
-    const bool finite = std::isfinite(z.aRe) && std::isfinite(z.aIm) && std::isfinite(z.bRe) &&
-                        std::isfinite(z.bIm) && std::isfinite(z.radius);
+    z.radius = fmin(x.radius, fmax(T(0), forY));
+    const bool finite = isfinite(z.aRe) && isfinite(z.aIm) && isfinite(z.bRe) && isfinite(z.bIm) &&
+                        isfinite(z.radius);
     if (!junctionSafe || !finite)
         z = BlaStep<T>{T(0), T(0), T(0), T(0), T(0)};
     return z;
@@ -35,7 +41,8 @@ BlaStep<T> Merge(const BlaStep<T>& x, const BlaStep<T>& y, T dcMax, bool junctio
 } // namespace
 
 template <class T>
-void BlaTable<T>::Build(const std::vector<T>& zRe, const std::vector<T>& zIm, std::int32_t last,
+template <class Z>
+void BlaTable<T>::Build(const std::vector<Z>& zRe, const std::vector<Z>& zIm, std::int32_t last,
                         double bailout, T dcMax, T epsilon) {
     m_levels.clear();
     if (last < 3)
@@ -44,14 +51,14 @@ void BlaTable<T>::Build(const std::vector<T>& zRe, const std::vector<T>& zIm, st
     // |dz| < epsilon |Z| cannot cross it unless |Z|^2 is that close to it already.
     const T nearBailout = T(bailout) / (T(1) + T(4) * epsilon);
     auto safe = [&](std::int32_t n) {
-        const T s = zRe[n] * zRe[n] + zIm[n] * zIm[n];
+        const T s = T(zRe[n] * zRe[n] + zIm[n] * zIm[n]);
         return !(s > nearBailout);
     };
     auto single = [&](std::int32_t m) {
         // dz -> 2 Z_m dz + dc, exact up to dz^2, which stays below epsilon |2 Z_m dz| for
         // |dz| < 2 epsilon |Z_m|; half of that is kept as margin.
-        return BlaStep<T>{T(2) * zRe[m], T(2) * zIm[m], T(1), T(0),
-                          epsilon * Modulus(zRe[m], zIm[m])};
+        return BlaStep<T>{T(2 * zRe[m]), T(2 * zIm[m]), T(1), T(0),
+                          epsilon * T(Modulus(zRe[m], zIm[m]))};
     };
 
     // Blocks of two steps from m = 1, 3, 5, ... with m + 2 <= last.
@@ -82,5 +89,14 @@ void BlaTable<T>::Build(const std::vector<T>& zRe, const std::vector<T>& zIm, st
 
 template class BlaTable<double>;
 template class BlaTable<long double>;
+template class BlaTable<WideFloat>;
+template void BlaTable<double>::Build(const std::vector<double>&, const std::vector<double>&,
+                                      std::int32_t, double, double, double);
+template void BlaTable<long double>::Build(const std::vector<long double>&,
+                                           const std::vector<long double>&, std::int32_t, double,
+                                           long double, long double);
+template void BlaTable<WideFloat>::Build(const std::vector<long double>&,
+                                         const std::vector<long double>&, std::int32_t, double,
+                                         WideFloat, WideFloat);
 
 } // namespace zentrova::deep

@@ -19,6 +19,9 @@ namespace {
 // is still a normal double, and double's exponent range leaves no such room for the squares
 // and the skipping tables' products of deeper views (see docs/deep_zoom.md).
 constexpr long double kDoubleStepLimit = 1e-140L;
+// Below this pixel step (about 1e-4816) the pixels use wide floats: 80-bit floats hold such
+// differences, but their squares and the skipping tables' products run out of exponent.
+constexpr long double kWideStepLimit = 0x1p-16000L;
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -39,13 +42,15 @@ DeepView::~DeepView() = default;
 DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>* cancel) {
     if (p.maxIter < 1 || p.maxIter > kDeepMaxIter)
         return Failure(DeepViewError::BadLimit);
-    const DeepSteps steps = DeepPixelSteps(p.magnitude, p.aspect, p.height);
-    if (p.width < 1 || p.height < 1 || !std::isfinite(steps.re) || !std::isfinite(steps.im) ||
-        steps.im == 0.0L)
+    const DeepWideSteps steps = DeepStepsOf(p);
+    if (!steps.ok)
+        return Failure(DeepViewError::BadView, steps.errorPos);
+    if (p.width < 1 || p.height < 1 || !isfinite(steps.re) || !isfinite(steps.im) ||
+        steps.im.IsZero())
         return Failure(DeepViewError::BadView);
-    long double smallest = std::fabs(steps.im);
-    if (steps.re != 0.0L)
-        smallest = std::fmin(smallest, std::fabs(steps.re));
+    WideFloat smallest = fabs(steps.im);
+    if (!steps.re.IsZero())
+        smallest = fmin(smallest, fabs(steps.re));
 
     // The centre at the reference's precision, or at the text's if that holds more digits.
     const mpfr_prec_t referenceBits = ReferenceBits(smallest);
@@ -71,11 +76,18 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
     setup.halfWidth = p.width / 2.0L;
     setup.halfHeight = p.height / 2.0L;
     // Pixels up to 16 beyond every edge (the refinement passes compute a few there).
-    setup.dcMax = (setup.halfWidth + 16) * std::fabs(steps.re) +
-                  (setup.halfHeight + 16) * std::fabs(steps.im);
+    const bool wide =
+        p.options.floats == DeepOptions::Floats::Wide || smallest < WideFloat(kWideStepLimit);
+    if (wide)
+        setup.dcMax = WideFloat(setup.halfWidth + 16) * fabs(steps.re) +
+                      WideFloat(setup.halfHeight + 16) * fabs(steps.im);
+    else
+        setup.dcMax = (setup.halfWidth + 16) * std::fabs(steps.re.ToLongDouble()) +
+                      (setup.halfHeight + 16) * std::fabs(steps.im.ToLongDouble());
     setup.options = p.options;
     info.extendedFloats =
-        p.options.floats == DeepOptions::Floats::Extended || smallest < kDoubleStepLimit;
+        p.options.floats != DeepOptions::Floats::Double || smallest < WideFloat(kDoubleStepLimit);
+    info.wideFloats = wide;
 
     try {
         const auto referenceStart = std::chrono::steady_clock::now();
@@ -88,8 +100,10 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
         info.referenceEscapedAt = orbit.escapedAt;
 
         const auto tableStart = std::chrono::steady_clock::now();
-        std::unique_ptr<PixelEngine> engine =
-            info.extendedFloats ? MakeExtendedEngine(orbit, setup) : MakeDoubleEngine(orbit, setup);
+        std::unique_ptr<PixelEngine> engine = wide ? MakeWideEngine(orbit, setup)
+                                              : info.extendedFloats
+                                                  ? MakeExtendedEngine(orbit, setup)
+                                                  : MakeDoubleEngine(orbit, setup);
         info.tableSeconds = SecondsSince(tableStart);
         return DeepPrepared{
             std::shared_ptr<const DeepView>(new DeepView(std::move(engine), p.maxIter, info)),

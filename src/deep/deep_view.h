@@ -41,7 +41,9 @@ struct DeepOptions {
     // but with 11 bits less, so more pixels whose count is decided by rounding come out
     // differently (see docs/deep_zoom.md). Doubles are used only where their exponent range is
     // safe (pixel steps of 1e-140 and more); deeper views use 80-bit floats whatever is asked.
-    enum class Floats { Extended, Double };
+    // Wide asks for wide floats (WideFloat) at any depth, which views beyond the 80-bit range
+    // (pixel steps below 2^-16000) use whatever is asked.
+    enum class Floats { Extended, Double, Wide };
     bool skipping = true; // iteration skipping by bilinear approximation
     bool rebasing = true; // only a test turns this off, to show the pictures it would spoil
     Floats floats = Floats::Extended;
@@ -51,6 +53,9 @@ struct DeepViewParams {
     std::string realText; // real part of the centre, as typed
     std::string imagText; // displayed imaginary part of the centre, as typed
     double magnitude = 0.0;
+    // The magnitude as typed, when not empty: read in full (see ReadDeepMagnitude), also
+    // beyond a double's range; `magnitude` is then not used.
+    std::string magnitudeText;
     double aspect = 1.0;
     int width = 0;
     int height = 0;
@@ -63,7 +68,8 @@ enum class DeepViewError {
     None,
     RealPart,        // the real-part text does not read (errorPos says where)
     ImaginaryPart,   // the imaginary-part text does not read (errorPos says where)
-    BadView,         // no finite nonzero pixel step, or a size below 1
+    BadView,         // no finite nonzero pixel step, a size below 1, or a magnitude text that
+                     // does not read (errorPos says where) or lies beyond what Deep Zoom draws
     BadLimit,        // maxIter outside 1..kDeepMaxIter
     NotEnoughMemory, // the reference orbit or its tables do not fit
     Cancelled,       // *cancel became true during the preparation
@@ -76,6 +82,7 @@ struct DeepViewInfo {
     bool referenceEscaped = false;  // the centre itself escaped, at referenceEscapedAt
     std::int32_t referenceEscapedAt = 0;
     bool extendedFloats = false;   // pixels in 80-bit floats (else doubles)
+    bool wideFloats = false;       // pixels in wide floats (WideFloat), beyond the 80-bit range
     double referenceSeconds = 0.0; // time for the reference orbit
     double tableSeconds = 0.0;     // time for the skipping tables
 };

@@ -17,7 +17,10 @@ std::optional<MpReal> ReadMpReal(std::string_view text, mpfr_prec_t bits, int* e
     }
     if (errorPos != nullptr)
         *errorPos = 0;
+    return ReadMpRealAnyRange(text, bits);
+}
 
+std::optional<MpReal> ReadMpRealAnyRange(std::string_view text, mpfr_prec_t bits) {
     // The text is well formed: spaces, sign, digits, ".", digits, exponent. Rewrite it in the form
     // MPFR reads ("-" digits "." digits "e" exponent), with a 0 where the mantissa is empty.
     std::size_t i = 0;

@@ -15,6 +15,10 @@ namespace zentrova::deep {
 // 1-based position ParseReal reports and nothing is returned.
 std::optional<MpReal> ReadMpReal(std::string_view text, mpfr_prec_t bits, int* errorPos);
 
+// A text of ParseReal's grammar read with MPFR whatever its exponent (the caller has checked
+// the grammar): beyond MPFR's range it reads as infinity or zero.
+std::optional<MpReal> ReadMpRealAnyRange(std::string_view text, mpfr_prec_t bits);
+
 // The scientific text of `value` with `digits` significant digits (at least 1): sign (space or
 // "-"; "-" whenever the sign bit is set), d, ".", digits - 1 more digits, "E", exponent sign and
 // four exponent digits, rounded to nearest (ties to even) from the exact binary value. Zero

@@ -3,24 +3,39 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace zentrova::deep {
 
 namespace {
 
-template <class T> class Engine final : public PixelEngine {
+using std::fabs;
+
+// A value of the setup in the engine's floats.
+template <class T> T FromWide(const WideFloat& w) {
+    if constexpr (std::is_same_v<T, WideFloat>)
+        return w;
+    else
+        return static_cast<T>(w.ToLongDouble());
+}
+
+// Pixels in floats of type T over a reference kept in floats of type Z (T itself, or 80-bit
+// floats when T is wide: the reference's iterates are never tiny numbers that need more range).
+template <class T, class Z = T> class Engine final : public PixelEngine {
 public:
     Engine(const ReferenceOrbit& orbit, const EngineSetup& setup)
         : m_zRe(orbit.re.begin(), orbit.re.end()), m_zIm(orbit.im.begin(), orbit.im.end()),
-          m_last(orbit.last), m_setup(setup), m_bailout(setup.bailout),
+          m_last(orbit.last), m_setup(setup), m_stepRe(FromWide<T>(setup.stepRe)),
+          m_stepIm(FromWide<T>(setup.stepIm)), m_bailout(setup.bailout),
           m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
           m_nearHigh(static_cast<T>(setup.bailout * (1 + kNearBand))),
-          m_dcMax(static_cast<T>(setup.dcMax)) {
+          m_dcMax(FromWide<T>(setup.dcMax)) {
         m_near.reserve(orbit.nearCircle.size());
         for (const NearCircle& n : orbit.nearCircle)
             m_near.push_back({n.index, static_cast<T>(n.excess)});
         if (setup.options.skipping)
-            m_bla.Build(m_zRe, m_zIm, m_last, setup.bailout, m_dcMax, kEpsilon);
+            m_bla.Build(m_zRe, m_zIm, m_last, setup.bailout, m_dcMax,
+                        T(std::numeric_limits<double>::epsilon() / 2));
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
@@ -29,8 +44,8 @@ public:
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const long double dx = pixels[i].x - m_setup.halfWidth;
             const long double dy = pixels[i].y - m_setup.halfHeight;
-            const T dcRe = static_cast<T>(dx * m_setup.stepRe);
-            const T dcIm = static_cast<T>(dy * m_setup.stepIm);
+            const T dcRe = PixelOffset(dx, m_stepRe);
+            const T dcIm = PixelOffset(dy, m_stepIm);
             counts[i] = Iterate(dcRe, dcIm, local);
         }
         local.pixels = pixels.size();
@@ -39,8 +54,14 @@ public:
     }
 
 private:
-    // The tolerance of the skipped steps: the relative rounding of a double.
-    static constexpr T kEpsilon = std::numeric_limits<double>::epsilon() / 2;
+    // d steps, rounded once as the 80-bit product is (the tolerance of the skipped steps is
+    // the relative rounding of a double, given to the tables above).
+    static T PixelOffset(long double d, const T& step) {
+        if constexpr (std::is_same_v<T, WideFloat>)
+            return WideFloat(d) * step;
+        else
+            return static_cast<T>(d * static_cast<long double>(step));
+    }
     // |z|^2 within this relative distance of the bailout is tested with care (Escapes).
     static constexpr double kNearBand = 0x1p-24;
     // Steps between a failed look into the skipping tables and the next.
@@ -49,10 +70,10 @@ private:
     // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
     // the first k with |z_k|^2 > bailout, or maxIter.
     std::int32_t Iterate(T dcRe, T dcIm, DeepStats& stats) const {
-        const T* zRe = m_zRe.data();
-        const T* zIm = m_zIm.data();
+        const Z* zRe = m_zRe.data();
+        const Z* zIm = m_zIm.data();
         const std::int32_t maxIter = m_setup.maxIter;
-        const bool skipping = !m_bla.Empty() && std::fabs(dcRe) + std::fabs(dcIm) <= m_dcMax;
+        const bool skipping = !m_bla.Empty() && fabs(dcRe) + fabs(dcIm) <= m_dcMax;
         const bool rebasing = m_setup.options.rebasing;
         T dzRe = 0;
         T dzIm = 0;
@@ -70,7 +91,7 @@ private:
             std::int32_t length = 0;
             const BlaStep<T>* block = nullptr;
             if (skipping && (m & 1) != 0 && k >= nextLook) {
-                block = m_bla.Find(m, std::fabs(dzRe) + std::fabs(dzIm), maxIter - k, &length);
+                block = m_bla.Find(m, fabs(dzRe) + fabs(dzIm), maxIter - k, &length);
                 if (block == nullptr)
                     nextLook = k + kLookAgain;
             }
@@ -141,10 +162,12 @@ private:
         T excess;
     };
 
-    std::vector<T> m_zRe;
-    std::vector<T> m_zIm;
+    std::vector<Z> m_zRe;
+    std::vector<Z> m_zIm;
     std::int32_t m_last;
     EngineSetup m_setup;
+    T m_stepRe;
+    T m_stepIm;
     T m_bailout;
     T m_nearLow;
     T m_nearHigh;
@@ -163,6 +186,10 @@ std::unique_ptr<PixelEngine> MakeDoubleEngine(const ReferenceOrbit& orbit,
 std::unique_ptr<PixelEngine> MakeExtendedEngine(const ReferenceOrbit& orbit,
                                                 const EngineSetup& setup) {
     return std::make_unique<Engine<long double>>(orbit, setup);
+}
+
+std::unique_ptr<PixelEngine> MakeWideEngine(const ReferenceOrbit& orbit, const EngineSetup& setup) {
+    return std::make_unique<Engine<WideFloat, long double>>(orbit, setup);
 }
 
 } // namespace zentrova::deep

@@ -9,6 +9,13 @@ mpfr_prec_t ReferenceBits(long double smallestStep) {
     return static_cast<mpfr_prec_t>(std::fmax(bits, 0.0L)) + 96;
 }
 
+mpfr_prec_t ReferenceBits(const WideFloat& smallestStep) {
+    // -log2 |m 2^e| = -e - log2 |m|, with log2 |m| in [-1, 0).
+    const long double bits = std::ceil(-std::log2(std::fabs(smallestStep.Mantissa())) -
+                                       static_cast<long double>(smallestStep.Exponent()));
+    return static_cast<mpfr_prec_t>(std::fmax(bits, 0.0L)) + 96;
+}
+
 bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
                            double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel) {
     const mpfr_prec_t bits = cRe.Precision();

@@ -3,6 +3,7 @@
 // 80-bit floats for the perturbation of every pixel. Private to the core (it speaks MPFR).
 
 #include "deep/mp_real.h"
+#include "deep/wide_float.h"
 
 #include <atomic>
 #include <cstdint>
@@ -44,6 +45,7 @@ struct ReferenceOrbit {
 // to 2^-96 of a step, so that the reference's own rounding stays far below what the hardware
 // floats of the pixels can tell apart, for up to a million iterations.
 mpfr_prec_t ReferenceBits(long double smallestStep);
+mpfr_prec_t ReferenceBits(const WideFloat& smallestStep);
 
 // Iterates Z := Z^2 + C from 0 with C = (cRe, cIm) (cIm negated like the drawing's rows) at
 // the precision of cRe, until |Z_n|^2 lies far beyond the bailout (see kReferenceOut) or

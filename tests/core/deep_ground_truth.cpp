@@ -26,12 +26,18 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p) {
 std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
                                             const std::vector<DeepPixel>& pixels,
                                             long double shift) {
-    const DeepSteps steps = DeepPixelSteps(p.magnitude, p.aspect, p.height);
-    long double smallest = std::fabs(steps.im);
-    if (steps.re != 0.0L)
-        smallest = std::fmin(smallest, std::fabs(steps.re));
+    const DeepWideSteps steps = DeepStepsOf(p);
+    if (!steps.ok)
+        throw std::invalid_argument("bad magnitude");
+    WideFloat smallest = fabs(steps.im);
+    if (!steps.re.IsZero())
+        smallest = fmin(smallest, fabs(steps.re));
     // 64 bits more than the reference orbit gets, so no rounding of ours decides a count.
     const mpfr_prec_t bits = ReferenceBits(smallest) + 64;
+    auto setStep = [](MpReal& to, const WideFloat& step) {
+        mpfr_set_ld(to.get(), step.Mantissa(), MPFR_RNDN);
+        mpfr_mul_2si(to.get(), to.get(), step.Exponent(), MPFR_RNDN);
+    };
     std::optional<MpReal> cRe = ReadMpReal(p.realText, bits, nullptr);
     std::optional<MpReal> cIm = ReadMpReal(p.imagText, bits, nullptr);
     if (!cRe || !cIm)
@@ -48,11 +54,11 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
         {
             // c = C + (x - w/2) StepRe etc., the products exact at this precision.
             mpfr_set_ld(t.get(), px - p.width / 2.0L + shift, MPFR_RNDN);
-            mpfr_set_ld(pRe.get(), steps.re, MPFR_RNDN);
+            setStep(pRe, steps.re);
             mpfr_mul(pRe.get(), pRe.get(), t.get(), MPFR_RNDN);
             mpfr_add(pRe.get(), pRe.get(), cRe->get(), MPFR_RNDN);
             mpfr_set_ld(t.get(), py - p.height / 2.0L + shift, MPFR_RNDN);
-            mpfr_set_ld(pIm.get(), steps.im, MPFR_RNDN);
+            setStep(pIm, steps.im);
             mpfr_mul(pIm.get(), pIm.get(), t.get(), MPFR_RNDN);
             mpfr_add(pIm.get(), pIm.get(), cIm->get(), MPFR_RNDN);
 

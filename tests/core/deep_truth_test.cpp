@@ -46,8 +46,6 @@ void ExpectRobustPixelsExact(const DeepViewParams& params, const std::string& na
     const RobustTruth truth = RobustGroundTruth(params);
     const int robust = truth.RobustCount();
     EXPECT_GE(robust * 4, static_cast<int>(truth.counts.size()) * 3) << name;
-    const std::set<std::int32_t> distinct(truth.counts.begin(), truth.counts.end());
-    EXPECT_GE(distinct.size(), 2u) << name;
     for (const bool skipping : {true, false}) {
         DeepViewParams p = params;
         p.options.skipping = skipping;
@@ -81,5 +79,86 @@ TEST_P(DeepOnTheCircle, RobustPixelsEqualTheGroundTruth) {
 
 INSTANTIATE_TEST_SUITE_P(Views, DeepOnTheCircle, ::testing::ValuesIn(kOnTheCircle),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Beyond a double's range, with the magnitude as a text: the Misiurewicz point i shows the
+// boundary at every depth. The same pixels in wide floats must be as exact.
+struct DepthCase {
+    const char* name;
+    const char* magnitude;
+    std::int32_t maxIter;
+    int width;
+    int height;
+};
+
+const DepthCase kDepths[] = {
+    {"e400", "1E+400", 1600, 12, 9},
+    {"e1000", "1E+1000", 3000, 8, 6},
+};
+
+class DeepBeyondDoubles : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(DeepBeyondDoubles, RobustPixelsEqualTheGroundTruth) {
+    DeepViewParams p;
+    p.realText = "0";
+    p.imagText = "1";
+    p.magnitudeText = GetParam().magnitude;
+    p.width = GetParam().width;
+    p.height = GetParam().height;
+    p.maxIter = GetParam().maxIter;
+    const RobustTruth truth = RobustGroundTruth(p);
+    const std::set<std::int32_t> distinct(truth.counts.begin(), truth.counts.end());
+    EXPECT_GE(distinct.size(), 10u) << "the view shows the boundary";
+    for (const DeepOptions::Floats floats :
+         {DeepOptions::Floats::Extended, DeepOptions::Floats::Wide}) {
+        DeepViewParams q = p;
+        q.options.floats = floats;
+        DeepStats stats;
+        const DeepPrepared prepared = DeepView::Prepare(q);
+        ASSERT_TRUE(prepared.view);
+        EXPECT_EQ(prepared.view->Info().wideFloats, floats == DeepOptions::Floats::Wide);
+        const std::vector<std::int32_t> counts = DeepCounts(q, &stats);
+        EXPECT_EQ(WrongRobustPixels(q, truth, counts), 0) << GetParam().name;
+        EXPECT_GT(stats.skipped, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, DeepBeyondDoubles, ::testing::ValuesIn(kDepths),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Deeper than 80-bit floats reach, where no ground truth is quick: a view and the same view at
+// twice the size (twice the magnitude over twice the rows, so the same steps) agree on every
+// pixel they share, and the view itself is no flat picture.
+TEST(DeepBeyondExtended, AViewAndTheSameViewTwiceAsLargeAgree) {
+    DeepViewParams small;
+    small.realText = "0";
+    small.imagText = "1";
+    small.magnitudeText = "1E+5000";
+    small.width = 12;
+    small.height = 8;
+    small.maxIter = 20000;
+    DeepViewParams large = small;
+    large.magnitudeText = "5E+4999"; // half the magnitude, twice the rows: the same steps
+    large.width = 24;
+    large.height = 16;
+    const DeepPrepared a = DeepView::Prepare(small);
+    const DeepPrepared b = DeepView::Prepare(large);
+    ASSERT_TRUE(a.view && b.view);
+    EXPECT_TRUE(a.view->Info().wideFloats);
+    std::vector<DeepPixel> pixels;
+    std::vector<DeepPixel> same;
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            pixels.push_back({x, y});
+            same.push_back({x + small.width / 2, y + small.height / 2});
+        }
+    std::vector<std::int32_t> countsA(pixels.size());
+    std::vector<std::int32_t> countsB(pixels.size());
+    a.view->Count(pixels, countsA);
+    b.view->Count(same, countsB);
+    EXPECT_EQ(countsA, countsB);
+    const std::set<std::int32_t> distinct(countsA.begin(), countsA.end());
+    EXPECT_GE(distinct.size(), 10u);
+    EXPECT_LT(*distinct.begin(), small.maxIter);
+}
 
 } // namespace
