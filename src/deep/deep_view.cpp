@@ -39,7 +39,8 @@ DeepView::DeepView(std::unique_ptr<PixelEngine> engine, std::int32_t maxIter,
 
 DeepView::~DeepView() = default;
 
-DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>* cancel) {
+DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>* cancel,
+                               std::atomic<std::int32_t>* referenceDone) {
     if (p.maxIter < 1 || p.maxIter > kDeepMaxIter)
         return Failure(DeepViewError::BadLimit);
     const DeepWideSteps steps = DeepStepsOf(p);
@@ -92,7 +93,7 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
     try {
         const auto referenceStart = std::chrono::steady_clock::now();
         ReferenceOrbit orbit;
-        if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel))
+        if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel, referenceDone))
             return Failure(DeepViewError::Cancelled);
         info.referenceSeconds = SecondsSince(referenceStart);
         info.referenceLast = orbit.last;
@@ -100,10 +101,13 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
         info.referenceEscapedAt = orbit.escapedAt;
 
         const auto tableStart = std::chrono::steady_clock::now();
-        std::unique_ptr<PixelEngine> engine = wide ? MakeWideEngine(orbit, setup)
-                                              : info.extendedFloats
-                                                  ? MakeExtendedEngine(orbit, setup)
-                                                  : MakeDoubleEngine(orbit, setup);
+        std::unique_ptr<PixelEngine> engine;
+        if (wide)
+            engine = MakeWideEngine(std::move(orbit), setup);
+        else if (info.extendedFloats)
+            engine = MakeExtendedEngine(std::move(orbit), setup);
+        else
+            engine = MakeDoubleEngine(std::move(orbit), setup);
         info.tableSeconds = SecondsSince(tableStart);
         return DeepPrepared{
             std::shared_ptr<const DeepView>(new DeepView(std::move(engine), p.maxIter, info)),

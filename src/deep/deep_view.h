@@ -12,7 +12,7 @@
 namespace zentrova::deep {
 
 // The highest iteration limit Deep Zoom draws with.
-inline constexpr std::int32_t kDeepMaxIter = 1000000;
+inline constexpr std::int32_t kDeepMaxIter = 100000000;
 
 // A picture pixel: column x, row y (row 0 at the top); any integers, also outside the picture.
 struct DeepPixel {
@@ -99,10 +99,13 @@ struct DeepPrepared {
 class DeepView {
 public:
     // Reads the centre texts in full precision, computes the reference orbit and the tables.
-    // Runs on the calling thread; can take seconds for a million iterations at 1e300, so it
-    // tests *cancel (when given) every few thousand iterations and gives up with Cancelled.
+    // Runs on the calling thread; can take minutes for long limits at great depths, so it
+    // tests *cancel (when given) at every reference iteration and gives up with Cancelled.
+    // *referenceDone (when given) receives the number of reference iterations computed so
+    // far, from 0 up to maxIter, as they go (another thread may poll it to show progress).
     static DeepPrepared Prepare(const DeepViewParams& params,
-                                const std::atomic<bool>* cancel = nullptr);
+                                const std::atomic<bool>* cancel = nullptr,
+                                std::atomic<std::int32_t>* referenceDone = nullptr);
 
     // counts[i] := escape count 1..maxIter of pixels[i] (spans of one length): the count the
     // standard kernel would give the exact point centre + ((x - width/2) StepRe,

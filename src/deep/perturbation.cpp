@@ -23,11 +23,10 @@ template <class T> T FromWide(const WideFloat& w) {
 // floats when T is wide: the reference's iterates are never tiny numbers that need more range).
 template <class T, class Z = T> class Engine final : public PixelEngine {
 public:
-    Engine(const ReferenceOrbit& orbit, const EngineSetup& setup)
-        : m_zRe(orbit.re.begin(), orbit.re.end()), m_zIm(orbit.im.begin(), orbit.im.end()),
-          m_last(orbit.last), m_setup(setup), m_stepRe(FromWide<T>(setup.stepRe)),
-          m_stepIm(FromWide<T>(setup.stepIm)), m_bailout(setup.bailout),
-          m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
+    Engine(ReferenceOrbit&& orbit, const EngineSetup& setup)
+        : m_zRe(Take(orbit.re)), m_zIm(Take(orbit.im)), m_last(orbit.last), m_setup(setup),
+          m_stepRe(FromWide<T>(setup.stepRe)), m_stepIm(FromWide<T>(setup.stepIm)),
+          m_bailout(setup.bailout), m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
           m_nearHigh(static_cast<T>(setup.bailout * (1 + kNearBand))),
           m_dcMax(FromWide<T>(setup.dcMax)) {
         m_near.reserve(orbit.nearCircle.size());
@@ -54,6 +53,15 @@ public:
     }
 
 private:
+    // The reference's iterates in floats of type Z: taken over when they are 80-bit floats
+    // already (the orbit is not needed twice), else converted.
+    static std::vector<Z> Take(std::vector<long double>& values) {
+        if constexpr (std::is_same_v<Z, long double>)
+            return std::move(values);
+        else
+            return std::vector<Z>(values.begin(), values.end());
+    }
+
     // d steps, rounded once as the 80-bit product is (the tolerance of the skipped steps is
     // the relative rounding of a double, given to the tables above).
     static T PixelOffset(long double d, const T& step) {
@@ -178,18 +186,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<PixelEngine> MakeDoubleEngine(const ReferenceOrbit& orbit,
-                                              const EngineSetup& setup) {
-    return std::make_unique<Engine<double>>(orbit, setup);
+std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
+    return std::make_unique<Engine<double>>(std::move(orbit), setup);
 }
 
-std::unique_ptr<PixelEngine> MakeExtendedEngine(const ReferenceOrbit& orbit,
-                                                const EngineSetup& setup) {
-    return std::make_unique<Engine<long double>>(orbit, setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
+    return std::make_unique<Engine<long double>>(std::move(orbit), setup);
 }
 
-std::unique_ptr<PixelEngine> MakeWideEngine(const ReferenceOrbit& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<WideFloat, long double>>(orbit, setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
+    return std::make_unique<Engine<WideFloat, long double>>(std::move(orbit), setup);
 }
 
 } // namespace zentrova::deep

@@ -36,11 +36,9 @@ struct EngineSetup {
 };
 
 // An engine in doubles, in 80-bit floats or in wide floats (WideFloat, for steps below the
-// 80-bit range) over `orbit` (which it copies).
-std::unique_ptr<PixelEngine> MakeDoubleEngine(const ReferenceOrbit& orbit,
-                                              const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeExtendedEngine(const ReferenceOrbit& orbit,
-                                                const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeWideEngine(const ReferenceOrbit& orbit, const EngineSetup& setup);
+// 80-bit range) over `orbit`, which it takes over (or converts).
+std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
 
 } // namespace zentrova::deep

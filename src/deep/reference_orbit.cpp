@@ -1,5 +1,6 @@
 #include "deep/reference_orbit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentrova::deep {
@@ -17,7 +18,8 @@ mpfr_prec_t ReferenceBits(const WideFloat& smallestStep) {
 }
 
 bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
-                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel) {
+                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
+                           std::atomic<std::int32_t>* done) {
     const mpfr_prec_t bits = cRe.Precision();
     MpReal x(bits); // Z = x + i y
     MpReal y(bits);
@@ -32,16 +34,20 @@ bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t ma
 
     orbit.re.assign(1, 0.0L);
     orbit.im.assign(1, 0.0L);
-    orbit.re.reserve(static_cast<std::size_t>(maxIter) + 1);
-    orbit.im.reserve(static_cast<std::size_t>(maxIter) + 1);
+    // Most references escape long before a high limit: room grows as they go.
+    const std::size_t room = static_cast<std::size_t>(std::min(maxIter, std::int32_t{1} << 20));
+    orbit.re.reserve(room + 1);
+    orbit.im.reserve(room + 1);
     orbit.nearCircle.clear();
     orbit.escaped = false;
     orbit.escapedAt = 0;
     const long double out = kReferenceOut * std::fmax(static_cast<long double>(bailout), 4.0L);
     const long double nearCircle = kNearCircle * static_cast<long double>(bailout);
     for (std::int32_t n = 1; n <= maxIter; ++n) {
-        if ((n & 4095) == 0 && cancel != nullptr && cancel->load(std::memory_order_relaxed))
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
             return false;
+        if ((n & 1023) == 0 && done != nullptr)
+            done->store(n, std::memory_order_relaxed);
         // x' = x^2 - y^2 + Re C, y' = 2xy + Im C.
         mpfr_mul(xy.get(), x.get(), y.get(), MPFR_RNDN);
         mpfr_sub(x.get(), xx.get(), yy.get(), MPFR_RNDN);
@@ -65,6 +71,10 @@ bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t ma
         if (orbit.escaped && rounded > out)
             break;
     }
+    orbit.re.shrink_to_fit();
+    orbit.im.shrink_to_fit();
+    if (done != nullptr)
+        done->store(orbit.last, std::memory_order_relaxed);
     return true;
 }
 

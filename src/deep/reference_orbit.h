@@ -50,8 +50,10 @@ mpfr_prec_t ReferenceBits(const WideFloat& smallestStep);
 // Iterates Z := Z^2 + C from 0 with C = (cRe, cIm) (cIm negated like the drawing's rows) at
 // the precision of cRe, until |Z_n|^2 lies far beyond the bailout (see kReferenceOut) or
 // n = maxIter. Returns false, leaving `orbit`
-// incomplete, when *cancel becomes true (tested every few thousand iterations).
+// incomplete, when *cancel becomes true (tested at every iteration). *done, when given, follows
+// the number of iterations computed (every 1024 of them, and at the end).
 bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
-                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel);
+                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
+                           std::atomic<std::int32_t>* done = nullptr);
 
 } // namespace zentrova::deep
