@@ -1,6 +1,5 @@
 #include "deep/reference_orbit.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace zentrova::deep {
@@ -34,10 +33,10 @@ bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t ma
 
     orbit.re.assign(1, 0.0L);
     orbit.im.assign(1, 0.0L);
-    // Most references escape long before a high limit: room grows as they go.
-    const std::size_t room = static_cast<std::size_t>(std::min(maxIter, std::int32_t{1} << 20));
-    orbit.re.reserve(room + 1);
-    orbit.im.reserve(room + 1);
+    // Room for the whole orbit at once (growing would copy it and hold both copies); only the
+    // pages the iterates reach take memory.
+    orbit.re.reserve(static_cast<std::size_t>(maxIter) + 1);
+    orbit.im.reserve(static_cast<std::size_t>(maxIter) + 1);
     orbit.nearCircle.clear();
     orbit.escaped = false;
     orbit.escapedAt = 0;
@@ -71,8 +70,6 @@ bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t ma
         if (orbit.escaped && rounded > out)
             break;
     }
-    orbit.re.shrink_to_fit();
-    orbit.im.shrink_to_fit();
     if (done != nullptr)
         done->store(orbit.last, std::memory_order_relaxed);
     return true;
