@@ -2,8 +2,9 @@
 // for the reference orbit and its tables, the time for the pixels on two threads, and the
 // iterations carried out and skipped.
 //
-// Arguments of each benchmark: the view (index into kViews: 1e20, 1e50, 1e100, 1e250 and 2e173
-// beside a minibrot), the picture width (the height is three quarters of it) and the floats.
+// Arguments of each benchmark: the view (index into kViews: 1e20, 1e50, 1e100, 1e250, 2e173
+// beside a minibrot and 1e5000), the picture width (the height is three quarters of it), the
+// floats and the skipping.
 // The full 1024 x 768 runs take a while: filter with --benchmark_filter=BM_Deep/2/1024 for the
 // 1e100 view alone.
 
@@ -26,6 +27,7 @@ struct BenchView {
     const char* im;
     double magnitude;
     std::int32_t maxIter;
+    const char* magnitudeText = ""; // when not empty, the magnitude (beyond doubles)
 };
 
 const BenchView kViews[] = {
@@ -48,6 +50,8 @@ const BenchView kViews[] = {
      "96654899589880070869311286516009878941945521505619735756887113272702420055446345077981263E-"
      "0001",
      2e173, 100000},
+    // Beyond the 80-bit range, at the Misiurewicz point i.
+    {"0", "1", 0.0, 100000, "1E+5000"},
 };
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -62,12 +66,19 @@ void BM_Deep(benchmark::State& state) {
     params.realText = v.re;
     params.imagText = v.im;
     params.magnitude = v.magnitude;
+    params.magnitudeText = v.magnitudeText;
     params.width = width;
     params.height = height;
     params.maxIter = v.maxIter;
-    // Third argument: 0 the floats Deep Zoom draws with (80-bit), 1 doubles where they are safe.
+    // Third argument: 0 the floats Deep Zoom draws with (80-bit), 1 doubles where they are safe,
+    // 2 wide floats. Fourth (when given): 0 turns the skipping off, so that the cost per step
+    // (cpu_ns_per_step) is the plain loop's.
     if (state.range(2) == 1)
         params.options.floats = DeepOptions::Floats::Double;
+    if (state.range(2) == 2)
+        params.options.floats = DeepOptions::Floats::Wide;
+    if (state.range(3) == 0)
+        params.options.skipping = false;
 
     // Two threads take alternate rows, as the drawing's batches would spread over two cores.
     std::vector<std::vector<DeepPixel>> rows(static_cast<std::size_t>(height));
@@ -122,14 +133,28 @@ void BM_Deep(benchmark::State& state) {
     state.counters["skipped"] = static_cast<double>(stats.skipped);
     state.counters["rebases"] = static_cast<double>(stats.rebases);
     state.counters["at_limit"] = static_cast<double>(atLimitTotal);
+    state.counters["cpu_ns_per_step"] =
+        stats.iterations == 0 ? 0.0 : pixelCpuSeconds * 1e9 / static_cast<double>(stats.iterations);
 }
 
 } // namespace
 
 BENCHMARK(BM_Deep)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {256, 1024}, {0}})
-    ->Args({2, 256, 1})
-    ->Args({2, 1024, 1})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {256, 1024}, {0}, {1}})
+    ->Args({2, 256, 1, 1})
+    ->Args({2, 1024, 1, 1})
+    ->Args({5, 64, 2, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The cost of one perturbation step in each kind of float, skipping off: doubles, 80-bit and
+// wide floats on the view at 1e100, and wide floats at 1e5000 (BM_Deep/view/64/floats/0).
+BENCHMARK(BM_Deep)
+    ->Args({2, 64, 1, 0})
+    ->Args({2, 64, 0, 0})
+    ->Args({2, 64, 2, 0})
+    ->Args({5, 64, 2, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

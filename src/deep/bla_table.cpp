@@ -61,18 +61,31 @@ void BlaTable<T>::Build(const std::vector<Z>& zRe, const std::vector<Z>& zIm, st
                           epsilon * T(Modulus(zRe[m], zIm[m]))};
     };
 
-    // Blocks of two steps from m = 1, 3, 5, ... with m + 2 <= last.
+    // A block of 2^j steps from m, merged from its halves.
+    auto block = [&](auto& self, std::int32_t m, int j) -> BlaStep<T> {
+        if (j == 0)
+            return single(m);
+        const std::int32_t half = std::int32_t{1} << (j - 1);
+        return Merge(self(self, m, j - 1), self(self, m + half, j - 1), dcMax, safe(m + half));
+    };
+
+    // The shortest blocks kept: of two steps, or for long orbits of eight, which leaves out
+    // three quarters of the table's memory (a pixel then takes at most seven single steps to
+    // reach the start of a block).
+    const int lowest = last > kLongOrbit ? 3 : 1;
+    m_startMask = (std::int32_t{1} << lowest) - 1;
+    for (int j = 1; j < lowest; ++j)
+        m_levels.emplace_back();
+    // Blocks of 2^lowest steps from m = 1 + i * 2^lowest with m + 2^lowest <= last.
     std::vector<BlaStep<T>> level;
-    const std::int32_t pairs = (last - 1) / 2;
-    level.reserve(static_cast<std::size_t>(pairs));
-    for (std::int32_t i = 0; i < pairs; ++i) {
-        const std::int32_t m = 1 + 2 * i;
-        level.push_back(Merge(single(m), single(m + 1), dcMax, safe(m + 1)));
-    }
+    const std::int32_t blocks = (last - 1) >> lowest;
+    level.reserve(static_cast<std::size_t>(blocks));
+    for (std::int32_t i = 0; i < blocks; ++i)
+        level.push_back(block(block, 1 + (i << lowest), lowest));
     m_levels.push_back(std::move(level));
 
     // Blocks of 2^j steps from pairs of blocks of 2^(j-1).
-    for (std::int32_t length = 4; length <= last - 1; length *= 2) {
+    for (std::int32_t length = 2 << lowest; length <= last - 1; length *= 2) {
         const std::vector<BlaStep<T>>& below = m_levels.back();
         const std::size_t count = below.size() / 2;
         if (count == 0)

@@ -83,6 +83,7 @@ private:
         const std::int32_t maxIter = m_setup.maxIter;
         const bool skipping = !m_bla.Empty() && fabs(dcRe) + fabs(dcIm) <= m_dcMax;
         const bool rebasing = m_setup.options.rebasing;
+        const std::int32_t startMask = m_bla.StartMask();
         T dzRe = 0;
         T dzIm = 0;
         std::int32_t m = 0;
@@ -91,14 +92,15 @@ private:
         std::uint64_t skipped = 0;
         std::uint64_t rebases = 0;
         std::int32_t count = maxIter;
-        // Blocks start at odd indices. When none holds, dz has outgrown the tables' radii and
-        // mostly keeps growing, so the pixel looks again only a few steps later (or at once
-        // after a rebase, which can make dz tiny again): dz can also shrink, inside a minibrot.
+        // Blocks start at odd indices (or at 1 + 8i, see BlaTable). When none holds, dz has
+        // outgrown the tables' radii and mostly keeps growing, so the pixel looks again only a few
+        // steps later (or at once after a rebase, which can make dz tiny again): dz can also
+        // shrink, inside a minibrot.
         std::int32_t nextLook = 0;
         while (k < maxIter) {
             std::int32_t length = 0;
             const BlaStep<T>* block = nullptr;
-            if (skipping && (m & 1) != 0 && k >= nextLook) {
+            if (skipping && ((m - 1) & startMask) == 0 && k >= nextLook) {
                 block = m_bla.Find(m, fabs(dzRe) + fabs(dzIm), maxIter - k, &length);
                 if (block == nullptr)
                     nextLook = k + kLookAgain;
