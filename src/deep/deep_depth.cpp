@@ -33,36 +33,7 @@ bool NeedsPerturbation(double magnitude, double aspect, int height) {
     return std::isfinite(smallest) && smallest > 0.0L && smallest < kStandardStepLimit;
 }
 
-namespace {
-
-// Whether `text` follows ParseReal's grammar (whatever its value).
-bool WellFormedNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const std::size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i < text.size() && text[i] == '.')
-        ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        const std::size_t digits = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        if (i == digits)
-            return false;
-    }
-    return i == text.size() && i > start;
-}
-
-} // namespace
+namespace {} // namespace
 
 DeepMagnitude ReadDeepMagnitude(std::string_view text) {
     DeepMagnitude result;
@@ -72,7 +43,7 @@ DeepMagnitude ReadDeepMagnitude(std::string_view text) {
         result.value = standard.value;
         return result;
     }
-    if (!WellFormedNumber(text)) {
+    if (!IsWellFormedNumber(text)) {
         result.errorPos = standard.errorPos;
         return result;
     }
@@ -86,6 +57,20 @@ DeepMagnitude ReadDeepMagnitude(std::string_view text) {
     result.wide = WideFloat::Scaled(mantissa, exponent);
     result.ok = true;
     return result;
+}
+
+std::optional<double> DeepNumberValue(std::string_view text) {
+    const RealParse standard = ParseReal(text);
+    if (standard.ok())
+        return standard.value;
+    int errorPos = 0;
+    const std::optional<MpReal> value = ReadMpRealAnyExponent(text, 64, &errorPos);
+    if (!value)
+        return std::nullopt;
+    const double rounded = mpfr_get_d(value->get(), MPFR_RNDN);
+    if (!std::isfinite(rounded))
+        return std::nullopt;
+    return rounded;
 }
 
 DeepWideSteps DeepStepsOf(const DeepViewParams& p) {

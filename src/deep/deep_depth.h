@@ -4,6 +4,7 @@
 #include "deep/deep_view.h"
 #include "deep/wide_float.h"
 
+#include <optional>
 #include <string_view>
 
 namespace zentrova::deep {
@@ -44,6 +45,12 @@ struct DeepMagnitude {
     WideFloat wide; // the magnitude rounded to 64 bits, when it does not fit a double
 };
 DeepMagnitude ReadDeepMagnitude(std::string_view text);
+
+// A centre text as Deep Zoom reads it: what ParseReal reads, and also a well-formed text whose
+// exponent lies beyond ParseReal's (a coordinate like 1.5E-6000 at great depths), rounded to a
+// double (0 for such tiny values). Nothing for a text that does not read or lies beyond a
+// double's range.
+std::optional<double> DeepNumberValue(std::string_view text);
 
 // The pixel steps of a view in wide floats: for a magnitude within a double's range (the
 // params' magnitude, or a magnitude text ParseReal reads) exactly DeepPixelSteps; beyond it

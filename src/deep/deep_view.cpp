@@ -59,10 +59,10 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
     const mpfr_prec_t bits =
         std::max<mpfr_prec_t>(referenceBits, static_cast<mpfr_prec_t>(4 * longest + 64));
     int errorPos = 0;
-    std::optional<MpReal> cRe = ReadMpReal(p.realText, bits, &errorPos);
+    std::optional<MpReal> cRe = ReadMpRealAnyExponent(p.realText, bits, &errorPos);
     if (!cRe)
         return Failure(DeepViewError::RealPart, errorPos);
-    std::optional<MpReal> cIm = ReadMpReal(p.imagText, bits, &errorPos);
+    std::optional<MpReal> cIm = ReadMpRealAnyExponent(p.imagText, bits, &errorPos);
     if (!cIm)
         return Failure(DeepViewError::ImaginaryPart, errorPos);
     mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN); // the drawing's orientation

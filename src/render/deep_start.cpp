@@ -28,6 +28,10 @@ deep::DeepViewParams DeepParamsOf(const StartFields& fields, const StartValues& 
     return params;
 }
 
+std::optional<double> DeepCentreValue(const std::string& text) {
+    return deep::DeepNumberValue(text);
+}
+
 std::optional<double> DeepMagnitudeValue(const std::string& text) {
     const deep::DeepMagnitude read = deep::ReadDeepMagnitude(text);
     if (!read.ok)

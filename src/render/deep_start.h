@@ -39,6 +39,11 @@ deep::DeepViewParams DeepParamsOf(const std::string& realText, const std::string
 // the text itself (DeepParamsOf carries it). Nothing for any other text.
 std::optional<double> DeepMagnitudeValue(const std::string& text);
 
+// A centre field's value for a start with Deep Zoom on: the standard reading, or for a text
+// whose exponent lies beyond the standard reader's (e.g. "1.5E-6000") its value rounded to a
+// double (DeepNumberValue). Nothing for any other text.
+std::optional<double> DeepCentreValue(const std::string& text);
+
 // The message of a preparation that failed (not for Cancelled, which says nothing).
 std::string DeepPrepareMessage(const deep::DeepPrepared& prepared);
 

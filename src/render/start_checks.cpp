@@ -104,11 +104,16 @@ StartCheck CheckStartFields(const StartFields& input, StartOptions options) {
     check.maxIter = v.maxIter;
 
     // Centre, the imaginary part stored negated.
-    const auto re = realValue(f.realPart, "Error in Real Part of Center field.", error);
+    // With Deep Zoom on also coordinates with exponents beyond the standard reader's.
+    const auto re = options.deepZoom && DeepCentreValue(f.realPart)
+                        ? DeepCentreValue(f.realPart)
+                        : realValue(f.realPart, "Error in Real Part of Center field.", error);
     if (!re) {
         return check;
     }
-    const auto im = realValue(f.imagPart, "Error in Imaginary Part of Center field.", error);
+    const auto im = options.deepZoom && DeepCentreValue(f.imagPart)
+                        ? DeepCentreValue(f.imagPart)
+                        : realValue(f.imagPart, "Error in Imaginary Part of Center field.", error);
     if (!im) {
         return check;
     }

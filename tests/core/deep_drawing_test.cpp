@@ -217,6 +217,14 @@ TEST(DeepStart, TakesMagnitudesBeyondDoublesOnlyWithDeepZoom) {
         const deep::DeepViewParams params = DeepParamsOf(on.fields, *on.values);
         EXPECT_EQ(params.magnitudeText, c.magnitude);
     }
+    // At such depths a centre coordinate may lie beyond the standard reader's exponents too.
+    const StartFields tiny = Fields("1.5E-6000", "1", "1E+5000", "3000", "20", "20");
+    EXPECT_FALSE(CheckStartFields(tiny, {false}).values);
+    const StartCheck tinyOn = CheckStartFields(tiny, {true});
+    ASSERT_TRUE(tinyOn.values);
+    EXPECT_EQ(tinyOn.values->view.CenterRe, 0.0);
+    EXPECT_TRUE(deep::DeepView::Prepare(DeepParamsOf(tinyOn.fields, *tinyOn.values)).view);
+
     // The drawing of such a view: the same counts as the view asked for directly.
     const StartFields f = Fields("0", "1", "1E+400", "1600", "20", "20");
     const Drawn d = Draw(f, {true});

@@ -38,8 +38,8 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
         mpfr_set_ld(to.get(), step.Mantissa(), MPFR_RNDN);
         mpfr_mul_2si(to.get(), to.get(), step.Exponent(), MPFR_RNDN);
     };
-    std::optional<MpReal> cRe = ReadMpReal(p.realText, bits, nullptr);
-    std::optional<MpReal> cIm = ReadMpReal(p.imagText, bits, nullptr);
+    std::optional<MpReal> cRe = ReadMpRealAnyExponent(p.realText, bits, nullptr);
+    std::optional<MpReal> cIm = ReadMpRealAnyExponent(p.imagText, bits, nullptr);
     if (!cRe || !cIm)
         throw std::invalid_argument("bad centre text");
     mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN);
