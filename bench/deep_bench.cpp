@@ -71,12 +71,15 @@ void BM_Deep(benchmark::State& state) {
     params.height = height;
     params.maxIter = v.maxIter;
     // Third argument: 0 the floats Deep Zoom draws with (80-bit), 1 doubles where they are safe,
-    // 2 wide floats. Fourth (when given): 0 turns the skipping off, so that the cost per step
+    // 2 wide floats (handing over to 80-bit ones where a pixel's difference fits them), 3 wide
+    // floats all the way. Fourth (when given): 0 turns the skipping off, so that the cost per step
     // (cpu_ns_per_step) is the plain loop's.
     if (state.range(2) == 1)
         params.options.floats = DeepOptions::Floats::Double;
-    if (state.range(2) == 2)
+    if (state.range(2) >= 2)
         params.options.floats = DeepOptions::Floats::Wide;
+    if (state.range(2) == 3)
+        params.options.wideToExtended = false;
     if (state.range(3) == 0)
         params.options.skipping = false;
 
@@ -144,6 +147,7 @@ BENCHMARK(BM_Deep)
     ->Args({2, 256, 1, 1})
     ->Args({2, 1024, 1, 1})
     ->Args({5, 64, 2, 1})
+    ->Args({5, 64, 3, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

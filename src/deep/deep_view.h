@@ -46,6 +46,9 @@ struct DeepOptions {
     enum class Floats { Extended, Double, Wide };
     bool skipping = true; // iteration skipping by bilinear approximation
     bool rebasing = true; // only a test turns this off, to show the pictures it would spoil
+    // Wide floats hand a pixel to 80-bit floats once its difference fits them; a test and a
+    // benchmark turn this off to compare with wide floats all the way.
+    bool wideToExtended = true;
     Floats floats = Floats::Extended;
 };
 

@@ -52,7 +52,20 @@ public:
             stats->Add(local);
     }
 
+    // The 80-bit engine a wide engine hands its pixels to once their differences fit.
+    void SetTail(std::unique_ptr<Engine<long double>> tail) { m_tail = std::move(tail); }
+
 private:
+    // The exponent above which a wide difference goes on in 80-bit floats.
+    static constexpr std::int64_t kTailExponent = -16000;
+    // Whether one part of a wide pixel can go on in 80-bit floats: its difference is a normal
+    // 80-bit number (then dc, below the 80-bit range or a normal number itself, is either
+    // negligible next to it or kept), or both are zero. A part that is still tiny must stay
+    // wide even when the other is large: with a real reference the parts grow apart.
+    static bool Fits(const WideFloat& dz, const WideFloat& dc) {
+        return dz.IsZero() ? dc.IsZero() : dz.Exponent() > kTailExponent && isfinite(dz);
+    }
+
     // The reference's iterates in floats of type Z: taken over when they are 80-bit floats
     // already (the orbit is not needed twice), else converted.
     static std::vector<Z> Take(std::vector<long double>& values) {
@@ -78,16 +91,19 @@ private:
     // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
     // the first k with |z_k|^2 > bailout, or maxIter.
     std::int32_t Iterate(T dcRe, T dcIm, DeepStats& stats) const {
+        return Run(dcRe, dcIm, 0, 0, T(0), T(0), stats);
+    }
+
+public:
+    // The pixel of offset dc from iteration k on, at reference index m with difference dz.
+    std::int32_t Run(T dcRe, T dcIm, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
+                     DeepStats& stats) const {
         const Z* zRe = m_zRe.data();
         const Z* zIm = m_zIm.data();
         const std::int32_t maxIter = m_setup.maxIter;
         const bool skipping = !m_bla.Empty() && fabs(dcRe) + fabs(dcIm) <= m_dcMax;
         const bool rebasing = m_setup.options.rebasing;
         const std::int32_t startMask = m_bla.StartMask();
-        T dzRe = 0;
-        T dzIm = 0;
-        std::int32_t m = 0;
-        std::int32_t k = 0;
         std::uint64_t steps = 0;
         std::uint64_t skipped = 0;
         std::uint64_t rebases = 0;
@@ -143,6 +159,18 @@ private:
                 ++rebases;
                 nextLook = k;
             }
+            if constexpr (std::is_same_v<T, WideFloat>) {
+                // Once dz is a normal 80-bit number the pixel goes on in 80-bit floats: dc,
+                // below 2^-16000 times dz, no longer counts next to dz (nor do the squares
+                // that leave the 80-bit range).
+                if (m_tail && Fits(dzRe, dcRe) && Fits(dzIm, dcIm) && k < maxIter) {
+                    stats.iterations += steps;
+                    stats.skipped += skipped;
+                    stats.rebases += rebases;
+                    return m_tail->Run(dcRe.ToLongDouble(), dcIm.ToLongDouble(), m, k,
+                                       dzRe.ToLongDouble(), dzIm.ToLongDouble(), stats);
+                }
+            }
         }
         stats.iterations += steps;
         stats.skipped += skipped;
@@ -174,6 +202,7 @@ private:
 
     std::vector<Z> m_zRe;
     std::vector<Z> m_zIm;
+    std::unique_ptr<Engine<long double>> m_tail; // wide engines only
     std::int32_t m_last;
     EngineSetup m_setup;
     T m_stepRe;
@@ -197,7 +226,12 @@ std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const En
 }
 
 std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<WideFloat, long double>>(std::move(orbit), setup);
+    ReferenceOrbit copy = orbit;
+    auto tail = std::make_unique<Engine<long double>>(std::move(copy), setup);
+    auto engine = std::make_unique<Engine<WideFloat, long double>>(std::move(orbit), setup);
+    if (setup.options.wideToExtended)
+        engine->SetTail(std::move(tail));
+    return engine;
 }
 
 } // namespace zentrova::deep

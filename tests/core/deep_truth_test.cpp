@@ -108,16 +108,17 @@ TEST_P(DeepBeyondDoubles, RobustPixelsEqualTheGroundTruth) {
     const RobustTruth truth = RobustGroundTruth(p);
     const std::set<std::int32_t> distinct(truth.counts.begin(), truth.counts.end());
     EXPECT_GE(distinct.size(), 10u) << "the view shows the boundary";
-    for (const DeepOptions::Floats floats :
-         {DeepOptions::Floats::Extended, DeepOptions::Floats::Wide}) {
+    // 80-bit floats, wide floats handing over to 80-bit ones, and wide floats all the way.
+    for (const int kind : {0, 1, 2}) {
         DeepViewParams q = p;
-        q.options.floats = floats;
+        q.options.floats = kind == 0 ? DeepOptions::Floats::Extended : DeepOptions::Floats::Wide;
+        q.options.wideToExtended = kind == 1;
         DeepStats stats;
         const DeepPrepared prepared = DeepView::Prepare(q);
         ASSERT_TRUE(prepared.view);
-        EXPECT_EQ(prepared.view->Info().wideFloats, floats == DeepOptions::Floats::Wide);
+        EXPECT_EQ(prepared.view->Info().wideFloats, kind != 0);
         const std::vector<std::int32_t> counts = DeepCounts(q, &stats);
-        EXPECT_EQ(WrongRobustPixels(q, truth, counts), 0) << GetParam().name;
+        EXPECT_EQ(WrongRobustPixels(q, truth, counts), 0) << GetParam().name << " kind " << kind;
         EXPECT_GT(stats.skipped, 0u);
     }
 }
@@ -156,6 +157,13 @@ TEST(DeepBeyondExtended, AViewAndTheSameViewTwiceAsLargeAgree) {
     a.view->Count(pixels, countsA);
     b.view->Count(same, countsB);
     EXPECT_EQ(countsA, countsB);
+    // Wide floats all the way give the same picture.
+    small.options.wideToExtended = false;
+    const DeepPrepared allWide = DeepView::Prepare(small);
+    ASSERT_TRUE(allWide.view);
+    std::vector<std::int32_t> countsC(pixels.size());
+    allWide.view->Count(pixels, countsC);
+    EXPECT_EQ(countsA, countsC);
     const std::set<std::int32_t> distinct(countsA.begin(), countsA.end());
     EXPECT_GE(distinct.size(), 10u);
     EXPECT_LT(*distinct.begin(), small.maxIter);
