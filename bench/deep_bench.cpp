@@ -82,6 +82,9 @@ void BM_Deep(benchmark::State& state) {
         params.options.wideToExtended = false;
     if (state.range(3) == 0)
         params.options.skipping = false;
+    // Fifth (when given): the iterations between a failed look into the tables and the next.
+    if (state.range(4) > 0)
+        params.options.lookAgain = static_cast<std::int32_t>(state.range(4));
 
     // Two threads take alternate rows, as the drawing's batches would spread over two cores.
     std::vector<std::vector<DeepPixel>> rows(static_cast<std::size_t>(height));
@@ -148,6 +151,14 @@ BENCHMARK(BM_Deep)
     ->Args({2, 1024, 1, 1})
     ->Args({5, 64, 2, 1})
     ->Args({5, 64, 3, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The look into the skipping tables after a failed one: 16 iterations later or at the next
+// block start, on the views at 1e50, 1e100, beside the minibrot at 2e173 and at 1e250.
+BENCHMARK(BM_Deep)
+    ->ArgsProduct({{1, 2, 4, 3}, {256}, {0}, {1}, {16, 1}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -49,6 +49,9 @@ struct DeepOptions {
     // Wide floats hand a pixel to 80-bit floats once its difference fits them; a test and a
     // benchmark turn this off to compare with wide floats all the way.
     bool wideToExtended = true;
+    // Iterations between a failed look into the skipping tables and the next look (a pixel
+    // looks only at the start of a block, so 1 means at the next start).
+    std::int32_t lookAgain = 1;
     Floats floats = Floats::Extended;
 };
 

@@ -85,8 +85,6 @@ private:
     }
     // |z|^2 within this relative distance of the bailout is tested with care (Escapes).
     static constexpr double kNearBand = 0x1p-24;
-    // Steps between a failed look into the skipping tables and the next.
-    static constexpr std::int32_t kLookAgain = 16;
 
     // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
     // the first k with |z_k|^2 > bailout, or maxIter.
@@ -104,14 +102,14 @@ public:
         const bool skipping = !m_bla.Empty() && fabs(dcRe) + fabs(dcIm) <= m_dcMax;
         const bool rebasing = m_setup.options.rebasing;
         const std::int32_t startMask = m_bla.StartMask();
+        const std::int32_t lookAgain = m_setup.options.lookAgain;
         std::uint64_t steps = 0;
         std::uint64_t skipped = 0;
         std::uint64_t rebases = 0;
         std::int32_t count = maxIter;
-        // Blocks start at odd indices (or at 1 + 8i, see BlaTable). When none holds, dz has
-        // outgrown the tables' radii and mostly keeps growing, so the pixel looks again only a few
-        // steps later (or at once after a rebase, which can make dz tiny again): dz can also
-        // shrink, inside a minibrot.
+        // Blocks start at odd indices (or at 1 + 8i, see BlaTable). When none holds, the pixel
+        // looks again `lookAgain` iterations later (by default at the next block start, whose
+        // blocks may hold where these did not), or at once after a rebase.
         std::int32_t nextLook = 0;
         while (k < maxIter) {
             std::int32_t length = 0;
@@ -119,7 +117,7 @@ public:
             if (skipping && ((m - 1) & startMask) == 0 && k >= nextLook) {
                 block = m_bla.Find(m, fabs(dzRe) + fabs(dzIm), maxIter - k, &length);
                 if (block == nullptr)
-                    nextLook = k + kLookAgain;
+                    nextLook = k + lookAgain;
             }
             if (block != nullptr) {
                 const T re =
