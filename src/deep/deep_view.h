@@ -52,6 +52,9 @@ struct DeepOptions {
     // Iterations between a failed look into the skipping tables and the next look (a pixel
     // looks only at the start of a block, so 1 means at the next start).
     std::int32_t lookAgain = 1;
+    // The skipping tables drop terms up to 2^-tableToleranceBits of a step's linear part: 53,
+    // a double's rounding.
+    int tableToleranceBits = 53;
     Floats floats = Floats::Extended;
 };
 

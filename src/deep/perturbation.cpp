@@ -34,7 +34,7 @@ public:
             m_near.push_back({n.index, static_cast<T>(n.excess)});
         if (setup.options.skipping)
             m_bla.Build(m_zRe, m_zIm, m_last, setup.bailout, m_dcMax,
-                        T(std::numeric_limits<double>::epsilon() / 2));
+                        T(std::ldexp(1.0L, -setup.options.tableToleranceBits)));
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,

@@ -85,8 +85,9 @@ TEST_F(WideFloatTest, OperationsRoundAsMpfrAt64Bits) {
         const MpReal h = ToMp(hypot(a, b));
         mpfr_sub(square.get(), h.get(), exact.get(), MPFR_RNDN);
         mpfr_div(square.get(), square.get(), exact.get(), MPFR_RNDN);
-        if (!mpfr_zero_p(exact.get()))
+        if (!mpfr_zero_p(exact.get())) {
             ASSERT_LE(std::fabs(mpfr_get_d(square.get(), MPFR_RNDN)), 0x1p-63) << i;
+        }
     }
 }
 
@@ -102,8 +103,9 @@ TEST_F(WideFloatTest, WithinTheExtendedRangeEveryResultIsTheExtendedOne) {
         ASSERT_EQ((wa + wb).ToLongDouble(), a + b) << i;
         ASSERT_EQ((wa - wb).ToLongDouble(), a - b) << i;
         ASSERT_EQ((wa * wb).ToLongDouble(), a * b) << i;
-        if (b != 0.0L)
+        if (b != 0.0L) {
             ASSERT_EQ((wa / wb).ToLongDouble(), a / b) << i;
+        }
     }
     // Zeros, signs and NaN.
     EXPECT_TRUE((WideFloat(0.0L) + WideFloat(0.0L)).IsZero());
