@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 namespace zentrova::deep {
@@ -10,6 +11,13 @@ namespace zentrova::deep {
 namespace {
 
 using std::fabs;
+
+// The reference's iterates in 80-bit floats, shared by the engines that use them as they are.
+using Iterates = std::shared_ptr<const std::vector<long double>>;
+
+Iterates Share(std::vector<long double>& values) {
+    return std::make_shared<const std::vector<long double>>(std::move(values));
+}
 
 // A value of the setup in the engine's floats.
 template <class T> T FromWide(const WideFloat& w) {
@@ -23,8 +31,9 @@ template <class T> T FromWide(const WideFloat& w) {
 // floats when T is wide: the reference's iterates are never tiny numbers that need more range).
 template <class T, class Z = T> class Engine final : public PixelEngine {
 public:
-    Engine(ReferenceOrbit&& orbit, const EngineSetup& setup)
-        : m_zRe(Take(orbit.re)), m_zIm(Take(orbit.im)), m_last(orbit.last), m_setup(setup),
+    Engine(const Iterates& re, const Iterates& im, const ReferenceOrbit& orbit,
+           const EngineSetup& setup)
+        : m_zRe(InFloats(re)), m_zIm(InFloats(im)), m_last(orbit.last), m_setup(setup),
           m_stepRe(FromWide<T>(setup.stepRe)), m_stepIm(FromWide<T>(setup.stepIm)),
           m_bailout(setup.bailout), m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
           m_nearHigh(static_cast<T>(setup.bailout * (1 + kNearBand))),
@@ -33,7 +42,7 @@ public:
         for (const NearCircle& n : orbit.nearCircle)
             m_near.push_back({n.index, static_cast<T>(n.excess)});
         if (setup.options.skipping)
-            m_bla.Build(m_zRe, m_zIm, m_last, setup.bailout, m_dcMax,
+            m_bla.Build(*m_zRe, *m_zIm, m_last, setup.bailout, m_dcMax,
                         T(std::ldexp(1.0L, -setup.options.tableToleranceBits)));
     }
 
@@ -66,13 +75,13 @@ private:
         return dz.IsZero() ? dc.IsZero() : dz.Exponent() > kTailExponent && isfinite(dz);
     }
 
-    // The reference's iterates in floats of type Z: taken over when they are 80-bit floats
-    // already (the orbit is not needed twice), else converted.
-    static std::vector<Z> Take(std::vector<long double>& values) {
+    // The reference's iterates in floats of type Z: shared when they are 80-bit floats already
+    // (the orbit is not kept twice), else converted.
+    static std::shared_ptr<const std::vector<Z>> InFloats(const Iterates& values) {
         if constexpr (std::is_same_v<Z, long double>)
-            return std::move(values);
+            return values;
         else
-            return std::vector<Z>(values.begin(), values.end());
+            return std::make_shared<const std::vector<Z>>(values->begin(), values->end());
     }
 
     // d steps, rounded once as the 80-bit product is (the tolerance of the skipped steps is
@@ -96,8 +105,8 @@ public:
     // The pixel of offset dc from iteration k on, at reference index m with difference dz.
     std::int32_t Run(T dcRe, T dcIm, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
                      DeepStats& stats) const {
-        const Z* zRe = m_zRe.data();
-        const Z* zIm = m_zIm.data();
+        const Z* zRe = m_zRe->data();
+        const Z* zIm = m_zIm->data();
         const std::int32_t maxIter = m_setup.maxIter;
         const bool skipping = !m_bla.Empty() && fabs(dcRe) + fabs(dcIm) <= m_dcMax;
         const bool rebasing = m_setup.options.rebasing;
@@ -188,8 +197,8 @@ public:
                              [](const Near& n, std::int32_t index) { return n.index < index; });
         if (near == m_near.end() || near->index != m)
             return s > m_bailout;
-        const T linear = 2 * (m_zRe[static_cast<std::size_t>(m)] * dzRe +
-                              m_zIm[static_cast<std::size_t>(m)] * dzIm);
+        const T linear = 2 * ((*m_zRe)[static_cast<std::size_t>(m)] * dzRe +
+                              (*m_zIm)[static_cast<std::size_t>(m)] * dzIm);
         return near->excess + linear + (dzRe * dzRe + dzIm * dzIm) > 0;
     }
 
@@ -198,8 +207,8 @@ public:
         T excess;
     };
 
-    std::vector<Z> m_zRe;
-    std::vector<Z> m_zIm;
+    std::shared_ptr<const std::vector<Z>> m_zRe;
+    std::shared_ptr<const std::vector<Z>> m_zIm;
     std::unique_ptr<Engine<long double>> m_tail; // wide engines only
     std::int32_t m_last;
     EngineSetup m_setup;
@@ -216,19 +225,19 @@ public:
 } // namespace
 
 std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<double>>(std::move(orbit), setup);
+    return std::make_unique<Engine<double>>(Share(orbit.re), Share(orbit.im), orbit, setup);
 }
 
 std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<long double>>(std::move(orbit), setup);
+    return std::make_unique<Engine<long double>>(Share(orbit.re), Share(orbit.im), orbit, setup);
 }
 
 std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    ReferenceOrbit copy = orbit;
-    auto tail = std::make_unique<Engine<long double>>(std::move(copy), setup);
-    auto engine = std::make_unique<Engine<WideFloat, long double>>(std::move(orbit), setup);
+    const Iterates re = Share(orbit.re);
+    const Iterates im = Share(orbit.im);
+    auto engine = std::make_unique<Engine<WideFloat, long double>>(re, im, orbit, setup);
     if (setup.options.wideToExtended)
-        engine->SetTail(std::move(tail));
+        engine->SetTail(std::make_unique<Engine<long double>>(re, im, orbit, setup));
     return engine;
 }
 
