@@ -3,9 +3,11 @@
 // iterations carried out and skipped.
 //
 // Arguments of each benchmark: the view (index into kViews: 1e20, 1e50, 1e100, 1e250, 2e173
-// beside a minibrot, 1e5000, 2.6e150 and 3.7e400), the picture width (the height is three quarters
-// of it), the floats and the skipping. The full 1024 x 768 runs take a while: filter with
-// --benchmark_filter=BM_Deep/2/1024 for the 1e100 view alone.
+// beside a minibrot, 1e5000, 2.6e150 and 3.7e400), the picture width (the height is three
+// quarters of it), the floats, the skipping and the look into the tables after a failed one
+// (every benchmark gives all five). The full
+// 1024 x 768 runs take a while: filter with --benchmark_filter=BM_Deep/2/1024 for the 1e100
+// view alone.
 
 #include "deep/deep_view.h"
 
@@ -89,7 +91,7 @@ void BM_Deep(benchmark::State& state) {
     params.maxIter = v.maxIter;
     // Third argument: 0 the floats Deep Zoom draws with (80-bit), 1 doubles where they are safe,
     // 2 wide floats (handing over to 80-bit ones where a pixel's difference fits them), 3 wide
-    // floats all the way. Fourth (when given): 0 turns the skipping off, so that the cost per step
+    // floats all the way. Fourth: 0 turns the skipping off, so that the cost per step
     // (cpu_ns_per_step) is the plain loop's.
     if (state.range(2) == 1)
         params.options.floats = DeepOptions::Floats::Double;
@@ -99,7 +101,7 @@ void BM_Deep(benchmark::State& state) {
         params.options.wideToExtended = false;
     if (state.range(3) == 0)
         params.options.skipping = false;
-    // Fifth (when given): the iterations between a failed look into the tables and the next.
+    // Fifth: the iterations between a failed look into the tables and the next.
     if (state.range(4) > 0)
         params.options.lookAgain = static_cast<std::int32_t>(state.range(4));
 
@@ -163,11 +165,11 @@ void BM_Deep(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Deep)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {256, 1024}, {0}, {1}})
-    ->Args({2, 256, 1, 1})
-    ->Args({2, 1024, 1, 1})
-    ->Args({5, 64, 2, 1})
-    ->Args({5, 64, 3, 1})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {256, 1024}, {0}, {1}, {1}})
+    ->Args({2, 256, 1, 1, 1})
+    ->Args({2, 1024, 1, 1, 1})
+    ->Args({5, 64, 2, 1, 1})
+    ->Args({5, 64, 3, 1, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
@@ -184,10 +186,10 @@ BENCHMARK(BM_Deep)
 // The cost of one perturbation step in each kind of float, skipping off: doubles, 80-bit and
 // wide floats on the view at 1e100, and wide floats at 1e5000 (BM_Deep/view/64/floats/0).
 BENCHMARK(BM_Deep)
-    ->Args({2, 64, 1, 0})
-    ->Args({2, 64, 0, 0})
-    ->Args({2, 64, 2, 0})
-    ->Args({5, 64, 2, 0})
+    ->Args({2, 64, 1, 0, 1})
+    ->Args({2, 64, 0, 0, 1})
+    ->Args({2, 64, 2, 0, 1})
+    ->Args({5, 64, 2, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
