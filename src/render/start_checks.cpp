@@ -151,7 +151,7 @@ StartCheck CheckStartFields(const StartFields& input, StartOptions options) {
     }
     v.bailout = bailout.value;
     if (v.bailout < 1.0) {
-        f.bailout = "1";
+        f.bailout.assign(1, '1');
         v.bailout = 1.0;
     }
 
