@@ -117,4 +117,18 @@ DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y, dou
     return Write(re, im, view, newMagnitude);
 }
 
+DeepCentreTexts DeepMovedCentre(const DeepCentreView& view, int dx, int dy) {
+    ReadCentre centre = Read(view);
+    if (!centre.error.ok())
+        return centre.error;
+    const DeepSteps steps = DeepPixelSteps(view.magnitude, view.aspect, view.height);
+    if (!UsableSteps(steps))
+        return DeepCentreTexts{{}, {}, DeepTextError::BadView, 0};
+    MpReal re(kTextBits);
+    MpReal im(kTextBits);
+    AddOffset(re, *centre.re, dx, steps.re);
+    AddOffset(im, *centre.im, -dy, steps.im);
+    return Write(re, im, view, view.magnitude);
+}
+
 } // namespace zentrova::deep

@@ -54,4 +54,8 @@ DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y, double
 // does in `view` (zooming about the pointer, as a mouse wheel does).
 DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y, double newMagnitude);
 
+// The centre of `view` moved by (dx, dy) pixels (a pan): real = centre + dx * StepRe, displayed
+// imaginary = centre - dy * StepIm, exact, written with the digits the view needs.
+DeepCentreTexts DeepMovedCentre(const DeepCentreView& view, int dx, int dy);
+
 } // namespace zentrova::deep
