@@ -35,6 +35,8 @@ public:
     QWidget& Window() override;
     void SetCloseGuard(std::function<bool()> guard) override;
     void ShowFilmWritten(const QString& path) override;
+    void ShowPointerNote(const QString& text) override;
+    void ShowGaugeNote(const QString& text) override;
 
 private:
     TMainForm& m_form;

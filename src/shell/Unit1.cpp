@@ -69,6 +69,7 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     const bool deepZoom = zentrova::ReadDeepZoomSetting();
     DeepZoom1->setChecked(deepZoom);
     m_commands->SetDeepZoom(deepZoom);
+    m_commands->AttachRecentFiles(*RecentFiles1);
 }
 
 TMainForm::~TMainForm() = default;
@@ -251,6 +252,18 @@ void TMainForm::Back1Click() {
 
 void TMainForm::Forward1Click() {
     m_commands->Forward1Click();
+}
+
+void TMainForm::CopyView1Click() {
+    m_commands->CopyView1Click();
+}
+
+void TMainForm::PasteView1Click() {
+    m_commands->PasteView1Click();
+}
+
+void TMainForm::CopyPicture1Click() {
+    m_commands->CopyPicture1Click();
 }
 
 void TMainForm::OpenFile(const QString& path) {

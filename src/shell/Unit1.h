@@ -86,6 +86,10 @@ public:
     void Forward1Click();
     void FitPicture1Click();
     void ExportZoomVideo1Click();
+    // Edit menu: the view as location text, a pasted view, the picture as an image.
+    void CopyView1Click();
+    void PasteView1Click();
+    void CopyPicture1Click();
     // Opens a parameter file as Open does with a chosen path: the file the program starts on.
     void OpenFile(const QString& path);
     // The same for a path as the system's bytes, such as a name from the command line.
@@ -127,6 +131,9 @@ private:
     QMenu* Options1 = nullptr;
     QMenu* View1 = nullptr;
     QMenu* Help1 = nullptr;
+    // Edit, and File > Recent Files.
+    QMenu* Edit1 = nullptr;
+    QMenu* RecentFiles1 = nullptr;
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveImage1 = nullptr;
@@ -152,6 +159,10 @@ private:
     QAction* ExportZoomVideo1 = nullptr;
     // Options > Deep Zoom, a check item kept across runs.
     QAction* DeepZoom1 = nullptr;
+    // Edit > Copy View, Paste View, Copy Picture.
+    QAction* CopyView1 = nullptr;
+    QAction* PasteView1 = nullptr;
+    QAction* CopyPicture1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;

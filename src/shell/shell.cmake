@@ -19,6 +19,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProgramSettings.h
     ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/StatusNotes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StatusNotes.h
     ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Unit1.h
 )

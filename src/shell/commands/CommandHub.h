@@ -14,6 +14,11 @@
 class DrawingControl;
 class FileCommands;
 class HistoryControl;
+class PanControl;
+class PointerReadout;
+class QMenu;
+class RecentFiles;
+class ViewClipboard;
 class WheelZoom;
 class ZoomControl;
 
@@ -42,6 +47,12 @@ public:
     void OpenFile(const QString& path);
     // The same for a path as the system's bytes, such as a name from the command line.
     void OpenFile(const std::string& path);
+    // Edit menu.
+    void CopyView1Click();
+    void PasteView1Click();
+    void CopyPicture1Click();
+    // File > Recent Files lists its files in `menu`.
+    void AttachRecentFiles(QMenu& menu);
     // Options and View menus.
     void TestSpeed1Click();
     void FitPicture1Click();
@@ -53,6 +64,8 @@ public:
     // The drawing commands, and Back and Forward through the views drawn in this run.
     DrawingControl& Drawing() const { return *m_drawing; }
     HistoryControl& History() const { return *m_history; }
+    PanControl& Pan() const { return *m_pan; }
+    RecentFiles& Recent() const { return *m_recent; }
 
 private:
     CommandViews m_views;
@@ -61,4 +74,8 @@ private:
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HistoryControl> m_history;
     std::unique_ptr<WheelZoom> m_wheel;
+    std::unique_ptr<PanControl> m_pan;
+    std::unique_ptr<ViewClipboard> m_clipboard;
+    std::unique_ptr<PointerReadout> m_pointer;
+    std::unique_ptr<RecentFiles> m_recent;
 };

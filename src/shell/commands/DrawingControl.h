@@ -6,6 +6,7 @@
 #include "model/fractal_record.h"
 #include "model/render_state.h"
 #include "model/view_geometry.h"
+#include "render/pan_strips.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class Dialogs;
 class DrawingScreen;
@@ -72,6 +74,14 @@ public:
         m_onFinished = std::move(listener);
     }
 
+    // The next start keeps the pixels of `picture` inside `kept` and computes only the others,
+    // when it draws a picture of the same size with `geometry`'s steps (a pan of the picture on
+    // the screen); any other start draws in full. Every start forgets it.
+    void KeepPixelsForNextStart(zentrova::Picture picture, zentrova::PixelRect kept,
+                                const zentrova::ViewGeometry& geometry);
+    // Pixels the last drawing computed itself: all of them, or those outside the kept rectangle.
+    bool LastDrewStrips() const { return m_lastDrewStrips; }
+
     // True while passes are on the stack.
     bool PassesRunning() const { return m_active != nullptr; }
 
@@ -114,7 +124,19 @@ private:
     // running events; a stop cancels it. False when the drawing ends here (stopped or failed).
     bool PrepareDeepView(ActiveDrawing& drawing, const zentrova::deep::DeepViewParams& params);
 
+    // The pixels a pan keeps, for the next start.
+    struct KeptPixels {
+        zentrova::Picture picture;
+        zentrova::PixelRect kept;
+        zentrova::ViewGeometry geometry;
+    };
+    // The kept pixels when they fit the drawing `setup` describes, else none.
+    static std::optional<KeptPixels> Fitting(std::optional<KeptPixels> offered,
+                                             const zentrova::DrawingSetup& setup);
+
     DrawingDocument m_doc;
+    std::optional<KeptPixels> m_keptPixels;
+    bool m_lastDrewStrips = false;
     StartFieldSource& m_fields;
     DrawingScreen& m_screen;
     Dialogs& m_dialogs;
