@@ -36,7 +36,7 @@ Picture ShiftedPicture(const Picture& old, int dx, int dy) {
 
 DrawingEnd RunStripPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
                           const PixelRect& kept, DrawingHost& host, double lastRefresh,
-                          DrawingStats* stats) {
+                          DrawingStats* stats, CountPlane* plane) {
     if (setup.width < 1 || setup.height < 1 || picture.Width() != setup.width ||
         picture.Height() != setup.height)
         throw std::invalid_argument("RunStripPasses: the picture must be width x height pixels");
@@ -44,7 +44,12 @@ DrawingEnd RunStripPasses(KernelEngine& engine, const DrawingSetup& setup, Pictu
         throw std::invalid_argument("RunStripPasses: the colour table needs maxIter + 1 entries");
 
     using namespace passes_detail;
-    PassContext ctx(engine, setup, picture, host, lastRefresh, stats);
+    if (setup.continuousCounts &&
+        (!plane || plane->Width() != setup.width || plane->Height() != setup.height))
+        throw std::invalid_argument(
+            "RunStripPasses: continuous counts need a width x height plane");
+    PassContext ctx(engine, setup, picture, host, lastRefresh, stats,
+                    setup.continuousCounts ? plane : nullptr);
     const int width = setup.width;
     const int height = setup.height;
     // The rows column x computes: all of them beside the kept rectangle, else those above and
@@ -65,10 +70,13 @@ DrawingEnd RunStripPasses(KernelEngine& engine, const DrawingSetup& setup, Pictu
             continue;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> counts = ahead.Column(x);
+        const std::span<const float> mus = ahead.ContinuousColumn(x);
         std::size_t next = 0;
         for (int y = 0; y < height; ++y) {
-            if (computes(x, y))
-                ctx.Target().SetPixel(x, y, ctx.TakeColor(counts[next++]));
+            if (computes(x, y)) {
+                ctx.Set(x, y, ctx.TakeColor(counts[next]), PassContext::MuAt(mus, next));
+                ++next;
+            }
         }
         const auto progress = static_cast<std::int16_t>(static_cast<long>(total) * (x + 1) / width);
         if (ctx.EndColumn(progress))

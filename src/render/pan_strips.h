@@ -31,9 +31,11 @@ Picture ShiftedPicture(const Picture& old, int dx, int dy);
 // computes only the pixels outside `kept`, column by column from the left, each at its own
 // point (x, y) exactly as the block pass and the None pass compute theirs, so those pixels
 // equal a None drawing's. It refreshes, runs events and tests for a stop after every column
-// that had pixels to compute, as the passes do, and ends with host.Finish().
+// that had pixels to compute, as the passes do, and ends with host.Finish(). With
+// setup.continuousCounts the strips' normalised counts go into `plane` (width x height, holding
+// the kept pixels' values already).
 DrawingEnd RunStripPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
                           const PixelRect& kept, DrawingHost& host, double lastRefresh,
-                          DrawingStats* stats = nullptr);
+                          DrawingStats* stats = nullptr, CountPlane* plane = nullptr);
 
 } // namespace zentrova

@@ -112,7 +112,7 @@ void DrawingControl::KeepPixelsForNextStart(Picture picture, PixelRect kept,
 std::optional<DrawingControl::KeptPixels> DrawingControl::Fitting(std::optional<KeptPixels> kept,
                                                                   const DrawingSetup& setup) {
     // The kept pixels show the new view's points only when its pixels have the same size.
-    if (!kept || kept->picture.Width() != setup.width || kept->picture.Height() != setup.height ||
+    if (!kept || setup.continuousCounts || kept->picture.Width() != setup.width || kept->picture.Height() != setup.height ||
         kept->geometry.StepRe != setup.geometry.StepRe ||
         kept->geometry.StepIm != setup.geometry.StepIm)
         return std::nullopt;
