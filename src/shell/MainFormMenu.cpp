@@ -56,6 +56,10 @@ void TMainForm::createActions() {
     ExportZoomVideo1 = makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
     DeepZoom1 = makeChecked(this, "DeepZoom1", QStringLiteral("Deep Zoom"));
     DeepZoom1->setChecked(false);
+    JuliaSet1 = makeChecked(this, "JuliaSet1", QStringLiteral("Julia Set"));
+    JuliaSet1->setChecked(false);
+    JuliaPreview1 = makeChecked(this, "JuliaPreview1", QStringLiteral("Julia Preview"));
+    JuliaPreview1->setChecked(false);
     CopyView1 = makeAction(this, "CopyView1", QStringLiteral("Copy View"),
                            QKeySequence(Qt::CTRL | Qt::Key_C));
     PasteView1 = makeAction(this, "PasteView1", QStringLiteral("Paste View"),
@@ -89,7 +93,7 @@ void TMainForm::createActions() {
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
     addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1, DeepZoom1});
-    addActions({CopyView1, PasteView1, CopyPicture1});
+    addActions({CopyView1, PasteView1, CopyPicture1, JuliaSet1, JuliaPreview1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -99,6 +103,8 @@ void TMainForm::createActions() {
     connectChecked(Parameters1, &TMainForm::Parameters1Click);
     connectChecked(StatusBar1, &TMainForm::StatusBar1Click);
     connectChecked(DeepZoom1, &TMainForm::DeepZoom1Click);
+    connectChecked(JuliaSet1, &TMainForm::JuliaSet1Click);
+    connectChecked(JuliaPreview1, &TMainForm::JuliaPreview1Click);
 }
 
 void TMainForm::connectChecked(QAction* action, void (TMainForm::*handler)()) {
@@ -138,6 +144,8 @@ void TMainForm::createMenus() {
     Fractal1->addSeparator()->setObjectName(QStringLiteral("N5"));
     Fractal1->addAction(Back1);
     Fractal1->addAction(Forward1);
+    Fractal1->addSeparator()->setObjectName(QStringLiteral("N8"));
+    Fractal1->addAction(JuliaSet1);
 
     Options1 = menuBar()->addMenu(QStringLiteral("&Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
@@ -157,6 +165,7 @@ void TMainForm::createMenus() {
     View1->addAction(StatusBar1);
     View1->addSeparator()->setObjectName(QStringLiteral("N6"));
     View1->addAction(FitPicture1);
+    View1->addAction(JuliaPreview1);
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));

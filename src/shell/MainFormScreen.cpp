@@ -81,10 +81,10 @@ void MainFormScreen::ShowRunning(bool running) {
     }
     m_form.Start1->setText(caption);
     // The gauge shows the drawing's progress: nothing covers it while a drawing runs.
-    if (running) {
+    if (running)
         ShowPointerNote(QString());
-        ShowGaugeNote(QString());
-    }
+    ShowStatusNote(m_form.Panel1, m_form.gauge1->geometry(), "GaugeNote",
+                   running ? QString() : m_gaugeNote);
 }
 
 void MainFormScreen::ShowPaused(bool paused) {
@@ -164,6 +164,7 @@ void MainFormScreen::ShowPointerNote(const QString& text) {
 }
 
 void MainFormScreen::ShowGaugeNote(const QString& text) {
+    m_gaugeNote = text;
     ShowStatusNote(m_form.Panel1, m_form.gauge1->geometry(), "GaugeNote", text);
 }
 

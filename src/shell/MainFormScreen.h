@@ -47,4 +47,5 @@ private:
     int m_lastRight = 0;
     qint64 m_shownKey = 0;
     qint64 m_spareKey = 0;
+    QString m_gaugeNote; // shown over the gauge whenever no drawing runs
 };

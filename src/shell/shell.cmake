@@ -6,6 +6,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppWindows.h
     ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.h
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreviewScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreviewScreen.h
     ${CMAKE_CURRENT_LIST_DIR}/MainFormLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormMenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormScreen.cpp

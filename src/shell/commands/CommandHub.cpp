@@ -6,6 +6,8 @@
 #include "shell/commands/FileCommands.h"
 #include "shell/commands/FitPicture.h"
 #include "shell/commands/HistoryControl.h"
+#include "shell/commands/JuliaControl.h"
+#include "shell/commands/JuliaPreviewControl.h"
 #include "shell/commands/PanControl.h"
 #include "shell/commands/ParametersView.h"
 #include "shell/commands/PictureView.h"
@@ -16,6 +18,7 @@
 #include "shell/commands/ZoomControl.h"
 #include "shell/commands/ZoomVideoExport.h"
 
+#include <QAction>
 #include <QFile>
 
 #include <variant>
@@ -32,6 +35,10 @@ CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     m_pan = std::make_unique<PanControl>(views, *m_drawing, *m_zoom);
     m_clipboard = std::make_unique<ViewClipboard>(views, *m_drawing);
     m_pointer = std::make_unique<PointerReadout>(views, *m_drawing);
+    m_julia = std::make_unique<JuliaControl>(views, *m_drawing);
+    m_clipboard->SetExtras(
+        [this](zentrova::Location& location) { m_julia->AddSeed(location); },
+        [this](const zentrova::Location& location) { return m_julia->TakeSeed(location); });
     m_files->SetFileListener([this](const std::string& path, bool withPicture) {
         // A file opened with its picture is a view for Back and Forward.
         if (withPicture)
@@ -57,6 +64,18 @@ void CommandHub::AttachRecentFiles(QMenu& menu) {
             if (m_clipboard->ShowLocation(std::get<zentrova::Location>(read)))
                 m_recent->Note(path);
         });
+}
+
+void CommandHub::JuliaSet1Click() {
+    m_julia->JuliaSet1Click();
+}
+
+void CommandHub::AttachJuliaItem(QAction& item) {
+    m_julia->SetCheckDisplay([&item](bool on) { item.setChecked(on); });
+}
+
+void CommandHub::AttachJuliaPreview(JuliaPreviewView& preview) {
+    m_preview = std::make_unique<JuliaPreviewControl>(m_views, *m_drawing, preview);
 }
 
 void CommandHub::CopyView1Click() {

@@ -14,6 +14,10 @@
 class DrawingControl;
 class FileCommands;
 class HistoryControl;
+class JuliaControl;
+class JuliaPreviewControl;
+class JuliaPreviewView;
+class QAction;
 class PanControl;
 class PointerReadout;
 class QMenu;
@@ -51,6 +55,11 @@ public:
     void CopyView1Click();
     void PasteView1Click();
     void CopyPicture1Click();
+    // Fractal > Julia Set; its check mark is `item`'s.
+    void JuliaSet1Click();
+    void AttachJuliaItem(QAction& item);
+    // View > Julia Preview shows the Julia set of the point under the pointer in `preview`.
+    void AttachJuliaPreview(JuliaPreviewView& preview);
     // File > Recent Files lists its files in `menu`.
     void AttachRecentFiles(QMenu& menu);
     // Options and View menus.
@@ -66,6 +75,8 @@ public:
     HistoryControl& History() const { return *m_history; }
     PanControl& Pan() const { return *m_pan; }
     RecentFiles& Recent() const { return *m_recent; }
+    JuliaControl& Julia() const { return *m_julia; }
+    JuliaPreviewControl* Preview() const { return m_preview.get(); }
 
 private:
     CommandViews m_views;
@@ -78,4 +89,6 @@ private:
     std::unique_ptr<ViewClipboard> m_clipboard;
     std::unique_ptr<PointerReadout> m_pointer;
     std::unique_ptr<RecentFiles> m_recent;
+    std::unique_ptr<JuliaControl> m_julia;
+    std::unique_ptr<JuliaPreviewControl> m_preview;
 };

@@ -112,8 +112,8 @@ void DrawingControl::KeepPixelsForNextStart(Picture picture, PixelRect kept,
 std::optional<DrawingControl::KeptPixels> DrawingControl::Fitting(std::optional<KeptPixels> kept,
                                                                   const DrawingSetup& setup) {
     // The kept pixels show the new view's points only when its pixels have the same size.
-    if (!kept || setup.continuousCounts || kept->picture.Width() != setup.width || kept->picture.Height() != setup.height ||
-        kept->geometry.StepRe != setup.geometry.StepRe ||
+    if (!kept || setup.continuousCounts || kept->picture.Width() != setup.width ||
+        kept->picture.Height() != setup.height || kept->geometry.StepRe != setup.geometry.StepRe ||
         kept->geometry.StepIm != setup.geometry.StepIm)
         return std::nullopt;
     return kept;
@@ -193,7 +193,8 @@ void DrawingControl::RunPendingStarts() {
 
 void DrawingControl::StartDrawing() {
     std::optional<KeptPixels> offered = std::exchange(m_keptPixels, std::nullopt);
-    const StartOptions options{m_deepZoom};
+    // A Julia set is drawn by the standard kernel paths, as with Deep Zoom off.
+    const StartOptions options{m_deepZoom && !m_julia};
     const StartCheck check = CheckStartFields(m_fields.ReadStartFields(), options);
     m_fields.WriteClamps(check.fields);
 
@@ -223,6 +224,8 @@ void DrawingControl::StartDrawing() {
 
     ActiveDrawing drawing;
     drawing.setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
+    if (m_julia)
+        drawing.setup.kind = FractalKind::Julia(m_julia->re, m_julia->im);
     std::optional<KeptPixels> kept = Fitting(std::move(offered), drawing.setup);
     drawing.picture =
         kept ? std::move(kept->picture) : Picture(values.view.ImageWidth, values.view.ImageHeight);
@@ -246,7 +249,7 @@ void DrawingControl::StartDrawing() {
     if (DrawsDeep(values, options)) {
         if (!PrepareDeepView(drawing, DeepParamsOf(check.fields, values)))
             return;
-    } else if (!m_deepZoom && TooDeepForStandard(values) && !m_deepNoticeShown) {
+    } else if (!options.deepZoom && TooDeepForStandard(values) && !m_deepNoticeShown) {
         m_deepNoticeShown = true;
         m_screen.ShowNotice(Text(std::string(kDeepZoomNotice)));
     }

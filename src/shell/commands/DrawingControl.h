@@ -3,6 +3,7 @@
 // main window's drawing commands on top of the core's passes. They read the start fields from
 // a StartFieldSource and show everything through a DrawingScreen, so no window is known here.
 
+#include "files/julia_keys.h"
 #include "model/fractal_record.h"
 #include "model/render_state.h"
 #include "model/view_geometry.h"
@@ -52,6 +53,11 @@ public:
     // too deep for doubles by perturbation. Off by default.
     void SetDeepZoom(bool on) { m_deepZoom = on; }
     bool DeepZoom() const { return m_deepZoom; }
+    // Fractal > Julia Set: the starts that follow draw the Julia set of `seed`, or the
+    // Mandelbrot set with none. Julia sets are drawn by the standard kernel paths: Deep Zoom's
+    // perturbation follows the Mandelbrot iteration only, so it does not draw them.
+    void SetJulia(std::optional<zentrova::JuliaSeed> seed) { m_julia = std::move(seed); }
+    const std::optional<zentrova::JuliaSeed>& Julia() const { return m_julia; }
     // Seconds the last Deep Zoom drawing spent preparing its view (0 for a standard drawing),
     // and how it was prepared.
     double LastPrepareSeconds() const { return m_prepareSeconds; }
@@ -150,6 +156,7 @@ private:
     bool m_ending = false; // a stop or a finish is running its last refresh
     bool m_closing = false;
     bool m_deepZoom = false;
+    std::optional<zentrova::JuliaSeed> m_julia;
     bool m_deepNoticeShown = false; // the notice about a view too deep for doubles, once a run
     double m_prepareSeconds = 0.0;
     zentrova::deep::DeepViewInfo m_deepInfo;

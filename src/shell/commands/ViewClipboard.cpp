@@ -69,8 +69,12 @@ bool ViewClipboard::ShowLocation(const Location& location) {
         Warn(Text(misfit));
         return false;
     }
-    if (m_takeExtras)
-        m_takeExtras(location);
+    if (m_takeExtras) {
+        if (const std::string problem = m_takeExtras(location); !problem.empty()) {
+            Warn(Text(problem));
+            return false;
+        }
+    }
     m_params.SetStartFields(FieldsOfLocation(location, m_params.ReadStartFields()));
     // A drawing in progress gives way to the pasted view.
     m_drawing.StopIfRunning();

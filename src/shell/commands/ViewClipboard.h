@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class DrawingControl;
 
@@ -28,9 +29,10 @@ public:
     bool ShowLocation(const zentrova::Location& location);
 
     // What a view carries beyond the record's fields (the Julia seed): added to a copied
-    // location, and taken from a pasted or opened one before it is drawn.
+    // location, and taken from a pasted or opened one before it is drawn ("" when taken, else
+    // why not: the view is then not drawn and the message is shown).
     void SetExtras(std::function<void(zentrova::Location&)> add,
-                   std::function<void(const zentrova::Location&)> take) {
+                   std::function<std::string(const zentrova::Location&)> take) {
         m_addExtras = std::move(add);
         m_takeExtras = std::move(take);
     }
@@ -45,5 +47,5 @@ private:
     Dialogs& m_dialogs;
     DrawingControl& m_drawing;
     std::function<void(zentrova::Location&)> m_addExtras;
-    std::function<void(const zentrova::Location&)> m_takeExtras;
+    std::function<std::string(const zentrova::Location&)> m_takeExtras;
 };
