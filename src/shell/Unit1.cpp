@@ -71,7 +71,8 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     const bool deepZoom = zentrova::ReadDeepZoomSetting();
     DeepZoom1->setChecked(deepZoom);
     m_commands->SetDeepZoom(deepZoom);
-    m_commands->AttachRecentFiles(*RecentFiles1);
+    m_commands->AttachRecentFiles(*RecentFiles1, zentrova::ReadRecentFilesSetting(),
+                                  zentrova::WriteRecentFilesSetting);
     m_commands->AttachJuliaItem(*JuliaSet1);
     m_juliaPreview = new TJuliaPreview(this);
     m_previewScreen = std::make_unique<JuliaPreviewScreen>(*m_juliaPreview);

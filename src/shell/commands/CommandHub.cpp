@@ -48,9 +48,11 @@ CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     });
 }
 
-void CommandHub::AttachRecentFiles(QMenu& menu) {
+void CommandHub::AttachRecentFiles(QMenu& menu, const QStringList& paths,
+                                   std::function<void(const QStringList&)> keep) {
     m_recent = std::make_unique<RecentFiles>(
-        menu, m_views.picture.Window(), [this](const std::string& path) { OpenFile(path); },
+        menu, m_views.picture.Window(), paths, std::move(keep),
+        [this](const std::string& path) { OpenFile(path); },
         [this](const std::string& path) {
             auto read = zentrova::ReadLocationFile(path);
             if (const auto* problem = std::get_if<std::string>(&read)) {

@@ -7,6 +7,9 @@
 #include "shell/commands/CommandViews.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -60,8 +63,10 @@ public:
     void AttachJuliaItem(QAction& item);
     // View > Julia Preview shows the Julia set of the point under the pointer in `preview`.
     void AttachJuliaPreview(JuliaPreviewView& preview);
-    // File > Recent Files lists its files in `menu`.
-    void AttachRecentFiles(QMenu& menu);
+    // File > Recent Files lists its files in `menu`, starting with `paths` and handing the
+    // list to `keep` whenever it changes.
+    void AttachRecentFiles(QMenu& menu, const QStringList& paths,
+                           std::function<void(const QStringList&)> keep);
     // Options and View menus.
     void TestSpeed1Click();
     void FitPicture1Click();

@@ -1,18 +1,18 @@
 #include "shell/commands/RecentFiles.h"
 
-#include "shell/ProgramSettings.h"
-
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
 
-RecentFiles::RecentFiles(QMenu& menu, QWidget& window,
+RecentFiles::RecentFiles(QMenu& menu, QWidget& window, QStringList paths,
+                         std::function<void(const QStringList&)> keep,
                          std::function<void(const std::string&)> openParameters,
                          std::function<void(const std::string&)> openLocation)
-    : m_menu(menu), m_window(window), m_openParameters(std::move(openParameters)),
-      m_openLocation(std::move(openLocation)), m_paths(zentrova::ReadRecentFilesSetting()) {
+    : m_menu(menu), m_window(window), m_keep(std::move(keep)),
+      m_openParameters(std::move(openParameters)), m_openLocation(std::move(openLocation)),
+      m_paths(std::move(paths)) {
     while (m_paths.size() > kMaxFiles)
         m_paths.removeLast();
     Rebuild();
@@ -29,7 +29,8 @@ void RecentFiles::Note(const std::string& path) {
     m_paths.prepend(absolute);
     while (m_paths.size() > kMaxFiles)
         m_paths.removeLast();
-    zentrova::WriteRecentFilesSetting(m_paths);
+    if (m_keep)
+        m_keep(m_paths);
     m_window.setWindowTitle(TitleFor(absolute));
     Rebuild();
 }

@@ -17,9 +17,10 @@ public:
     static constexpr int kMaxFiles = 8;
 
     // `openParameters` opens a parameter file, `openLocation` a location file (a name ending in
-    // ".kfr"); the list is read from the program's settings and shown in `menu`; the title of
-    // `window` names the open file.
-    RecentFiles(QMenu& menu, QWidget& window,
+    // ".kfr"); the list starts as `paths` (kept from the last run), is shown in `menu` and is
+    // handed to `keep` whenever it changes; the title of `window` names the open file.
+    RecentFiles(QMenu& menu, QWidget& window, QStringList paths,
+                std::function<void(const QStringList&)> keep,
                 std::function<void(const std::string&)> openParameters,
                 std::function<void(const std::string&)> openLocation);
 
@@ -39,6 +40,7 @@ private:
 
     QMenu& m_menu;
     QWidget& m_window;
+    std::function<void(const QStringList&)> m_keep;
     std::function<void(const std::string&)> m_openParameters;
     std::function<void(const std::string&)> m_openLocation;
     QStringList m_paths;
