@@ -124,6 +124,7 @@ void TMainForm::createMenus() {
     File1->addAction(ExportZoomVideo1);
     RecentFiles1 = File1->addMenu(QStringLiteral("Recent Files"));
     RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    RecentFiles1->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     File1->addAction(Exit1);
 
