@@ -49,17 +49,27 @@ void RecolourPixels(std::span<const float> counts, const GradientTable& table,
 
 bool Recolour(std::span<const float> counts, int width, int height, const GradientTable& table,
               Picture& picture) {
+    return RecolourColumns(counts, width, height, table, picture, 0, width);
+}
+
+bool RecolourColumns(std::span<const float> counts, int width, int height,
+                     const GradientTable& table, Picture& picture, int left, int right) {
     if (width < 0 || height < 0 ||
         counts.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return false;
-    const int w = std::min(width, picture.Width());
+    const int x0 = std::max(left, 0);
+    const int x1 = std::min({right, width, picture.Width()});
     const int h = std::min(height, picture.Height());
+    if (x0 >= x1)
+        return true;
     for (int y = 0; y < h; ++y) {
         const float* row =
             counts.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < w; ++x)
-            picture.SetPixel(x, y, table.ColourOf(row[x]));
+        std::uint32_t* pixels = picture.Row(y);
+        for (int x = x0; x < x1; ++x)
+            pixels[x] = table.ColourOf(row[x]);
     }
+    picture.MarkPainted(x0, x1);
     return true;
 }
 

@@ -61,5 +61,9 @@ void RecolourPixels(std::span<const float> counts, const GradientTable& table,
 // counts holds fewer than width x height values.
 bool Recolour(std::span<const float> counts, int width, int height, const GradientTable& table,
               Picture& picture);
+// The same for the columns left <= x < right only (cut to both), as a drawing's refresh does for
+// the columns painted since the one before.
+bool RecolourColumns(std::span<const float> counts, int width, int height,
+                     const GradientTable& table, Picture& picture, int left, int right);
 
 } // namespace zentrova

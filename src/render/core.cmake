@@ -6,6 +6,7 @@ target_sources(zentrova_core PRIVATE
     render/passes_normal.cpp
     render/passes_turbo.cpp
     render/deep_start.cpp
+    render/auto_limit.cpp
     render/point_batch.cpp
     render/picture.cpp
     render/speed_test.cpp

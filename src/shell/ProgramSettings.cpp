@@ -7,6 +7,18 @@ namespace zentrova {
 namespace {
 
 const QString kDeepZoomKey = QStringLiteral("DeepZoom");
+const QString kSmoothColoursKey = QStringLiteral("SmoothColours");
+const QString kAutoIterationsKey = QStringLiteral("AutoIterations");
+
+bool ReadSwitch(const QString& key) {
+    const QSettings settings(QStringLiteral("Zentrova"), QStringLiteral("Zentrova"));
+    return settings.value(key, false).toBool();
+}
+
+void WriteSwitch(const QString& key, bool on) {
+    QSettings settings(QStringLiteral("Zentrova"), QStringLiteral("Zentrova"));
+    settings.setValue(key, on);
+}
 
 } // namespace
 
@@ -18,6 +30,22 @@ bool ReadDeepZoomSetting() {
 void WriteDeepZoomSetting(bool on) {
     QSettings settings(QStringLiteral("Zentrova"), QStringLiteral("Zentrova"));
     settings.setValue(kDeepZoomKey, on);
+}
+
+bool ReadSmoothColoursSetting() {
+    return ReadSwitch(kSmoothColoursKey);
+}
+
+void WriteSmoothColoursSetting(bool on) {
+    WriteSwitch(kSmoothColoursKey, on);
+}
+
+bool ReadAutoIterationsSetting() {
+    return ReadSwitch(kAutoIterationsKey);
+}
+
+void WriteAutoIterationsSetting(bool on) {
+    WriteSwitch(kAutoIterationsKey, on);
 }
 
 } // namespace zentrova

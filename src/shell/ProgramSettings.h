@@ -8,4 +8,10 @@ namespace zentrova {
 bool ReadDeepZoomSetting();
 void WriteDeepZoomSetting(bool on);
 
+// Options > Smooth Colours and Options > Automatic Iterations; off when never set.
+bool ReadSmoothColoursSetting();
+void WriteSmoothColoursSetting(bool on);
+bool ReadAutoIterationsSetting();
+void WriteAutoIterationsSetting(bool on);
+
 } // namespace zentrova

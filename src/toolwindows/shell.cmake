@@ -1,12 +1,16 @@
 # Qt shell sources of this folder.
 # The floating tool windows: their shared frame, the Toolbox and the Parameters window.
 target_sources(zentrova_shell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ColoursWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ColoursWindow.h
     ${CMAKE_CURRENT_LIST_DIR}/drag_outline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/drag_outline.h
     ${CMAKE_CURRENT_LIST_DIR}/format_presets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format_presets.h
     ${CMAKE_CURRENT_LIST_DIR}/frame_glyphs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_glyphs.h
+    ${CMAKE_CURRENT_LIST_DIR}/gradient_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gradient_bar.h
     ${CMAKE_CURRENT_LIST_DIR}/group_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/group_box.h
     ${CMAKE_CURRENT_LIST_DIR}/main_commands.h
