@@ -57,6 +57,12 @@ void TMainForm::createActions() {
         makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
     DeepZoom1 = makeChecked(this, "DeepZoom1", QStringLiteral("Deep Zoom"));
     DeepZoom1->setChecked(false);
+    SmoothColours1 = makeChecked(this, "SmoothColours1", QStringLiteral("Smooth Colours"));
+    SmoothColours1->setChecked(false);
+    AutoIterations1 =
+        makeChecked(this, "AutoIterations1", QStringLiteral("Automatic Iterations"));
+    AutoIterations1->setChecked(false);
+    Colours1 = makeAction(this, "Colours1", QStringLiteral("Colours..."));
 
     const std::pair<QAction*, void (TMainForm::*)()> plain[] = {
         {Open1, &TMainForm::Open1Click},
@@ -76,11 +82,13 @@ void TMainForm::createActions() {
         {Forward1, &TMainForm::Forward1Click},
         {FitPicture1, &TMainForm::FitPicture1Click},
         {ExportZoomVideo1, &TMainForm::ExportZoomVideo1Click},
+        {Colours1, &TMainForm::Colours1Click},
     };
     addActions({Open1, Save1, SaveImage1, Exit1, Start1, Pause1, ZoomIn1, ZoomOut1, ZoomWindow1,
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
     addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1, DeepZoom1});
+    addActions({SmoothColours1, AutoIterations1, Colours1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -90,6 +98,8 @@ void TMainForm::createActions() {
     connectChecked(Parameters1, &TMainForm::Parameters1Click);
     connectChecked(StatusBar1, &TMainForm::StatusBar1Click);
     connectChecked(DeepZoom1, &TMainForm::DeepZoom1Click);
+    connectChecked(SmoothColours1, &TMainForm::SmoothColours1Click);
+    connectChecked(AutoIterations1, &TMainForm::AutoIterations1Click);
 }
 
 void TMainForm::connectChecked(QAction* action, void (TMainForm::*handler)()) {
@@ -132,6 +142,10 @@ void TMainForm::createMenus() {
     Options1->addAction(TestSpeed1);
     Options1->addSeparator()->setObjectName(QStringLiteral("N7"));
     Options1->addAction(DeepZoom1);
+    Options1->addSeparator()->setObjectName(QStringLiteral("N8"));
+    Options1->addAction(SmoothColours1);
+    Options1->addAction(Colours1);
+    Options1->addAction(AutoIterations1);
 
     View1 = menuBar()->addMenu(QStringLiteral("&View"));
     View1->setObjectName(QStringLiteral("View1"));

@@ -69,6 +69,14 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     const bool deepZoom = zentrova::ReadDeepZoomSetting();
     DeepZoom1->setChecked(deepZoom);
     m_commands->SetDeepZoom(deepZoom);
+    // Smooth colours and Automatic Iterations as the last run left them.
+    const bool smooth = zentrova::ReadSmoothColoursSetting();
+    SmoothColours1->setChecked(smooth);
+    m_commands->SetSmoothColours(smooth);
+    const bool autoIterations = zentrova::ReadAutoIterationsSetting();
+    AutoIterations1->setChecked(autoIterations);
+    m_commands->SetAutoIterations(autoIterations);
+    InstallColoursWindow(*this, *m_commands);
 }
 
 TMainForm::~TMainForm() = default;
@@ -192,6 +200,24 @@ void TMainForm::DeepZoom1Click() {
     DeepZoom1->setChecked(on);
     m_commands->SetDeepZoom(on);
     zentrova::WriteDeepZoomSetting(on);
+}
+
+void TMainForm::SmoothColours1Click() {
+    const bool on = !SmoothColours1->isChecked();
+    SmoothColours1->setChecked(on);
+    m_commands->SetSmoothColours(on);
+    zentrova::WriteSmoothColoursSetting(on);
+}
+
+void TMainForm::AutoIterations1Click() {
+    const bool on = !AutoIterations1->isChecked();
+    AutoIterations1->setChecked(on);
+    m_commands->SetAutoIterations(on);
+    zentrova::WriteAutoIterationsSetting(on);
+}
+
+void TMainForm::Colours1Click() {
+    m_commands->Colours1Click();
 }
 
 void TMainForm::SetViewChecked(ToolWindow window, bool checked) {

@@ -70,6 +70,11 @@ public:
     // Options > Deep Zoom: turns Deep Zoom on or off for the starts that follow and keeps the
     // choice for the next run.
     void DeepZoom1Click();
+    // Options > Smooth Colours and Options > Automatic Iterations: on or off for the starts
+    // that follow, kept for the next run. Options > Colours... shows the Colours window.
+    void SmoothColours1Click();
+    void AutoIterations1Click();
+    void Colours1Click();
 
     // The commands the drawing, navigation, file and speed-test work hangs on the menu.
     void Start1Click() override;
@@ -152,6 +157,10 @@ private:
     QAction* ExportZoomVideo1 = nullptr;
     // Options > Deep Zoom, a check item kept across runs.
     QAction* DeepZoom1 = nullptr;
+    // Options > Smooth Colours and Automatic Iterations (check items kept across runs), Colours...
+    QAction* SmoothColours1 = nullptr;
+    QAction* AutoIterations1 = nullptr;
+    QAction* Colours1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;

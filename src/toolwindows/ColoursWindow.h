@@ -24,7 +24,6 @@ class GradientBar;
 }
 
 class TColoursWindow : public QWidget {
-    Q_OBJECT
 public:
     // What the window asks of the program.
     struct Actions {

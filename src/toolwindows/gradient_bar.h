@@ -11,7 +11,6 @@
 namespace zentrova::toolwindows {
 
 class GradientBar : public QWidget {
-    Q_OBJECT
 public:
     explicit GradientBar(QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "shell/commands/CommandHub.h"
 
+#include "shell/commands/ColourControl.h"
+#include "shell/commands/ColoursView.h"
 #include "shell/commands/DrawingControl.h"
 #include "shell/commands/FileCommands.h"
 #include "shell/commands/FitPicture.h"
@@ -19,6 +21,8 @@ CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     m_files = std::make_unique<FileCommands>(views, *m_drawing);
     m_history = std::make_unique<HistoryControl>(views, *m_drawing);
     m_wheel = std::make_unique<WheelZoom>(views, *m_drawing);
+    m_colours = std::make_unique<ColourControl>(views.picture, views.dialogs);
+    m_drawing->SetColours(m_colours.get());
 }
 
 CommandHub::~CommandHub() = default;
@@ -89,4 +93,45 @@ void CommandHub::SetDeepZoom(bool on) {
 
 void CommandHub::RequestClose() {
     m_drawing->RequestClose();
+}
+
+void CommandHub::SetSmoothColours(bool on) {
+    m_colours->SetSmooth(on);
+}
+
+void CommandHub::SetAutoIterations(bool on) {
+    m_colours->SetAutoIterations(on);
+}
+
+void CommandHub::SetColoursView(std::unique_ptr<ColoursView> view) {
+    m_coloursView = std::move(view);
+    if (m_coloursView)
+        m_coloursView->ShowColouring(m_colours->Current());
+}
+
+void CommandHub::Colours1Click() {
+    if (m_coloursView)
+        m_coloursView->ShowWindow();
+}
+
+void CommandHub::ColouringChanged(const zentrova::Colouring& colouring) {
+    m_colours->SetColouring(colouring);
+}
+
+void CommandHub::LoadPaletteClick() {
+    const auto colouring = m_colours->LoadPalette();
+    if (!colouring)
+        return;
+    m_colours->SetColouring(*colouring);
+    if (m_coloursView)
+        m_coloursView->ShowColouring(*colouring);
+}
+
+void CommandHub::SavePaletteClick() {
+    m_colours->SavePalette();
+}
+
+std::optional<std::uint32_t> CommandHub::ChooseColour(std::uint32_t initial,
+                                                      const QString& title) {
+    return m_colours->ChooseColour(initial, title);
 }

@@ -6,11 +6,17 @@
 
 #include "shell/commands/CommandViews.h"
 
+#include "colors/gradient.h"
+
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+class ColourControl;
+class ColoursView;
 class DrawingControl;
 class FileCommands;
 class HistoryControl;
@@ -50,6 +56,20 @@ public:
     // The program is ending: a drawing in progress returns at its next stop test.
     void RequestClose();
 
+    // Smooth colours: Options > Smooth Colours and Automatic Iterations for the starts that
+    // follow, Options > Colours... shows the Colours window (once SetColoursView has given it).
+    void SetSmoothColours(bool on);
+    void SetAutoIterations(bool on);
+    void Colours1Click();
+    void SetColoursView(std::unique_ptr<ColoursView> view);
+    // What the Colours window asks: a new colouring (the picture recoloured at once), a palette
+    // loaded from a file into the window, the colouring saved, a colour chosen.
+    void ColouringChanged(const zentrova::Colouring& colouring);
+    void LoadPaletteClick();
+    void SavePaletteClick();
+    std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, const QString& title);
+    ColourControl& Colours() const { return *m_colours; }
+
     // The drawing commands, and Back and Forward through the views drawn in this run.
     DrawingControl& Drawing() const { return *m_drawing; }
     HistoryControl& History() const { return *m_history; }
@@ -61,4 +81,6 @@ private:
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HistoryControl> m_history;
     std::unique_ptr<WheelZoom> m_wheel;
+    std::unique_ptr<ColourControl> m_colours;
+    std::unique_ptr<ColoursView> m_coloursView;
 };

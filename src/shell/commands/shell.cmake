@@ -5,6 +5,9 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppTitle.h
     ${CMAKE_CURRENT_LIST_DIR}/CommandHub.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandHub.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColourControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ColourControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColoursView.h
     ${CMAKE_CURRENT_LIST_DIR}/CommandViews.h
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.h
