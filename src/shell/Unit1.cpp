@@ -89,6 +89,10 @@ HistoryControl& TMainForm::History() const {
     return m_commands->History();
 }
 
+ColourControl& TMainForm::Colours() const {
+    return m_commands->Colours();
+}
+
 void TMainForm::AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParameters* parameters) {
     AboutBox = aboutBox;
     Toolbox = toolbox;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class ColourControl;
 class CommandHub;
 class Dialogs;
 class DrawingControl;
@@ -106,6 +107,8 @@ public:
     DrawingControl& Drawing() const;
     // Back and Forward through the views drawn in this run.
     HistoryControl& History() const;
+    // Smooth colours: the switches, the colouring and the counts of the picture on the screen.
+    ColourControl& Colours() const;
 
     // State of the current picture.
     QImage Bitmap;
