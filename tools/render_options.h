@@ -23,6 +23,14 @@ struct RenderOptions {
     int fps = 30;
     // Draws with Deep Zoom on, as the program does with Options > Deep Zoom checked.
     bool deep = false;
+    // Smooth colours: the picture coloured by a gradient from each pixel's continuous count,
+    // with the gradient of a palette file (.map or our own) and the density and offset given.
+    bool smooth = false;
+    std::optional<std::string> palette;
+    std::optional<double> density;
+    std::optional<double> offset;
+    // Chooses the iteration limit from the view, as Options > Automatic Iterations does.
+    bool autoIterations = false;
 };
 
 // What the command line asks for: options to render with, or text to print and an exit code
