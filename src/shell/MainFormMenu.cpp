@@ -53,14 +53,12 @@ void TMainForm::createActions() {
     Forward1 = makeAction(this, "Forward1", QStringLiteral("Forward"),
                           QKeySequence(Qt::ALT | Qt::Key_Right));
     FitPicture1 = makeAction(this, "FitPicture1", QStringLiteral("Fit Picture to Window"));
-    ExportZoomVideo1 =
-        makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
+    ExportZoomVideo1 = makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
     DeepZoom1 = makeChecked(this, "DeepZoom1", QStringLiteral("Deep Zoom"));
     DeepZoom1->setChecked(false);
     SmoothColours1 = makeChecked(this, "SmoothColours1", QStringLiteral("Smooth Colours"));
     SmoothColours1->setChecked(false);
-    AutoIterations1 =
-        makeChecked(this, "AutoIterations1", QStringLiteral("Automatic Iterations"));
+    AutoIterations1 = makeChecked(this, "AutoIterations1", QStringLiteral("Automatic Iterations"));
     AutoIterations1->setChecked(false);
     Colours1 = makeAction(this, "Colours1", QStringLiteral("Colours..."));
 

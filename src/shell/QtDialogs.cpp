@@ -5,13 +5,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 namespace {
 
@@ -196,8 +196,8 @@ std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool
 
 std::optional<QColor> QtDialogs::ChooseColour(const QColor& initial, const QString& title) {
     // Qt's own dialog, like the file dialogs: the same on every desktop.
-    const QColor colour = QColorDialog::getColor(initial, dialogParent(), title,
-                                                 QColorDialog::DontUseNativeDialog);
+    const QColor colour =
+        QColorDialog::getColor(initial, dialogParent(), title, QColorDialog::DontUseNativeDialog);
     if (!colour.isValid())
         return std::nullopt;
     return colour;

@@ -77,6 +77,13 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     AutoIterations1->setChecked(autoIterations);
     m_commands->SetAutoIterations(autoIterations);
     InstallColoursWindow(*this, *m_commands);
+    // A location opened with its own switches: the menu shows them and the next run keeps them.
+    m_commands->SetSwitchListener([this](bool smoothOn, bool autoOn) {
+        SmoothColours1->setChecked(smoothOn);
+        zentrova::WriteSmoothColoursSetting(smoothOn);
+        AutoIterations1->setChecked(autoOn);
+        zentrova::WriteAutoIterationsSetting(autoOn);
+    });
 }
 
 TMainForm::~TMainForm() = default;

@@ -97,14 +97,15 @@ void TColoursWindow::createControls() {
     GradientBar1->SetOnSelect([this](int index) { SelectStop(index); });
     GradientBar1->SetOnMove([this](int index, double position) { MoveStop(index, position); });
     GradientBar1->SetOnAdd([this](double position) {
-        const std::uint32_t colour = GradientColourAt(m_colouring.gradient, std::min(position, 0.999999));
+        const std::uint32_t colour =
+            GradientColourAt(m_colouring.gradient, std::min(position, 0.999999));
         ColourStop stop{position, colour};
         auto& stops = m_colouring.gradient.stops;
         if (stops.size() >= kMaxColourStops)
             return;
-        const auto at = std::upper_bound(
-            stops.begin(), stops.end(), position,
-            [](double p, const ColourStop& s) { return p < s.position; });
+        const auto at =
+            std::upper_bound(stops.begin(), stops.end(), position,
+                             [](double p, const ColourStop& s) { return p < s.position; });
         m_selected = static_cast<int>(at - stops.begin());
         stops.insert(at, stop);
         showValues();
@@ -249,9 +250,8 @@ void TColoursWindow::MoveStop(int index, double position) {
     ColourStop stop = stops[static_cast<std::size_t>(index)];
     stop.position = std::clamp(position, 0.0, 1.0);
     stops.erase(stops.begin() + index);
-    const auto at =
-        std::upper_bound(stops.begin(), stops.end(), stop.position,
-                         [](double p, const ColourStop& s) { return p < s.position; });
+    const auto at = std::upper_bound(stops.begin(), stops.end(), stop.position,
+                                     [](double p, const ColourStop& s) { return p < s.position; });
     m_selected = static_cast<int>(at - stops.begin());
     stops.insert(at, stop);
     showValues();
@@ -273,10 +273,10 @@ void TColoursWindow::AddStopClick() {
         if (position >= 1.0)
             position -= 1.0;
     }
-    const std::uint32_t colour = GradientColourAt(m_colouring.gradient, std::min(position, 0.999999));
-    const auto at = std::upper_bound(
-        stops.begin(), stops.end(), position,
-        [](double p, const ColourStop& s) { return p < s.position; });
+    const std::uint32_t colour =
+        GradientColourAt(m_colouring.gradient, std::min(position, 0.999999));
+    const auto at = std::upper_bound(stops.begin(), stops.end(), position,
+                                     [](double p, const ColourStop& s) { return p < s.position; });
     m_selected = static_cast<int>(at - stops.begin());
     stops.insert(at, ColourStop{position, colour});
     showValues();

@@ -40,7 +40,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    static constexpr int kMargin = 6;       // room for a handle at either end
+    static constexpr int kMargin = 6;        // room for a handle at either end
     static constexpr int kHandleHeight = 10; // below the strip
 
     Gradient m_gradient;

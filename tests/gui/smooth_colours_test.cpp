@@ -17,6 +17,7 @@
 #include "shell/ProgramSettings.h"
 #include "shell/commands/ColourControl.h"
 #include "shell/commands/CommandHub.h"
+#include "shell/commands/LocationColouring.h"
 #include "shell/picture/PictureImage.h"
 #include "toolwindows/ColoursWindow.h"
 #include "toolwindows/gradient_bar.h"
@@ -298,6 +299,49 @@ TEST_F(SmoothColoursTest, AutomaticIterationsWritesTheChosenLimitAndDrawsWithIt)
     start();
     EXPECT_EQ(edIter(params)->text(), QStringLiteral("50"));
     EXPECT_FALSE(form->Drawing().LastChosenLimit());
+}
+
+} // namespace
+
+namespace {
+
+// A location carries the colouring and both switches: filled from the settings, read back to the
+// same settings; absent keys keep the settings' values; a bad key changes nothing and says which.
+TEST(LocationColouringTest, KeysTravelWithTheView) {
+    ViewColouring settings{true, false, DefaultColouring()};
+    settings.colouring.gradient = *BuiltinGradient(BuiltinGradientNames().back());
+    settings.colouring.density = 123.25;
+    settings.colouring.mode = DensityMode::Logarithmic;
+    settings.colouring.offset = 0.375;
+    settings.colouring.interior = 0x102030;
+    Location location;
+    FillColouringKeys(settings, location);
+    EXPECT_EQ(location.smoothColours, "On");
+    EXPECT_EQ(location.autoIterations, "Off");
+    EXPECT_EQ(location.densityMode, "Logarithmic");
+    ViewColouring read;
+    EXPECT_EQ(ReadColouringKeys(location, read), "");
+    EXPECT_EQ(read, settings);
+
+    ViewColouring kept{false, true, DefaultColouring()};
+    Location partial;
+    partial.density = "64";
+    partial.smoothColours = "yes";
+    ViewColouring expected = kept;
+    expected.colouring.density = 64.0;
+    expected.smooth = true;
+    EXPECT_EQ(ReadColouringKeys(partial, kept), "");
+    EXPECT_EQ(kept, expected);
+
+    for (const auto& [member, key] :
+         {std::pair{&Location::offset, "Offset: "}, std::pair{&Location::gradient, "Gradient: "},
+          std::pair{&Location::autoIterations, "AutoIterations: "}}) {
+        Location bad = location;
+        bad.*member = "not a value";
+        ViewColouring untouched = expected;
+        EXPECT_EQ(ReadColouringKeys(bad, untouched).rfind(key, 0), 0u) << key;
+        EXPECT_EQ(untouched, expected) << key;
+    }
 }
 
 } // namespace

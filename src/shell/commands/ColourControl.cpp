@@ -34,8 +34,7 @@ const QString kPaletteFilter = QStringLiteral(
 } // namespace
 
 ColourControl::ColourControl(PictureView& screen, Dialogs& dialogs)
-    : m_screen(screen), m_dialogs(dialogs), m_colouring(DefaultColouring()),
-      m_table(m_colouring) {}
+    : m_screen(screen), m_dialogs(dialogs), m_colouring(DefaultColouring()), m_table(m_colouring) {}
 
 void ColourControl::SetColouring(const Colouring& colouring) {
     m_colouring = colouring;
@@ -100,7 +99,8 @@ void ColourControl::SavePalette() {
     const std::optional<QString> path = m_dialogs.SaveFile(request);
     if (!path)
         return;
-    const std::string reason = WriteGradientFile(QFile::encodeName(*path).toStdString(), m_colouring);
+    const std::string reason =
+        WriteGradientFile(QFile::encodeName(*path).toStdString(), m_colouring);
     if (!reason.empty())
         m_dialogs.ReportError(FileText(reason));
 }

@@ -131,7 +131,20 @@ void CommandHub::SavePaletteClick() {
     m_colours->SavePalette();
 }
 
-std::optional<std::uint32_t> CommandHub::ChooseColour(std::uint32_t initial,
-                                                      const QString& title) {
+std::optional<std::uint32_t> CommandHub::ChooseColour(std::uint32_t initial, const QString& title) {
     return m_colours->ChooseColour(initial, title);
+}
+
+ViewColouring CommandHub::ColouringOfView() const {
+    return {m_colours->Smooth(), m_colours->AutoIterations(), m_colours->Current()};
+}
+
+void CommandHub::ApplyViewColouring(const ViewColouring& settings) {
+    m_colours->SetSmooth(settings.smooth);
+    m_colours->SetAutoIterations(settings.autoIterations);
+    m_colours->SetColouring(settings.colouring);
+    if (m_coloursView)
+        m_coloursView->ShowColouring(settings.colouring);
+    if (m_onSwitches)
+        m_onSwitches(settings.smooth, settings.autoIterations);
 }

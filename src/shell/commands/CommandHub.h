@@ -7,10 +7,12 @@
 #include "shell/commands/CommandViews.h"
 
 #include "colors/gradient.h"
+#include "shell/commands/LocationColouring.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,15 @@ public:
     void SavePaletteClick();
     std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, const QString& title);
     ColourControl& Colours() const { return *m_colours; }
+    // The colour settings a location saved now carries (LocationColouring.h fills its keys), and
+    // those of a location opened: the colouring (the picture on the screen recoloured, the
+    // Colours window showing it) and the two switches, which the switch listener is told.
+    ViewColouring ColouringOfView() const;
+    void ApplyViewColouring(const ViewColouring& settings);
+    // Told the switches after ApplyViewColouring: the menu's check marks and the kept settings.
+    void SetSwitchListener(std::function<void(bool smooth, bool autoIterations)> listener) {
+        m_onSwitches = std::move(listener);
+    }
 
     // The drawing commands, and Back and Forward through the views drawn in this run.
     DrawingControl& Drawing() const { return *m_drawing; }
@@ -83,4 +94,5 @@ private:
     std::unique_ptr<WheelZoom> m_wheel;
     std::unique_ptr<ColourControl> m_colours;
     std::unique_ptr<ColoursView> m_coloursView;
+    std::function<void(bool, bool)> m_onSwitches;
 };
