@@ -16,8 +16,8 @@
 
 #include "colors/builtin_gradients.h"
 #include "colors/color_table.h"
-#include "colors/gradient_file.h"
-#include "colors/recolour.h"
+#include "files/gradient_file.h"
+#include "render/recolour_picture.h"
 #include "engine/kernel_engine.h"
 #include "files/file_read.h"
 #include "files/png_check.h"

@@ -1,7 +1,5 @@
 #include "colors/recolour.h"
 
-#include "render/picture.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -45,32 +43,6 @@ void RecolourPixels(std::span<const float> counts, const GradientTable& table,
     const std::size_t n = std::min(counts.size(), pixels.size());
     for (std::size_t i = 0; i < n; ++i)
         pixels[i] = table.ColourOf(counts[i]);
-}
-
-bool Recolour(std::span<const float> counts, int width, int height, const GradientTable& table,
-              Picture& picture) {
-    return RecolourColumns(counts, width, height, table, picture, 0, width);
-}
-
-bool RecolourColumns(std::span<const float> counts, int width, int height,
-                     const GradientTable& table, Picture& picture, int left, int right) {
-    if (width < 0 || height < 0 ||
-        counts.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return false;
-    const int x0 = std::max(left, 0);
-    const int x1 = std::min({right, width, picture.Width()});
-    const int h = std::min(height, picture.Height());
-    if (x0 >= x1)
-        return true;
-    for (int y = 0; y < h; ++y) {
-        const float* row =
-            counts.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        std::uint32_t* pixels = picture.Row(y);
-        for (int x = x0; x < x1; ++x)
-            pixels[x] = table.ColourOf(row[x]);
-    }
-    picture.MarkPainted(x0, x1);
-    return true;
 }
 
 } // namespace zentrova

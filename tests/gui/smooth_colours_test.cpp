@@ -8,7 +8,7 @@
 #include "colors/builtin_gradients.h"
 #include "colors/color_table.h"
 #include "colors/map_palette.h"
-#include "colors/recolour.h"
+#include "render/recolour_picture.h"
 #include "engine/kernel_engine.h"
 #include "render/auto_limit.h"
 #include "render/null_host.h"

@@ -1,7 +1,7 @@
 #include "shell/commands/ColourControl.h"
 
 #include "colors/builtin_gradients.h"
-#include "colors/gradient_file.h"
+#include "files/gradient_file.h"
 #include "shell/commands/Dialogs.h"
 #include "shell/commands/PictureView.h"
 
