@@ -1,13 +1,13 @@
 #include "colors/builtin_gradients.h"
 #include "colors/color_table.h"
-#include "files/gradient_file.h"
-#include "render/recolour_picture.h"
 #include "engine/kernel_engine.h"
+#include "files/gradient_file.h"
 #include "model/fractal_record.h"
 #include "render/auto_limit.h"
 #include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"
+#include "render/recolour_picture.h"
 #include "render/start_checks.h"
 
 #include <QImage>

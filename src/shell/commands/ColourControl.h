@@ -5,9 +5,9 @@
 // gradient, and a new colouring recolours them at once without computing a point again.
 
 #include "colors/gradient.h"
-#include "render/recolour_picture.h"
 #include "render/count_plane.h"
 #include "render/picture.h"
+#include "render/recolour_picture.h"
 
 #include <QString>
 
