@@ -39,7 +39,7 @@ AutoIterationsRule StartLimitRule(StartOptions options) {
 
 StartLimit ChooseStartLimit(KernelEngine& engine, const StartFields& fields,
                             const StartValues& values, StartOptions options,
-                            const std::atomic<bool>* cancel) {
+                            const std::atomic<bool>* cancel, FractalKind kind) {
     const std::vector<deep::DeepPixel> probes =
         FirstPassProbes(values.view.ImageWidth, values.view.ImageHeight);
     std::vector<double> re;
@@ -60,7 +60,7 @@ StartLimit ChooseStartLimit(KernelEngine& engine, const StartFields& fields,
             result.cancelled = result.error.empty();
             return counts; // every probe at the limit: the choice ends at the maximum
         }
-        if (options.deepZoom && DrawsDeep(values.view, limit)) {
+        if (options.deepZoom && !kind.julia && DrawsDeep(values.view, limit)) {
             const deep::DeepPrepared prepared = deep::DeepView::Prepare(
                 DeepParamsOf(fields.realPart, fields.imagPart, values.view, limit, values.bailout),
                 cancel);
@@ -77,7 +77,10 @@ StartLimit ChooseStartLimit(KernelEngine& engine, const StartFields& fields,
         std::vector<std::int16_t> small(probes.size());
         const KernelLimits limits{static_cast<std::int16_t>(std::min(limit, kStandardMaxIter)),
                                   values.bailout};
-        engine.ComputeCounts(re, im, limits, small);
+        // The seed mirrored like every point, as the passes hand it to the kernel.
+        FractalKind mirrored = kind;
+        mirrored.seedIm = -mirrored.seedIm;
+        engine.ComputeCounts(re, im, KernelJob{limits, mirrored}, small);
         std::copy(small.begin(), small.end(), counts.begin());
         return counts;
     };

@@ -4,6 +4,7 @@
 
 #include "colors/auto_iterations.h"
 #include "deep/deep_view.h"
+#include "engine/fractal_kind.h"
 #include "render/start_checks.h"
 
 #include <atomic>
@@ -32,9 +33,11 @@ struct StartLimit {
 // Chooses the limit for the checked view of `fields` and `values` (its own limit is ignored).
 // Each trial counts the first pass's pixels as the drawing would: on `engine`'s kernel while
 // the trial is one the standard drawing takes, else (Deep Zoom on) by a Deep Zoom view of the
-// trial limit. `cancel`, when given, is tested between trials and inside a Deep Zoom one.
+// trial limit. `cancel`, when given, is tested between trials and inside a Deep Zoom one. A
+// Julia set (`kind`, its seed as the plane has it) is counted by the kernel.
 StartLimit ChooseStartLimit(KernelEngine& engine, const StartFields& fields,
                             const StartValues& values, StartOptions options,
-                            const std::atomic<bool>* cancel = nullptr);
+                            const std::atomic<bool>* cancel = nullptr,
+                            FractalKind kind = FractalKind::Mandelbrot());
 
 } // namespace zentrova
