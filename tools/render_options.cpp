@@ -78,6 +78,33 @@ std::optional<double> Seconds(const QString& text) {
     return value;
 }
 
+// The smooth colouring options into `options`: "" or what is wrong.
+std::string ReadColouring(const QCommandLineParser& parser, const QCommandLineOption& smooth,
+                          const QCommandLineOption& palette, const QCommandLineOption& density,
+                          const QCommandLineOption& offset, RenderOptions& options) {
+    options.smooth = parser.isSet(smooth);
+    if (!options.smooth && (parser.isSet(palette) || parser.isSet(density) || parser.isSet(offset)))
+        return kColouringNeedsSmooth;
+    if (parser.isSet(palette)) {
+        options.palette = Std(parser.value(palette));
+        if (options.palette->empty())
+            return kPaletteNeed;
+    }
+    if (parser.isSet(density)) {
+        const auto value = zentrova::ParseDensityText(Std(parser.value(density)));
+        if (const auto* reason = std::get_if<std::string>(&value))
+            return "--density: " + *reason;
+        options.density = std::get<double>(value);
+    }
+    if (parser.isSet(offset)) {
+        const auto value = zentrova::ParseOffsetText(Std(parser.value(offset)));
+        if (const auto* reason = std::get_if<std::string>(&value))
+            return "--offset: " + *reason;
+        options.offset = std::get<double>(value);
+    }
+    return {};
+}
+
 } // namespace
 
 std::string ZoomVideoUsage() {
@@ -246,12 +273,12 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         options.fps = *rate;
         if (parser.isSet(supersample))
             return UsageError("--supersample is not an option of --zoom-video", true);
-        for (const QCommandLineOption* pictureOnly :
-             {&smooth, &palette, &density, &offset, &autoIterations})
-            if (parser.isSet(*pictureOnly))
-                return UsageError("--" + Std(pictureOnly->names().constFirst()) +
-                                      " is not an option of --zoom-video",
-                                  true);
+        if (parser.isSet(autoIterations))
+            return UsageError("--auto-iterations is not an option of --zoom-video", true);
+        if (const std::string problem =
+                ReadColouring(parser, smooth, palette, density, offset, options);
+            !problem.empty())
+            return UsageError(problem, true);
         RenderCommand film;
         film.options = options;
         return film;
@@ -292,29 +319,13 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     options.deep = parser.isSet(deep);
     if (options.deep && options.supersample > 1)
         return UsageError(kDeepAlone);
-    options.smooth = parser.isSet(smooth);
     options.autoIterations = parser.isSet(autoIterations);
-    if (options.smooth && options.supersample > 1)
+    if (parser.isSet(smooth) && options.supersample > 1)
         return UsageError(kSmoothAlone);
-    if (!options.smooth && (parser.isSet(palette) || parser.isSet(density) || parser.isSet(offset)))
-        return UsageError(kColouringNeedsSmooth);
-    if (parser.isSet(palette)) {
-        options.palette = Std(parser.value(palette));
-        if (options.palette->empty())
-            return UsageError(kPaletteNeed);
-    }
-    if (parser.isSet(density)) {
-        const auto value = zentrova::ParseDensityText(Std(parser.value(density)));
-        if (const auto* reason = std::get_if<std::string>(&value))
-            return UsageError("--density: " + *reason);
-        options.density = std::get<double>(value);
-    }
-    if (parser.isSet(offset)) {
-        const auto value = zentrova::ParseOffsetText(Std(parser.value(offset)));
-        if (const auto* reason = std::get_if<std::string>(&value))
-            return UsageError("--offset: " + *reason);
-        options.offset = std::get<double>(value);
-    }
+    if (const std::string problem =
+            ReadColouring(parser, smooth, palette, density, offset, options);
+        !problem.empty())
+        return UsageError(problem);
     command.options = options;
     return command;
 }

@@ -101,7 +101,8 @@ std::string Clock(double seconds) {
 
 // The film of a dive to the checked view: 0 written, 1 not written, 2 a view too shallow.
 int WriteZoomVideo(const RenderOptions& options, const StartFields& fields,
-                   const StartValues& values, std::vector<std::uint32_t> colors, bool progress) {
+                   const StartValues& values, std::vector<std::uint32_t> colors,
+                   const Colouring& colouring, bool progress) {
     const double magnitude = values.view.MagnitudeValue;
     const auto planned = video::MakeDivePlan(
         magnitude, *options.width, *options.height,
@@ -125,8 +126,10 @@ int WriteZoomVideo(const RenderOptions& options, const StartFields& fields,
             std::fflush(stderr);
         };
     }
-    const video::DiveResult result = video::MakeZoomVideo(
-        options.output, video::DiveTargetOf(fields, values, std::move(colors)), plan, dive);
+    video::DiveTarget target = video::DiveTargetOf(fields, values, std::move(colors));
+    if (options.smooth)
+        target.smooth = colouring;
+    const video::DiveResult result = video::MakeZoomVideo(options.output, target, plan, dive);
     if (progress)
         std::fputs("\n", stderr);
     if (!result.error.empty())
@@ -245,7 +248,8 @@ int main(int argc, char** argv) {
         std::cerr << kUnknownSchemeMessage << '\n';
 #if ZENTROVA_FILM
     if (options.zoomVideo)
-        return WriteZoomVideo(options, check.fields, values, std::move(table.entries), progress);
+        return WriteZoomVideo(options, check.fields, values, std::move(table.entries), colouring,
+                              progress);
 #endif
 
     DrawingStats drawingStats;

@@ -726,6 +726,19 @@ TEST_F(RenderTool, BadColouringOptionsExitWithTwoAndSayWhy) {
         EXPECT_EQ(run.err.rfind("zentrova-render: " + c.message, 0), 0u) << c.args << run.err;
         EXPECT_FALSE(fs::exists(Path("out.bmp"))) << c.args;
     }
+    // A film takes the colouring but chooses no limit.
+    const std::string in = Quoted(WriteMnd(MakeRecord(Texts{})));
+    const ToolRun film = Render("--zoom-video " + Quoted(Path("f.mp4")) +
+                                " --smooth --density 12 --seconds 1 --fps 4 --size 64x48 " + in);
+    EXPECT_EQ(film.exitCode, 0) << film.err;
+    EXPECT_TRUE(fs::exists(Path("f.mp4")));
+    const ToolRun filmAuto =
+        Render("--zoom-video " + Quoted(Path("g.mp4")) + " --auto-iterations " + in);
+    EXPECT_EQ(filmAuto.exitCode, 2);
+    EXPECT_EQ(filmAuto.err.rfind(
+                  "zentrova-render: --auto-iterations is not an option of --zoom-video", 0),
+              0u)
+        << filmAuto.err;
     const ToolRun missing = Render(files + " --smooth --density");
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.err.rfind("zentrova-render: --density needs a decimal", 0), 0u)

@@ -68,7 +68,8 @@ void CommandHub::SaveImage1Click() {
 }
 
 void CommandHub::ExportZoomVideo1Click() {
-    ExportZoomVideo(m_views, *m_drawing);
+    // With smooth colours the film is coloured as the picture on the screen.
+    ExportZoomVideo(m_views, *m_drawing, m_colours->Smooth() ? &m_colours->Current() : nullptr);
 }
 
 void CommandHub::OpenFile(const QString& path) {
@@ -119,7 +120,10 @@ void CommandHub::ColouringChanged(const zentrova::Colouring& colouring) {
 }
 
 void CommandHub::LoadPaletteClick() {
+    // The tool windows leave the top while a dialog is open, as around every file dialog.
+    m_views.parameters.SetToolWindowsOnTop(false);
     const auto colouring = m_colours->LoadPalette();
+    m_views.parameters.SetToolWindowsOnTop(true);
     if (!colouring)
         return;
     m_colours->SetColouring(*colouring);
@@ -128,11 +132,16 @@ void CommandHub::LoadPaletteClick() {
 }
 
 void CommandHub::SavePaletteClick() {
+    m_views.parameters.SetToolWindowsOnTop(false);
     m_colours->SavePalette();
+    m_views.parameters.SetToolWindowsOnTop(true);
 }
 
 std::optional<std::uint32_t> CommandHub::ChooseColour(std::uint32_t initial, const QString& title) {
-    return m_colours->ChooseColour(initial, title);
+    m_views.parameters.SetToolWindowsOnTop(false);
+    const auto colour = m_colours->ChooseColour(initial, title);
+    m_views.parameters.SetToolWindowsOnTop(true);
+    return colour;
 }
 
 ViewColouring CommandHub::ColouringOfView() const {
