@@ -18,5 +18,9 @@ bool Recolour(std::span<const float> counts, int width, int height, const Gradie
 // the columns painted since the one before.
 bool RecolourColumns(std::span<const float> counts, int width, int height,
                      const GradientTable& table, Picture& picture, int left, int right);
+// The same for the rows top <= y < bottom of those columns only; the painted columns are left
+// alone (call Picture::MarkPainted), so that threads may share the rows of one picture.
+bool RecolourRows(std::span<const float> counts, int width, int height, const GradientTable& table,
+                  Picture& picture, int left, int right, int top, int bottom);
 
 } // namespace zentrova

@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <thread>
+
 #include <variant>
 
 using namespace zentrova;
@@ -31,6 +34,9 @@ QString FileText(const std::string& bytes) {
 const QString kPaletteFilter = QStringLiteral(
     "Palettes|*.map;*.zgr|Map palette (*.map)|*.map|Zentrova gradient (*.zgr)|*.zgr|All|*.*");
 
+// Regions of at least this many pixels are coloured on two threads.
+constexpr long long kSharedPixels = 1 << 18;
+
 } // namespace
 
 ColourControl::ColourControl(PictureView& screen, Dialogs& dialogs)
@@ -54,8 +60,7 @@ CountPlane& ColourControl::BeginDrawing(int width, int height) {
 }
 
 void ColourControl::ShowDrawing(const Picture& painted) {
-    RecolourColumns(m_plane.Values(), m_plane.Width(), m_plane.Height(), m_table, m_shown,
-                    painted.PaintedLeft(), painted.PaintedRight());
+    ColourColumns(painted.PaintedLeft(), painted.PaintedRight());
     m_screen.ShowPicture(&m_shown);
     m_shown.ForgetPainted();
     Remember();
@@ -66,10 +71,27 @@ bool ColourControl::ScreenShowsCounts() const {
 }
 
 void ColourControl::ShowAll() {
-    Recolour(m_plane.Values(), m_plane.Width(), m_plane.Height(), m_table, m_shown);
+    ColourColumns(0, m_plane.Width());
     m_screen.ShowPicture(&m_shown);
     m_shown.ForgetPainted();
     Remember();
+}
+
+void ColourControl::ColourColumns(int left, int right) {
+    const int width = m_plane.Width();
+    const int height = m_plane.Height();
+    const auto rows = [&](int top, int bottom) {
+        RecolourRows(m_plane.Values(), width, height, m_table, m_shown, left, right, top, bottom);
+    };
+    // A large region is shared with a second thread: the screen waits for it.
+    const long long pixels = static_cast<long long>(std::max(right - left, 0)) * height;
+    if (pixels >= kSharedPixels) {
+        std::jthread lower([&] { rows(height / 2, height); });
+        rows(0, height / 2);
+    } else {
+        rows(0, height);
+    }
+    m_shown.MarkPainted(left, right);
 }
 
 void ColourControl::Remember() {

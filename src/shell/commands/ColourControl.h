@@ -59,6 +59,8 @@ public:
 private:
     // Colours the whole plane into the shown picture and shows it.
     void ShowAll();
+    // Colours the columns left <= x < right of the shown picture from the counts.
+    void ColourColumns(int left, int right);
     void Remember();
 
     PictureView& m_screen;
