@@ -2,6 +2,7 @@
 // and, of that, the time the event pump and the screen refreshes take.
 #include "shell/AppWindows.h"
 #include "shell/Unit1.h"
+#include "shell/commands/ColourControl.h"
 #include "shell/commands/Dialogs.h"
 #include "shell/commands/DrawingControl.h"
 #include "shell/picture/PictureControls.h"
@@ -38,10 +39,14 @@ public:
     std::optional<QString> OpenFile(const FileRequest&) override { return std::nullopt; }
     std::optional<QString> SaveFile(const FileRequest&) override { return std::nullopt; }
     std::optional<FilmChoice> AskFilm(const FilmChoice&) override { return std::nullopt; }
+    std::optional<QColor> ChooseColour(const QColor&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, const char* mode,
-                                 const char* iterations, int width = 1024, int height = 768) {
+                                 const char* iterations, int width = 1024, int height = 768,
+                                 bool smooth = false) {
     SilentDialogs dialogs;
     auto windows = CreateAppWindows(dialogs);
     TMainForm& form = *windows->MainForm;
@@ -53,6 +58,8 @@ void BM_DrawingFromTheMainWindow(benchmark::State& state, const char* priority, 
     Control<QComboBox>(p, "ComboBox3")->setEditText(QString::fromLatin1(priority));
     Control<QComboBox>(p, "ComboBox2")->setEditText(QString::fromLatin1(mode));
     Control<QAction>(form, "AutoHide1")->setChecked(false);
+    // Smooth colours for these drawings only: the menu item would keep the choice for the next run.
+    form.Colours().SetSmooth(smooth);
     double overhead = 0.0;
     double total = 0.0;
     // The longest time the window waited for its events during a drawing: a timer that fires
@@ -88,6 +95,13 @@ BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Hight_None_1000, "Hight", "None",
 BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Hight_Normal_1000, "Hight", "Normal", "1000")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Hight_Normal_16000, "Hight", "Normal", "16000")
+    ->Unit(benchmark::kMillisecond);
+// The same with smooth colours: continuous counts, their plane and the gradient on the screen.
+BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Hight_Normal_1000_Smooth, "Hight", "Normal", "1000",
+                  1024, 768, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Hight_Normal_16000_Smooth, "Hight", "Normal",
+                  "16000", 1024, 768, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawingFromTheMainWindow, Low_Normal_1000, "Low", "Normal", "1000")
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "render_options.h"
 
+#include "colors/colouring_text.h"
 #include "files/file_names.h"
 #include "model/number_text.h"
 #include "render/supersample.h"
@@ -9,7 +10,9 @@
 #include <QRegularExpression>
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -37,6 +40,10 @@ const char* const kFilmName = "--zoom-video writes a film only under a name endi
 const char* const kPictureName = "OUTPUT must be a name ending in .bmp or .png";
 const char* const kDeepAlone =
     "--deep draws the program's own pixels and does not take --supersample";
+const char* const kPaletteNeed = "--palette needs the name of a .map palette or a gradient file";
+const char* const kSmoothAlone =
+    "--smooth colours the program's own pixels and does not take --supersample";
+const char* const kColouringNeedsSmooth = "--palette, --density and --offset colour with --smooth";
 
 // A whole number in decimal digits alone (no sign, no spaces) within min..max.
 std::optional<int> WholeNumber(const QString& text, int min, int max) {
@@ -73,6 +80,33 @@ std::optional<double> Seconds(const QString& text) {
     if (!(value > 0.0) || value > kMaxSeconds)
         return std::nullopt;
     return value;
+}
+
+// The smooth colouring options into `options`: "" or what is wrong.
+std::string ReadColouring(const QCommandLineParser& parser, const QCommandLineOption& smooth,
+                          const QCommandLineOption& palette, const QCommandLineOption& density,
+                          const QCommandLineOption& offset, RenderOptions& options) {
+    options.smooth = parser.isSet(smooth);
+    if (!options.smooth && (parser.isSet(palette) || parser.isSet(density) || parser.isSet(offset)))
+        return kColouringNeedsSmooth;
+    if (parser.isSet(palette)) {
+        options.palette = Std(parser.value(palette));
+        if (options.palette->empty())
+            return kPaletteNeed;
+    }
+    if (parser.isSet(density)) {
+        const auto value = zentrova::ParseDensityText(Std(parser.value(density)));
+        if (const auto* reason = std::get_if<std::string>(&value))
+            return "--density: " + *reason;
+        options.density = std::get<double>(value);
+    }
+    if (parser.isSet(offset)) {
+        const auto value = zentrova::ParseOffsetText(Std(parser.value(offset)));
+        if (const auto* reason = std::get_if<std::string>(&value))
+            return "--offset: " + *reason;
+        options.offset = std::get<double>(value);
+    }
+    return {};
 }
 
 } // namespace
@@ -148,8 +182,33 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         QStringLiteral("Draws the Julia set of the seed RE + IM i (IM positive above the real "
                        "axis) in the file's frame, instead of the Mandelbrot set."),
         QStringLiteral("RE,IM"));
+    const QCommandLineOption smooth(
+        QStringLiteral("smooth"),
+        QStringLiteral("Smooth colours, as Options > Smooth Colours: each pixel's colour comes "
+                       "from its continuous escape count through a gradient (the first built-in "
+                       "one unless --palette names another). The counts are the same."));
+    const QCommandLineOption palette(
+        QStringLiteral("palette"),
+        QStringLiteral("With --smooth: the gradient of a .map palette (256 lines R G B) or of a "
+                       "Zentrova gradient file (.zgr, which also gives density, offset and "
+                       "interior colour)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption density(
+        QStringLiteral("density"),
+        QStringLiteral("With --smooth: iterations per turn of the gradient, 0.01 to 1e9 "
+                       "(default 32)."),
+        QStringLiteral("N"));
+    const QCommandLineOption offset(
+        QStringLiteral("offset"),
+        QStringLiteral("With --smooth: where the gradient starts, a fraction of a turn."),
+        QStringLiteral("X"));
+    const QCommandLineOption autoIterations(
+        QStringLiteral("auto-iterations"),
+        QStringLiteral("Chooses the iteration limit from the view, as Options > Automatic "
+                       "Iterations does, in place of the file's; --stats prints it."));
     for (const QCommandLineOption& option :
-         {help, version, stats, threads, size, supersample, deep, julia, zoomVideo, seconds, fps})
+         {help, version, stats, threads, size, supersample, deep, julia, zoomVideo, seconds, fps,
+          smooth, palette, density, offset, autoIterations})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("INPUT.mnd"),
                                  QStringLiteral("The parameter file to draw."));
@@ -163,7 +222,10 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
              {std::pair{"threads", kThreadsNeed}, std::pair{"size", kSizeNeed},
               std::pair{"supersample", kSupersampleNeed}, std::pair{"seconds", kSecondsNeed},
               std::pair{"fps", kFpsNeed}, std::pair{"zoom-video", kZoomVideoNeed},
-              std::pair{"julia", kJuliaNeed}})
+              std::pair{"julia", kJuliaNeed},
+              std::pair{"palette", kPaletteNeed},
+              std::pair{"density", "--density needs a decimal from 0.01 to 1e9"},
+              std::pair{"offset", "--offset needs a decimal"}})
             if (error == QStringLiteral("Missing value after '--%1'.").arg(QLatin1String(name)))
                 return UsageError(need, arguments.contains(QStringLiteral("--zoom-video")));
         return UsageError(Std(error));
@@ -223,6 +285,12 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
             return UsageError("--supersample is not an option of --zoom-video", true);
         if (parser.isSet(julia))
             return UsageError("--julia is not an option of --zoom-video", true);
+        if (parser.isSet(autoIterations))
+            return UsageError("--auto-iterations is not an option of --zoom-video", true);
+        if (const std::string problem =
+                ReadColouring(parser, smooth, palette, density, offset, options);
+            !problem.empty())
+            return UsageError(problem, true);
         RenderCommand film;
         film.options = options;
         return film;
@@ -275,6 +343,13 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
             return UsageError(kJuliaAlone);
         options.julia = std::pair{number(parts[0]).value, number(parts[1]).value};
     }
+    options.autoIterations = parser.isSet(autoIterations);
+    if (parser.isSet(smooth) && options.supersample > 1)
+        return UsageError(kSmoothAlone);
+    if (const std::string problem =
+            ReadColouring(parser, smooth, palette, density, offset, options);
+        !problem.empty())
+        return UsageError(problem);
     command.options = options;
     return command;
 }

@@ -27,6 +27,14 @@ struct RenderOptions {
     // Draws the Julia set of this seed (real part, imaginary part up) instead of the Mandelbrot
     // set, in the file's frame.
     std::optional<std::pair<double, double>> julia;
+    // Smooth colours: the picture coloured by a gradient from each pixel's continuous count,
+    // with the gradient of a palette file (.map or our own) and the density and offset given.
+    bool smooth = false;
+    std::optional<std::string> palette;
+    std::optional<double> density;
+    std::optional<double> offset;
+    // Chooses the iteration limit from the view, as Options > Automatic Iterations does.
+    bool autoIterations = false;
 };
 
 // What the command line asks for: options to render with, or text to print and an exit code

@@ -14,15 +14,20 @@
 // zentrova-film beside it (the same command line), so that a picture's run does not pay for
 // loading the video libraries; zentrova-film is this file built with ZENTROVA_FILM and the films.
 
+#include "colors/builtin_gradients.h"
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
 #include "files/file_read.h"
+#include "files/gradient_file.h"
 #include "files/png_check.h"
 #include "files/record_file.h"
 #include "files/safe_write.h"
+#include "render/auto_limit.h"
+#include "render/count_plane.h"
 #include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"
+#include "render/recolour_picture.h"
 #include "render/start_checks.h"
 #include "render/supersample.h"
 #include "render_options.h"
@@ -96,7 +101,8 @@ std::string Clock(double seconds) {
 
 // The film of a dive to the checked view: 0 written, 1 not written, 2 a view too shallow.
 int WriteZoomVideo(const RenderOptions& options, const StartFields& fields,
-                   const StartValues& values, std::vector<std::uint32_t> colors, bool progress) {
+                   const StartValues& values, std::vector<std::uint32_t> colors,
+                   const Colouring& colouring, bool progress) {
     const double magnitude = values.view.MagnitudeValue;
     const auto planned = video::MakeDivePlan(
         magnitude, *options.width, *options.height,
@@ -120,8 +126,10 @@ int WriteZoomVideo(const RenderOptions& options, const StartFields& fields,
             std::fflush(stderr);
         };
     }
-    const video::DiveResult result = video::MakeZoomVideo(
-        options.output, video::DiveTargetOf(fields, values, std::move(colors)), plan, dive);
+    video::DiveTarget target = video::DiveTargetOf(fields, values, std::move(colors));
+    if (options.smooth)
+        target.smooth = colouring;
+    const video::DiveResult result = video::MakeZoomVideo(options.output, target, plan, dive);
     if (progress)
         std::fputs("\n", stderr);
     if (!result.error.empty())
@@ -196,6 +204,31 @@ int main(int argc, char** argv) {
     }
     // A film dives as deep as its view: Deep Zoom is implied wherever doubles no longer suffice.
     const StartOptions startOptions{options.deep || options.zoomVideo};
+    KernelEngine engine(options.threads.value_or(DefaultKernelThreads()));
+
+    // Smooth colours: the colouring the options give.
+    Colouring colouring = DefaultColouring();
+    if (options.palette) {
+        const auto loaded = LoadPaletteFile(*options.palette, colouring);
+        if (const auto* reason = std::get_if<std::string>(&loaded))
+            return Fail(2, *options.palette + ": " + *reason);
+        colouring = std::get<Colouring>(loaded);
+    }
+    colouring.density = options.density.value_or(colouring.density);
+    colouring.offset = options.offset.value_or(colouring.offset);
+
+    // Automatic Iterations: the limit the first pass's points call for replaces the file's.
+    if (options.autoIterations) {
+        const StartCheck first = CheckStartFields(fields, startOptions);
+        if (first.values) {
+            const StartLimit chosen =
+                ChooseStartLimit(engine, first.fields, *first.values, startOptions);
+            if (!chosen.error.empty())
+                return Fail(2, chosen.error);
+            fields = first.fields;
+            fields.iterations = std::to_string(chosen.choice.limit);
+        }
+    }
     const StartCheck check = CheckStartFields(fields, startOptions);
     if (check.error) {
         // The texts the program shows: a field error's two lines, or the integer error with the
@@ -215,7 +248,8 @@ int main(int argc, char** argv) {
         std::cerr << kUnknownSchemeMessage << '\n';
 #if ZENTROVA_FILM
     if (options.zoomVideo)
-        return WriteZoomVideo(options, check.fields, values, std::move(table.entries), progress);
+        return WriteZoomVideo(options, check.fields, values, std::move(table.entries), colouring,
+                              progress);
 #endif
 
     DrawingStats drawingStats;
@@ -230,8 +264,8 @@ int main(int argc, char** argv) {
         }
         deepView = prepared.view;
     }
-    KernelEngine engine(options.threads.value_or(DefaultKernelThreads()));
     Picture picture;
+    CountPlane plane;
     if (options.supersample > 1) {
         const auto rowDone = [&](int y) {
             if (progress)
@@ -250,12 +284,19 @@ int main(int argc, char** argv) {
         setup.deep = deepView;
         if (options.julia)
             setup.kind = FractalKind::Julia(options.julia->first, options.julia->second);
+        // Continuous counts for the gradient, and for the statistics' pixels at the limit.
+        setup.continuousCounts = options.smooth || options.stats;
+        if (setup.continuousCounts)
+            plane = CountPlane(setup.width, setup.height);
         picture = Picture(setup.width, setup.height);
         ProgressHost progressHost(ProgressTotal(setup.width));
         NullDrawingHost quietHost;
         RunPasses(engine, setup, picture,
                   progress ? static_cast<DrawingHost&>(progressHost) : quietHost, 0.0,
-                  &drawingStats);
+                  &drawingStats, setup.continuousCounts ? &plane : nullptr);
+        if (options.smooth)
+            Recolour(plane.Values(), plane.Width(), plane.Height(), GradientTable(colouring),
+                     picture);
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (progress)
@@ -277,7 +318,15 @@ int main(int argc, char** argv) {
     if (options.stats) {
         std::cout << "kernel calls: " << drawingStats.kernelCalls << '\n'
                   << "iterations: " << drawingStats.iterations << '\n'
-                  << "seconds: " << seconds.count() << '\n';
+                  << "seconds: " << seconds.count() << '\n'
+                  << "iteration limit: " << values.maxIter << '\n';
+        if (plane.Width() > 0) {
+            // Points that did not escape below the limit have the count minus infinity.
+            const auto atLimit =
+                std::count_if(plane.Values().begin(), plane.Values().end(),
+                              [](float mu) { return std::isinf(mu) && mu < 0.0f; });
+            std::cout << "pixels at the limit: " << atLimit << '\n';
+        }
         if (deepView) {
             const deep::DeepViewInfo& info = deepView->Info();
             std::cout << "deep reference seconds: " << info.referenceSeconds + info.tableSeconds

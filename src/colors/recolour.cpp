@@ -20,10 +20,11 @@ TurnMapping TurnMappingOf(const Colouring& colouring) {
 }
 
 std::uint32_t ColourOfCount(const Colouring& colouring, float count) {
-    if (IsInteriorCount(count))
+    if (PaintsInterior(count))
         return colouring.interior;
     const TurnMapping mapping = TurnMappingOf(colouring);
-    const double u = TurnPosition(count, mapping.invDensity, mapping.mode, mapping.offset);
+    const double u =
+        TurnPosition(count > 0.0f ? count : 0.0f, mapping.invDensity, mapping.mode, mapping.offset);
     const int step = static_cast<int>(u * kGradientSteps);
     return GradientColourAt(SortedGradient(colouring.gradient),
                             static_cast<double>(step) / kGradientSteps);

@@ -1,6 +1,7 @@
 #pragma once
 // Colouring a picture from stored continuous counts: no point is computed again.
 
+#include "colors/continuous_count.h"
 #include "colors/gradient.h"
 
 #include <cstdint>
@@ -12,9 +13,10 @@ namespace zentrova {
 // Samples of the gradient per turn; a position within a turn picks sample floor(u x this).
 inline constexpr int kGradientSteps = 4096;
 
-// Whether a stored count stands for a point that never escaped: negative, NaN or infinite.
-inline bool IsInteriorCount(float count) {
-    return !(count >= 0.0f && count <= 3.402823466e38f);
+// Whether a stored count gets the interior colour: a point that never escaped (kInteriorCount)
+// or no count at all (NaN). A finite negative count is a point far outside and is coloured as 0.
+inline bool PaintsInterior(float count) {
+    return !(count > kInteriorCount);
 }
 
 // How counts become positions: 1 / density (density clamped to kMinDensity..kMaxDensity), the
@@ -37,10 +39,10 @@ public:
     explicit GradientTable(const Colouring& colouring);
 
     std::uint32_t ColourOf(float count) const {
-        if (IsInteriorCount(count))
+        if (PaintsInterior(count))
             return m_interior;
-        const double u =
-            TurnPosition(count, m_mapping.invDensity, m_mapping.mode, m_mapping.offset);
+        const double u = TurnPosition(count > 0.0f ? count : 0.0f, m_mapping.invDensity,
+                                      m_mapping.mode, m_mapping.offset);
         return m_samples[static_cast<std::size_t>(static_cast<int>(u * kGradientSteps))];
     }
 

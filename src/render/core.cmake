@@ -7,6 +7,7 @@ target_sources(zentrova_core PRIVATE
     render/pan_strips.cpp
     render/julia_preview.cpp
     render/deep_start.cpp
+    render/auto_limit.cpp
     render/point_batch.cpp
     render/picture.cpp
     render/recolour_picture.cpp

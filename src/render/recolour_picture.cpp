@@ -9,16 +9,32 @@ namespace zentrova {
 
 bool Recolour(std::span<const float> counts, int width, int height, const GradientTable& table,
               Picture& picture) {
+    return RecolourColumns(counts, width, height, table, picture, 0, width);
+}
+
+bool RecolourColumns(std::span<const float> counts, int width, int height,
+                     const GradientTable& table, Picture& picture, int left, int right) {
+    if (!RecolourRows(counts, width, height, table, picture, left, right, 0, height))
+        return false;
+    picture.MarkPainted(std::max(left, 0), std::min({right, width, picture.Width()}));
+    return true;
+}
+
+bool RecolourRows(std::span<const float> counts, int width, int height, const GradientTable& table,
+                  Picture& picture, int left, int right, int top, int bottom) {
     if (width < 0 || height < 0 ||
         counts.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return false;
-    const int w = std::min(width, picture.Width());
-    const int h = std::min(height, picture.Height());
-    for (int y = 0; y < h; ++y) {
+    const int x0 = std::max(left, 0);
+    const int x1 = std::min({right, width, picture.Width()});
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min({bottom, height, picture.Height()});
+    for (int y = y0; y < y1 && x0 < x1; ++y) {
         const float* row =
             counts.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < w; ++x)
-            picture.SetPixel(x, y, table.ColourOf(row[x]));
+        std::uint32_t* pixels = picture.Row(y);
+        for (int x = x0; x < x1; ++x)
+            pixels[x] = table.ColourOf(row[static_cast<std::size_t>(x)]);
     }
     return true;
 }

@@ -14,5 +14,13 @@ class Picture;
 // counts holds fewer than width x height values.
 bool Recolour(std::span<const float> counts, int width, int height, const GradientTable& table,
               Picture& picture);
+// The same for the columns left <= x < right only (cut to both), as a drawing's refresh does for
+// the columns painted since the one before.
+bool RecolourColumns(std::span<const float> counts, int width, int height,
+                     const GradientTable& table, Picture& picture, int left, int right);
+// The same for the rows top <= y < bottom of those columns only; the painted columns are left
+// alone (call Picture::MarkPainted), so that threads may share the rows of one picture.
+bool RecolourRows(std::span<const float> counts, int width, int height, const GradientTable& table,
+                  Picture& picture, int left, int right, int top, int bottom);
 
 } // namespace zentrova

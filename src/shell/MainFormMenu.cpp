@@ -66,6 +66,11 @@ void TMainForm::createActions() {
                             QKeySequence(Qt::CTRL | Qt::Key_V));
     CopyPicture1 = makeAction(this, "CopyPicture1", QStringLiteral("Copy Picture"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    SmoothColours1 = makeChecked(this, "SmoothColours1", QStringLiteral("Smooth Colours"));
+    SmoothColours1->setChecked(false);
+    AutoIterations1 = makeChecked(this, "AutoIterations1", QStringLiteral("Automatic Iterations"));
+    AutoIterations1->setChecked(false);
+    Colours1 = makeAction(this, "Colours1", QStringLiteral("Colours..."));
 
     const std::pair<QAction*, void (TMainForm::*)()> plain[] = {
         {Open1, &TMainForm::Open1Click},
@@ -88,12 +93,14 @@ void TMainForm::createActions() {
         {CopyView1, &TMainForm::CopyView1Click},
         {PasteView1, &TMainForm::PasteView1Click},
         {CopyPicture1, &TMainForm::CopyPicture1Click},
+        {Colours1, &TMainForm::Colours1Click},
     };
     addActions({Open1, Save1, SaveImage1, Exit1, Start1, Pause1, ZoomIn1, ZoomOut1, ZoomWindow1,
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
     addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1, DeepZoom1});
     addActions({CopyView1, PasteView1, CopyPicture1, JuliaSet1, JuliaPreview1});
+    addActions({SmoothColours1, AutoIterations1, Colours1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -105,6 +112,8 @@ void TMainForm::createActions() {
     connectChecked(DeepZoom1, &TMainForm::DeepZoom1Click);
     connectChecked(JuliaSet1, &TMainForm::JuliaSet1Click);
     connectChecked(JuliaPreview1, &TMainForm::JuliaPreview1Click);
+    connectChecked(SmoothColours1, &TMainForm::SmoothColours1Click);
+    connectChecked(AutoIterations1, &TMainForm::AutoIterations1Click);
 }
 
 void TMainForm::connectChecked(QAction* action, void (TMainForm::*handler)()) {
@@ -158,6 +167,10 @@ void TMainForm::createMenus() {
     Options1->addAction(TestSpeed1);
     Options1->addSeparator()->setObjectName(QStringLiteral("N7"));
     Options1->addAction(DeepZoom1);
+    Options1->addSeparator()->setObjectName(QStringLiteral("N8"));
+    Options1->addAction(SmoothColours1);
+    Options1->addAction(Colours1);
+    Options1->addAction(AutoIterations1);
 
     View1 = menuBar()->addMenu(QStringLiteral("&View"));
     View1->setObjectName(QStringLiteral("View1"));

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+class CommandHub;
 class ParametersView;
+class QWidget;
 class PictureView;
 class TMainForm;
 
@@ -13,3 +15,5 @@ class TMainForm;
 std::unique_ptr<PictureView> MakeMainFormScreen(TMainForm& form);
 // The Parameters window and the tool windows as the commands see them.
 std::unique_ptr<ParametersView> MakeParametersStartFields(TMainForm& form);
+// Gives `hub` the Colours window, hidden above `owner`, its changes and buttons handed to `hub`.
+void InstallColoursWindow(QWidget& owner, CommandHub& hub);

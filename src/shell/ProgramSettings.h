@@ -13,5 +13,10 @@ void WriteDeepZoomSetting(bool on);
 // File > Recent Files: the paths, the most recent first; empty when never set.
 QStringList ReadRecentFilesSetting();
 void WriteRecentFilesSetting(const QStringList& paths);
+// Options > Smooth Colours and Options > Automatic Iterations; off when never set.
+bool ReadSmoothColoursSetting();
+void WriteSmoothColoursSetting(bool on);
+bool ReadAutoIterationsSetting();
+void WriteAutoIterationsSetting(bool on);
 
 } // namespace zentrova

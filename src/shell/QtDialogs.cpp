@@ -1,16 +1,17 @@
 #include "shell/QtDialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 namespace {
 
@@ -191,4 +192,13 @@ std::optional<QString> QtDialogs::runFileDialog(const FileRequest& request, bool
     lastName = dialog.selectedFiles().constFirst();
     lastDir = QFileInfo(lastName).absolutePath();
     return lastName;
+}
+
+std::optional<QColor> QtDialogs::ChooseColour(const QColor& initial, const QString& title) {
+    // Qt's own dialog, like the file dialogs: the same on every desktop.
+    const QColor colour =
+        QColorDialog::getColor(initial, dialogParent(), title, QColorDialog::DontUseNativeDialog);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour;
 }

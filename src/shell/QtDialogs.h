@@ -20,6 +20,7 @@ public:
     std::optional<QString> OpenFile(const FileRequest& request) override;
     std::optional<QString> SaveFile(const FileRequest& request) override;
     std::optional<FilmChoice> AskFilm(const FilmChoice& preset) override;
+    std::optional<QColor> ChooseColour(const QColor& initial, const QString& title) override;
 
     // "Desc (*.a)|*.a|All|*.*" as Qt's filter list: "Desc (*.a)", "All (*.*)".
     static QStringList QtFilters(const QString& filter);

@@ -78,6 +78,21 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     m_previewScreen = std::make_unique<JuliaPreviewScreen>(*m_juliaPreview);
     m_commands->AttachJuliaPreview(*m_previewScreen);
     connect(m_juliaPreview, &TJuliaPreview::VisibilityChanged, JuliaPreview1, &QAction::setChecked);
+    // Smooth colours and Automatic Iterations as the last run left them.
+    const bool smooth = zentrova::ReadSmoothColoursSetting();
+    SmoothColours1->setChecked(smooth);
+    m_commands->SetSmoothColours(smooth);
+    const bool autoIterations = zentrova::ReadAutoIterationsSetting();
+    AutoIterations1->setChecked(autoIterations);
+    m_commands->SetAutoIterations(autoIterations);
+    InstallColoursWindow(*this, *m_commands);
+    // A location opened with its own switches: the menu shows them and the next run keeps them.
+    m_commands->SetSwitchListener([this](bool smoothOn, bool autoOn) {
+        SmoothColours1->setChecked(smoothOn);
+        zentrova::WriteSmoothColoursSetting(smoothOn);
+        AutoIterations1->setChecked(autoOn);
+        zentrova::WriteAutoIterationsSetting(autoOn);
+    });
 }
 
 TMainForm::~TMainForm() = default;
@@ -88,6 +103,10 @@ DrawingControl& TMainForm::Drawing() const {
 
 HistoryControl& TMainForm::History() const {
     return m_commands->History();
+}
+
+ColourControl& TMainForm::Colours() const {
+    return m_commands->Colours();
 }
 
 void TMainForm::AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParameters* parameters) {
@@ -201,6 +220,24 @@ void TMainForm::DeepZoom1Click() {
     DeepZoom1->setChecked(on);
     m_commands->SetDeepZoom(on);
     zentrova::WriteDeepZoomSetting(on);
+}
+
+void TMainForm::SmoothColours1Click() {
+    const bool on = !SmoothColours1->isChecked();
+    SmoothColours1->setChecked(on);
+    m_commands->SetSmoothColours(on);
+    zentrova::WriteSmoothColoursSetting(on);
+}
+
+void TMainForm::AutoIterations1Click() {
+    const bool on = !AutoIterations1->isChecked();
+    AutoIterations1->setChecked(on);
+    m_commands->SetAutoIterations(on);
+    zentrova::WriteAutoIterationsSetting(on);
+}
+
+void TMainForm::Colours1Click() {
+    m_commands->Colours1Click();
 }
 
 void TMainForm::SetViewChecked(ToolWindow window, bool checked) {

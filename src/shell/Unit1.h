@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class ColourControl;
 class CommandHub;
 class Dialogs;
 class DrawingControl;
@@ -72,6 +73,11 @@ public:
     // Options > Deep Zoom: turns Deep Zoom on or off for the starts that follow and keeps the
     // choice for the next run.
     void DeepZoom1Click();
+    // Options > Smooth Colours and Options > Automatic Iterations: on or off for the starts
+    // that follow, kept for the next run. Options > Colours... shows the Colours window.
+    void SmoothColours1Click();
+    void AutoIterations1Click();
+    void Colours1Click();
 
     // The commands the drawing, navigation, file and speed-test work hangs on the menu.
     void Start1Click() override;
@@ -111,6 +117,8 @@ public:
     DrawingControl& Drawing() const;
     // Back and Forward through the views drawn in this run.
     HistoryControl& History() const;
+    // Smooth colours: the switches, the colouring and the counts of the picture on the screen.
+    ColourControl& Colours() const;
 
     // State of the current picture.
     QImage Bitmap;
@@ -172,6 +180,10 @@ private:
     // Fractal > Julia Set and View > Julia Preview, check items.
     QAction* JuliaSet1 = nullptr;
     QAction* JuliaPreview1 = nullptr;
+    // Options > Smooth Colours and Automatic Iterations (check items kept across runs), Colours...
+    QAction* SmoothColours1 = nullptr;
+    QAction* AutoIterations1 = nullptr;
+    QAction* Colours1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;

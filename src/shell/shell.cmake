@@ -4,6 +4,8 @@
 target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppWindows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppWindows.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColoursWindowView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ColoursWindowView.h
     ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.h
     ${CMAKE_CURRENT_LIST_DIR}/JuliaPreviewScreen.cpp

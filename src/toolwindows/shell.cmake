@@ -3,12 +3,16 @@
 target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/JuliaPreview.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JuliaPreview.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColoursWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ColoursWindow.h
     ${CMAKE_CURRENT_LIST_DIR}/drag_outline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/drag_outline.h
     ${CMAKE_CURRENT_LIST_DIR}/format_presets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format_presets.h
     ${CMAKE_CURRENT_LIST_DIR}/frame_glyphs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_glyphs.h
+    ${CMAKE_CURRENT_LIST_DIR}/gradient_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gradient_bar.h
     ${CMAKE_CURRENT_LIST_DIR}/group_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/group_box.h
     ${CMAKE_CURRENT_LIST_DIR}/main_commands.h

@@ -2,7 +2,9 @@
 
 #include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
+#include "render/count_plane.h"
 #include "render/deep_start.h"
+#include "render/recolour_picture.h"
 #include "render/start_checks.h"
 
 #include <algorithm>
@@ -53,10 +55,10 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
     // Nothing waits for events here: a column at a time between the stop checks.
     setup.refreshInterval = 1e-05;
     if (DrawsDeep(request.view, request.limits.maxIter)) {
-        const deep::DeepPrepared prepared = deep::DeepView::Prepare(
-            DeepParamsOf(request.realText, request.imagText, request.view,
-                         request.limits.maxIter, request.limits.bailout),
-            cancel);
+        const deep::DeepPrepared prepared =
+            deep::DeepView::Prepare(DeepParamsOf(request.realText, request.imagText, request.view,
+                                                 request.limits.maxIter, request.limits.bailout),
+                                    cancel);
         if (prepared.error == deep::DeepViewError::Cancelled) {
             result.cancelled = true;
             return result;
@@ -69,8 +71,19 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
     }
     result.picture = Picture(setup.width, setup.height);
     QuietHost host(cancel);
-    if (RunPasses(engine, setup, result.picture, host, 0.0) == DrawingEnd::Stopped)
+    CountPlane plane;
+    if (request.smooth) {
+        setup.continuousCounts = true;
+        plane = CountPlane(setup.width, setup.height);
+    }
+    if (RunPasses(engine, setup, result.picture, host, 0.0, nullptr,
+                  request.smooth ? &plane : nullptr) == DrawingEnd::Stopped) {
         result.cancelled = true;
+        return result;
+    }
+    if (request.smooth)
+        Recolour(plane.Values(), plane.Width(), plane.Height(), GradientTable(*request.smooth),
+                 result.picture);
     return result;
 }
 

@@ -2,6 +2,7 @@
 // One view of a dive drawn to a picture: the view's centre, at any magnitude and size, with its
 // colours and limits. Views finer than doubles resolve are drawn by perturbation.
 
+#include "colors/gradient.h"
 #include "model/view_geometry.h"
 #include "render/kernel.h"
 #include "render/passes.h"
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,14 @@ struct KeyframeRequest {
     std::string imagText;
     DiveLimits limits;
     OptimizationMode mode = OptimizationMode::Normal;
+    // Smooth colours: when set, the picture is this colouring of each pixel's continuous count
+    // (the counts and the guessing are those of `colors` either way).
+    std::optional<Colouring> smooth;
 };
 
 struct KeyframeResult {
-    Picture picture;       // width x height when drawn
-    std::string error;     // why it could not be drawn, "" when drawn or cancelled
+    Picture picture;   // width x height when drawn
+    std::string error; // why it could not be drawn, "" when drawn or cancelled
     bool cancelled = false;
 };
 

@@ -30,6 +30,7 @@ KeyframeRequest RequestFor(const DiveTarget& target, double magnitude, int width
     request.imagText = target.imagText;
     request.limits = target.limits;
     request.mode = target.mode;
+    request.smooth = target.smooth;
     return request;
 }
 
@@ -108,8 +109,8 @@ DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, cons
     // Draws a keyframe or the last frame; false when it was cancelled or failed.
     const auto draw = [&](double magnitude, int width, int height, Picture& into) {
         const auto start = Clock::now();
-        KeyframeResult drawn = DrawKeyframe(
-            engine, RequestFor(target, magnitude, width, height), target.colors, options.cancel);
+        KeyframeResult drawn = DrawKeyframe(engine, RequestFor(target, magnitude, width, height),
+                                            target.colors, options.cancel);
         result.keyframeSeconds += Since(start);
         if (drawn.cancelled || !drawn.error.empty()) {
             error = drawn.error;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct DiveTarget {
     DiveLimits limits;
     OptimizationMode mode = OptimizationMode::Normal;
     std::vector<std::uint32_t> colors; // limits.maxIter + 1 entries
+    // Smooth colours: every picture of the dive is this colouring of its continuous counts.
+    std::optional<Colouring> smooth;
 };
 
 // The target of the view that checked start fields describe, painted with `colors`.
@@ -44,7 +47,7 @@ struct DiveProgress {
 struct DiveOptions {
     int threads = 1;
     EncoderSettings encoder;
-    FileOps* ops = nullptr;                      // the file's system calls (null: the real ones)
+    FileOps* ops = nullptr; // the file's system calls (null: the real ones)
     std::function<void(const DiveProgress&)> progress; // after every keyframe and frame
     const std::atomic<bool>* cancel = nullptr;
 };

@@ -36,7 +36,7 @@ std::vector<float> SeahorsePlane() {
                 ++n;
             }
             plane.push_back(n < 2000 ? static_cast<float>(n + 1 - std::log2(std::log(std::abs(z))))
-                                     : -1.0f);
+                                     : kInteriorCount);
         }
     }
     const float edges[] = {0.0f,
@@ -106,6 +106,23 @@ TEST(RecolourTest, StoredCountsGiveTheDirectColours) {
     }
 }
 
+// Only a point that never escaped (or a missing count) takes the interior colour; a point far
+// outside whose continuous count came out negative is coloured as the count 0.
+TEST(RecolourTest, NegativeCountsAreOutsideAndOnlyTheSentinelIsInterior) {
+    Colouring colouring = Colourings().front();
+    colouring.interior = 0x123456;
+    const GradientTable table(colouring);
+    const std::uint32_t atZero = ColourOfCount(colouring, 0.0f);
+    for (const float outside : {-0.5f, -3.0f, -1e30f}) {
+        EXPECT_EQ(ColourOfCount(colouring, outside), atZero) << outside;
+        EXPECT_EQ(table.ColourOf(outside), atZero) << outside;
+    }
+    for (const float inside : {kInteriorCount, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(ColourOfCount(colouring, inside), 0x123456u);
+        EXPECT_EQ(table.ColourOf(inside), 0x123456u);
+    }
+}
+
 TEST(RecolourTest, InteriorAndPicturesOfManyColours) {
     const std::vector<float> plane = SeahorsePlane();
     const Colouring colouring = Colourings().front();
@@ -113,7 +130,7 @@ TEST(RecolourTest, InteriorAndPicturesOfManyColours) {
     RecolourPixels(plane, GradientTable(colouring), pixels);
     std::size_t interior = 0;
     for (std::size_t i = 0; i < plane.size(); ++i) {
-        if (IsInteriorCount(plane[i])) {
+        if (PaintsInterior(plane[i])) {
             ++interior;
             EXPECT_EQ(pixels[i], colouring.interior) << "pixel " << i;
         }
@@ -124,7 +141,7 @@ TEST(RecolourTest, InteriorAndPicturesOfManyColours) {
     int pairs = 0;
     int same = 0;
     for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(kWidth) * (kHeight - 1); ++i) {
-        if ((i + 1) % kWidth == 0 || IsInteriorCount(plane[i]) || IsInteriorCount(plane[i + 1]))
+        if ((i + 1) % kWidth == 0 || PaintsInterior(plane[i]) || PaintsInterior(plane[i + 1]))
             continue;
         ++pairs;
         same += pixels[i] == pixels[i + 1];
@@ -136,7 +153,7 @@ TEST(RecolourTest, InteriorAndPicturesOfManyColours) {
 TEST(RecolourTest, PlaneAndPictureOfDifferentSizes) {
     const Colouring colouring = Colourings().front();
     const GradientTable table(colouring);
-    const std::vector<float> plane = {0.0f, 8.0f, 16.0f, -1.0f, 24.0f, 4.0f};
+    const std::vector<float> plane = {0.0f, 8.0f, 16.0f, kInteriorCount, 24.0f, 4.0f};
     // A larger picture: only the plane's 3 x 2 pixels change, the rest stays white.
     Picture large(4, 3);
     ASSERT_TRUE(Recolour(plane, 3, 2, table, large));

@@ -1,9 +1,11 @@
+#include "colors/builtin_gradients.h"
 #include "colors/color_table.h"
 #include "deep/deep_depth.h"
 #include "engine/kernel_engine.h"
 #include "engine/worker_pool.h"
 #include "render/null_host.h"
 #include "render/passes.h"
+#include "render/recolour_picture.h"
 #include "render/start_checks.h"
 #include "video/dive_plan.h"
 #include "video/frame_composer.h"
@@ -309,6 +311,37 @@ TEST(KeyframeDraw, DrawsTheViewTheProgramDraws) {
             same += drawn.picture.Pixels()[i] == expected.Pixels()[i];
         EXPECT_GE(double(same), c.minSame * double(expected.Pixels().size())) << c.magnitude;
     }
+}
+
+// With smooth colours a keyframe is the colouring of the continuous counts of the same drawing.
+TEST(KeyframeDraw, SmoothColoursTheCountsByTheGradient) {
+    KernelEngine engine(2);
+    const StartFields fields = Fields("-0.743643887037151", "0.131825904205330", "7.5", "64", "48");
+    const DiveTarget target = TargetOf(fields);
+    KeyframeRequest request;
+    request.view = target.view;
+    request.realText = target.realText;
+    request.imagText = target.imagText;
+    request.limits = target.limits;
+    Colouring colouring = DefaultColouring();
+    colouring.offset = 0.3;
+    request.smooth = colouring;
+    const KeyframeResult drawn = DrawKeyframe(engine, request, target.colors);
+    ASSERT_EQ(drawn.error, "");
+
+    DrawingSetup setup = DrawingSetupOf(target.view, target.limits.maxIter, target.limits.bailout,
+                                        target.colors, OptimizationMode::Normal);
+    setup.width = 64;
+    setup.height = 48;
+    setup.continuousCounts = true;
+    Picture scheme(64, 48);
+    CountPlane plane(64, 48);
+    NullDrawingHost host;
+    RunPasses(engine, setup, scheme, host, 0.0, nullptr, &plane);
+    Picture expected(64, 48);
+    Recolour(plane.Values(), 64, 48, GradientTable(colouring), expected);
+    EXPECT_EQ(drawn.picture.Pixels(), expected.Pixels());
+    EXPECT_NE(drawn.picture.Pixels(), scheme.Pixels());
 }
 
 // The short film: 2 s at 10 fps, 160 x 120, encoded losslessly so the decoder gives back the

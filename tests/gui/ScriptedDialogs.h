@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ScriptedDialogs : public Dialogs {
@@ -28,6 +29,11 @@ public:
 
     // Answers to the next zoom video dialogs; when empty, the preset is taken.
     std::deque<std::optional<FilmChoice>> filmAnswers;
+
+    // Answers to the next colour dialogs; when empty, a dialog is cancelled.
+    std::deque<std::optional<QColor>> colourAnswers;
+    // The initial colour and the caption of every colour dialog shown.
+    std::vector<std::pair<QColor, QString>> colourDialogs;
 
     std::vector<ShownMessage> messages;
     std::vector<FilmChoice> filmPresets;
@@ -60,6 +66,15 @@ public:
             return preset;
         auto answer = filmAnswers.front();
         filmAnswers.pop_front();
+        return answer;
+    }
+
+    std::optional<QColor> ChooseColour(const QColor& initial, const QString& title) override {
+        colourDialogs.emplace_back(initial, title);
+        if (colourAnswers.empty())
+            return std::nullopt;
+        auto answer = colourAnswers.front();
+        colourAnswers.pop_front();
         return answer;
     }
 

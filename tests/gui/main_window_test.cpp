@@ -314,7 +314,11 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
           {"TestSpeed1", "&Test Floating Point Speed", "", false},
           // Added after the original items: off until it is turned on.
           {nullptr, "", "", false},
-          {"DeepZoom1", "Deep Zoom", "", false}}},
+          {"DeepZoom1", "Deep Zoom", "", false},
+          {nullptr, "", "", false},
+          {"SmoothColours1", "Smooth Colours", "", false},
+          {"Colours1", "Colours...", "", false},
+          {"AutoIterations1", "Automatic Iterations", "", false}}},
         {"View1",
          "&View",
          {{"Toolbox1", "&Toolbox", "", true},

@@ -1,11 +1,16 @@
+#include "colors/builtin_gradients.h"
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
 #include "engine/x87_kernel.h"
 #include "model/fractal_record.h"
 #include "model/real.h"
+#include "files/gradient_file.h"
+#include "model/fractal_record.h"
+#include "render/auto_limit.h"
 #include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"
+#include "render/recolour_picture.h"
 #include "render/start_checks.h"
 
 #include <QImage>
@@ -20,12 +25,14 @@
 #include <csignal>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 using namespace zentrova;
@@ -144,6 +151,38 @@ std::vector<QRgb> Pixels(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             pixels.push_back(image.pixel(x, y));
+    return pixels;
+}
+
+// What the program draws for the record's texts with smooth colours in `colouring`, as 0xFFRRGGBB,
+// and how many pixels reached the limit.
+std::vector<QRgb> ExpectedSmooth(const FractalRecord& record, const Colouring& colouring,
+                                 long* atLimit = nullptr) {
+    StartFields f{record.Optimization.Str(), record.Iteractions.Str(),   record.Colors.Str(),
+                  record.RealPart.Str(),     record.ImaginaryPart.Str(), record.Magnitudo.Str(),
+                  record.Width.Str(),        record.Height.Str(),        record.Bailout.Str(),
+                  record.Priority.Str(),     record.AspectRatio.Str()};
+    const StartCheck check = CheckStartFields(f);
+    const StartValues& v = check.values.value();
+    DrawingSetup setup =
+        MakeDrawingSetup(check.fields, v, BuildColorTable(check.fields.colors, v.maxIter).entries);
+    setup.continuousCounts = true;
+    Picture picture(setup.width, setup.height);
+    CountPlane plane(setup.width, setup.height);
+    NullDrawingHost host;
+    KernelEngine engine;
+    RunPasses(engine, setup, picture, host, 0.0, nullptr, &plane);
+    Picture coloured(setup.width, setup.height);
+    Recolour(plane.Values(), setup.width, setup.height, GradientTable(colouring), coloured);
+    if (atLimit) {
+        *atLimit = 0;
+        for (std::size_t i = 0; i < plane.Values().size(); ++i)
+            *atLimit += picture.Pixels()[i] == setup.colors[static_cast<std::size_t>(v.maxIter)] &&
+                        std::isinf(plane.Values()[i]);
+    }
+    std::vector<QRgb> pixels;
+    for (const std::uint32_t c : coloured.Pixels())
+        pixels.push_back(0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF));
     return pixels;
 }
 
@@ -688,3 +727,128 @@ TEST_F(RenderTool, JuliaSeedMustBeTwoNumbersAndDrawsAlone) {
 }
 
 } // namespace
+// --smooth colours the same counts by a gradient: the default one, a .map palette's, or a
+// gradient file's, with --density and --offset on top.
+TEST_F(RenderTool, SmoothColoursTheCountsByTheGradient) {
+    const FractalRecord view = MakeRecord(Texts{});
+    const std::string in = Quoted(WriteMnd(view));
+    const ToolRun plain = Render("--stats " + in + " " + Quoted(Path("plain.bmp")));
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+
+    std::string map;
+    for (int k = 0; k < 256; ++k)
+        map += std::to_string(k) + " " + std::to_string((k * 7) % 256) + " 40 colour " +
+               std::to_string(k) + "\n";
+    std::ofstream(Path("p.map"), std::ios::binary) << map;
+    Colouring fromMap = DefaultColouring();
+    fromMap.gradient =
+        std::get<Colouring>(LoadPaletteFile(Path("p.map").string(), fromMap)).gradient;
+    fromMap.density = 7.5;
+    fromMap.offset = 0.25;
+    Colouring fromFile = DefaultColouring();
+    fromFile.gradient = *BuiltinGradient(BuiltinGradientNames().back());
+    fromFile.mode = DensityMode::Logarithmic;
+    fromFile.interior = 0x336699;
+    ASSERT_EQ(WriteGradientFile(Path("g.zgr").string(), fromFile), "");
+
+    const struct {
+        std::string args;
+        Colouring colouring;
+    } cases[] = {
+        {"--smooth", DefaultColouring()},
+        {"--smooth --palette " + Quoted(Path("p.map")) + " --density 7.5 --offset 1.25", fromMap},
+        {"--smooth --palette " + Quoted(Path("g.zgr")), fromFile},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Render("--stats " + c.args + " " + in + " " + Quoted(Path("s.bmp")));
+        ASSERT_EQ(run.exitCode, 0) << c.args << run.err;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(Path("s.bmp").string()), "BMP"));
+        EXPECT_EQ(Pixels(image), ExpectedSmooth(view, c.colouring)) << c.args;
+        // The same kernel calls as the plain drawing: the counts and the guessing are its own.
+        const auto calls = [](const std::string& out) { return out.substr(0, out.find('\n')); };
+        EXPECT_EQ(calls(run.out), calls(plain.out)) << c.args;
+    }
+}
+
+TEST_F(RenderTool, BadColouringOptionsExitWithTwoAndSayWhy) {
+    std::ofstream(Path("short.map"), std::ios::binary) << "1 2 3\n4 5 6\n";
+    const std::string files =
+        " " + Quoted(WriteMnd(MakeRecord(Texts{}))) + " " + Quoted(Path("out.bmp"));
+    const struct {
+        std::string args;
+        std::string message; // the start of the message after "zentrova-render: "
+    } cases[] = {
+        {"--smooth --density 0", "--density: The density must be"},
+        {"--smooth --density lots", "--density: The density must be"},
+        {"--smooth --offset half", "--offset: The offset must be a number"},
+        {"--density 10", "--palette, --density and --offset colour with --smooth"},
+        {"--palette x.map", "--palette, --density and --offset colour with --smooth"},
+        {"--smooth --supersample 2", "--smooth colours the program's own pixels"},
+        {"--smooth --palette " + Quoted(Path("short.map")), Path("short.map").string() + ": "},
+        {"--smooth --palette " + Quoted(Path("missing.zgr")), Path("missing.zgr").string()},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Render(c.args + files);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_EQ(run.err.rfind("zentrova-render: " + c.message, 0), 0u) << c.args << run.err;
+        EXPECT_FALSE(fs::exists(Path("out.bmp"))) << c.args;
+    }
+    // A film takes the colouring but chooses no limit.
+    const std::string in = Quoted(WriteMnd(MakeRecord(Texts{})));
+    const ToolRun film = Render("--zoom-video " + Quoted(Path("f.mp4")) +
+                                " --smooth --density 12 --seconds 1 --fps 4 --size 64x48 " + in);
+    EXPECT_EQ(film.exitCode, 0) << film.err;
+    EXPECT_TRUE(fs::exists(Path("f.mp4")));
+    const ToolRun filmAuto =
+        Render("--zoom-video " + Quoted(Path("g.mp4")) + " --auto-iterations " + in);
+    EXPECT_EQ(filmAuto.exitCode, 2);
+    EXPECT_EQ(filmAuto.err.rfind(
+                  "zentrova-render: --auto-iterations is not an option of --zoom-video", 0),
+              0u)
+        << filmAuto.err;
+    const ToolRun missing = Render(files + " --smooth --density");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err.rfind("zentrova-render: --density needs a decimal", 0), 0u)
+        << missing.err;
+}
+
+// --auto-iterations draws with the limit the first pass's points call for; --stats prints the
+// limit used and the pixels that reached it.
+TEST_F(RenderTool, AutoIterationsChoosesTheLimitAndStatsSayIt) {
+    Texts texts{.iterations = "60", .re = "-0.745", .im = "0.11", .magnitude = "40"};
+    const std::string in = Quoted(WriteMnd(MakeRecord(texts)));
+    const ToolRun fixed = Render("--stats " + in + " " + Quoted(Path("fixed.bmp")));
+    ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
+    long atSixty = 0;
+    ExpectedSmooth(MakeRecord(texts), DefaultColouring(), &atSixty);
+    EXPECT_NE(fixed.out.find(
+                  "iteration limit: 60\npixels at the limit: " + std::to_string(atSixty) + "\n"),
+              std::string::npos)
+        << fixed.out;
+
+    const FractalRecord record = MakeRecord(texts);
+    StartFields f{record.Optimization.Str(), record.Iteractions.Str(),   record.Colors.Str(),
+                  record.RealPart.Str(),     record.ImaginaryPart.Str(), record.Magnitudo.Str(),
+                  record.Width.Str(),        record.Height.Str(),        record.Bailout.Str(),
+                  record.Priority.Str(),     record.AspectRatio.Str()};
+    const StartCheck check = CheckStartFields(f);
+    KernelEngine engine;
+    const std::int32_t limit =
+        ChooseStartLimit(engine, check.fields, *check.values, {}).choice.limit;
+    ASSERT_NE(limit, 60);
+    texts.iterations = std::to_string(limit);
+    long atChosen = 0;
+    ExpectedSmooth(MakeRecord(texts), DefaultColouring(), &atChosen);
+    EXPECT_LT(atChosen, atSixty);
+
+    const ToolRun chosen = Render("--stats --auto-iterations " + in + " " + Quoted(Path("a.bmp")));
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_NE(chosen.out.find("iteration limit: " + std::to_string(limit) +
+                              "\npixels at the limit: " + std::to_string(atChosen) + "\n"),
+              std::string::npos)
+        << chosen.out;
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(Path("a.bmp").string()), "BMP"));
+    EXPECT_EQ(Pixels(image), Expected(MakeRecord(texts), nullptr));
+}

@@ -2,6 +2,8 @@
 
 #include "files/location_text.h"
 #include "shell/commands/Dialogs.h"
+#include "shell/commands/ColourControl.h"
+#include "shell/commands/ColoursView.h"
 #include "shell/commands/DrawingControl.h"
 #include "shell/commands/FileCommands.h"
 #include "shell/commands/FitPicture.h"
@@ -32,6 +34,8 @@ CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     m_files = std::make_unique<FileCommands>(views, *m_drawing);
     m_history = std::make_unique<HistoryControl>(views, *m_drawing);
     m_wheel = std::make_unique<WheelZoom>(views, *m_drawing);
+    m_colours = std::make_unique<ColourControl>(views.picture, views.dialogs);
+    m_drawing->SetColours(m_colours.get());
     m_pan = std::make_unique<PanControl>(views, *m_drawing, *m_zoom);
     m_clipboard = std::make_unique<ViewClipboard>(views, *m_drawing);
     m_pointer = std::make_unique<PointerReadout>(views, *m_drawing);
@@ -135,7 +139,8 @@ void CommandHub::SaveImage1Click() {
 }
 
 void CommandHub::ExportZoomVideo1Click() {
-    ExportZoomVideo(m_views, *m_drawing);
+    // With smooth colours the film is coloured as the picture on the screen.
+    ExportZoomVideo(m_views, *m_drawing, m_colours->Smooth() ? &m_colours->Current() : nullptr);
 }
 
 void CommandHub::OpenFile(const QString& path) {
@@ -160,4 +165,66 @@ void CommandHub::SetDeepZoom(bool on) {
 
 void CommandHub::RequestClose() {
     m_drawing->RequestClose();
+}
+
+void CommandHub::SetSmoothColours(bool on) {
+    m_colours->SetSmooth(on);
+}
+
+void CommandHub::SetAutoIterations(bool on) {
+    m_colours->SetAutoIterations(on);
+}
+
+void CommandHub::SetColoursView(std::unique_ptr<ColoursView> view) {
+    m_coloursView = std::move(view);
+    if (m_coloursView)
+        m_coloursView->ShowColouring(m_colours->Current());
+}
+
+void CommandHub::Colours1Click() {
+    if (m_coloursView)
+        m_coloursView->ShowWindow();
+}
+
+void CommandHub::ColouringChanged(const zentrova::Colouring& colouring) {
+    m_colours->SetColouring(colouring);
+}
+
+void CommandHub::LoadPaletteClick() {
+    // The tool windows leave the top while a dialog is open, as around every file dialog.
+    m_views.parameters.SetToolWindowsOnTop(false);
+    const auto colouring = m_colours->LoadPalette();
+    m_views.parameters.SetToolWindowsOnTop(true);
+    if (!colouring)
+        return;
+    m_colours->SetColouring(*colouring);
+    if (m_coloursView)
+        m_coloursView->ShowColouring(*colouring);
+}
+
+void CommandHub::SavePaletteClick() {
+    m_views.parameters.SetToolWindowsOnTop(false);
+    m_colours->SavePalette();
+    m_views.parameters.SetToolWindowsOnTop(true);
+}
+
+std::optional<std::uint32_t> CommandHub::ChooseColour(std::uint32_t initial, const QString& title) {
+    m_views.parameters.SetToolWindowsOnTop(false);
+    const auto colour = m_colours->ChooseColour(initial, title);
+    m_views.parameters.SetToolWindowsOnTop(true);
+    return colour;
+}
+
+ViewColouring CommandHub::ColouringOfView() const {
+    return {m_colours->Smooth(), m_colours->AutoIterations(), m_colours->Current()};
+}
+
+void CommandHub::ApplyViewColouring(const ViewColouring& settings) {
+    m_colours->SetSmooth(settings.smooth);
+    m_colours->SetAutoIterations(settings.autoIterations);
+    m_colours->SetColouring(settings.colouring);
+    if (m_coloursView)
+        m_coloursView->ShowColouring(settings.colouring);
+    if (m_onSwitches)
+        m_onSwitches(settings.smooth, settings.autoIterations);
 }

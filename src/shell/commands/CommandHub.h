@@ -6,14 +6,22 @@
 
 #include "shell/commands/CommandViews.h"
 
+#include "colors/gradient.h"
+#include "shell/commands/LocationColouring.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+class ColourControl;
+class ColoursView;
 class DrawingControl;
 class FileCommands;
 class HistoryControl;
@@ -75,6 +83,29 @@ public:
     // The program is ending: a drawing in progress returns at its next stop test.
     void RequestClose();
 
+    // Smooth colours: Options > Smooth Colours and Automatic Iterations for the starts that
+    // follow, Options > Colours... shows the Colours window (once SetColoursView has given it).
+    void SetSmoothColours(bool on);
+    void SetAutoIterations(bool on);
+    void Colours1Click();
+    void SetColoursView(std::unique_ptr<ColoursView> view);
+    // What the Colours window asks: a new colouring (the picture recoloured at once), a palette
+    // loaded from a file into the window, the colouring saved, a colour chosen.
+    void ColouringChanged(const zentrova::Colouring& colouring);
+    void LoadPaletteClick();
+    void SavePaletteClick();
+    std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, const QString& title);
+    ColourControl& Colours() const { return *m_colours; }
+    // The colour settings a location saved now carries (LocationColouring.h fills its keys), and
+    // those of a location opened: the colouring (the picture on the screen recoloured, the
+    // Colours window showing it) and the two switches, which the switch listener is told.
+    ViewColouring ColouringOfView() const;
+    void ApplyViewColouring(const ViewColouring& settings);
+    // Told the switches after ApplyViewColouring: the menu's check marks and the kept settings.
+    void SetSwitchListener(std::function<void(bool smooth, bool autoIterations)> listener) {
+        m_onSwitches = std::move(listener);
+    }
+
     // The drawing commands, and Back and Forward through the views drawn in this run.
     DrawingControl& Drawing() const { return *m_drawing; }
     HistoryControl& History() const { return *m_history; }
@@ -96,4 +127,7 @@ private:
     std::unique_ptr<RecentFiles> m_recent;
     std::unique_ptr<JuliaControl> m_julia;
     std::unique_ptr<JuliaPreviewControl> m_preview;
+    std::unique_ptr<ColourControl> m_colours;
+    std::unique_ptr<ColoursView> m_coloursView;
+    std::function<void(bool, bool)> m_onSwitches;
 };

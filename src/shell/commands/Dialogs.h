@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and file dialogs behind one interface: the program uses Qt's, tests script them.
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -44,6 +45,9 @@ public:
     // Asks for a zoom video's seconds and size, starting from `preset`; none when cancelled.
     // The sides come back even, from 20 to 4096.
     virtual std::optional<FilmChoice> AskFilm(const FilmChoice& preset) = 0;
+    // Asks for a colour, starting from `initial`, with `title` as the caption; none when
+    // cancelled.
+    virtual std::optional<QColor> ChooseColour(const QColor& initial, const QString& title) = 0;
 
     // The application's general error report: stop icon, OK, the title as caption, text + ".".
     void ReportError(const QString& text);

@@ -2,8 +2,10 @@
 
 #include "colors/color_table.h"
 #include "model/real.h"
+#include "render/auto_limit.h"
 #include "render/deep_start.h"
 #include "render/speed_test.h"
+#include "shell/commands/ColourControl.h"
 #include "shell/commands/Dialogs.h"
 #include "shell/commands/DrawingScreen.h"
 #include "shell/commands/ElapsedText.h"
@@ -55,6 +57,7 @@ struct DrawingControl::ActiveDrawing {
     bool stopRequested = false; // its passes return at their next stop test
     bool finishing = false;     // its passes are complete and its finish is running
     bool ended = false;         // finished or stopped: the screen no longer shows its picture
+    bool smooth = false;        // coloured by the gradient from its count plane
 };
 
 // What the passes of one drawing see of the program.
@@ -195,7 +198,11 @@ void DrawingControl::StartDrawing() {
     std::optional<KeptPixels> offered = std::exchange(m_keptPixels, std::nullopt);
     // A Julia set is drawn by the standard kernel paths, as with Deep Zoom off.
     const StartOptions options{m_deepZoom && !m_julia};
-    const StartCheck check = CheckStartFields(m_fields.ReadStartFields(), options);
+    StartFields startFields = m_fields.ReadStartFields();
+    m_chosenLimit.reset();
+    if (m_colours && m_colours->AutoIterations() && !ChooseLimit(startFields, options))
+        return;
+    const StartCheck check = CheckStartFields(startFields, options);
     m_fields.WriteClamps(check.fields);
 
     // The colour table comes right after the Iterations field, before the centre is read, so
@@ -226,6 +233,11 @@ void DrawingControl::StartDrawing() {
     drawing.setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
     if (m_julia)
         drawing.setup.kind = FractalKind::Julia(m_julia->re, m_julia->im);
+    // Smooth colours: the passes keep each pixel's continuous count, which the screen shows
+    // through the gradient; the counts and the guessing stay those of the colour scheme. Kept
+    // pixels carry no counts, so such a drawing is drawn in full.
+    const bool smooth = m_colours && m_colours->Smooth();
+    drawing.setup.continuousCounts = smooth;
     std::optional<KeptPixels> kept = Fitting(std::move(offered), drawing.setup);
     drawing.picture =
         kept ? std::move(kept->picture) : Picture(values.view.ImageWidth, values.view.ImageHeight);
@@ -254,6 +266,12 @@ void DrawingControl::StartDrawing() {
         m_screen.ShowNotice(Text(std::string(kDeepZoomNotice)));
     }
 
+    CountPlane* plane = nullptr;
+    if (smooth) {
+        drawing.smooth = true;
+        plane = &m_colours->BeginDrawing(drawing.setup.width, drawing.setup.height);
+    }
+
     const double lastRefresh = Clock();
     Host host(*this, drawing);
     DrawingEnd end = DrawingEnd::Stopped;
@@ -264,11 +282,52 @@ void DrawingControl::StartDrawing() {
         end = RunStripPasses(m_engine, drawing.setup, drawing.picture, kept->kept, host,
                              lastRefresh, &m_stats);
     } else {
-        end = RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
+        end = RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats,
+                        plane);
     }
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
     if (end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && m_onFinished)
-        m_onFinished(drawing.picture);
+        m_onFinished(drawing.smooth ? m_colours->Shown() : drawing.picture);
+}
+
+bool DrawingControl::ChooseLimit(StartFields& fields, StartOptions options) {
+    const StartCheck check = CheckStartFields(fields, options);
+    if (!check.values)
+        return true; // the start's own checks report the field
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    StartLimit chosen;
+    {
+        // A start asked for meanwhile waits for this one; the window keeps running events.
+        const Raised ending(m_ending);
+        std::jthread worker([&] {
+            chosen = ChooseStartLimit(m_engine, check.fields, *check.values, options, &cancel);
+            done.store(true, std::memory_order_release);
+        });
+        struct CancelOnExit {
+            std::atomic<bool>& cancel;
+            ~CancelOnExit() { cancel = true; }
+        } cancelOnExit{cancel};
+        while (!done.load(std::memory_order_acquire)) {
+            if (m_closing) {
+                cancel = true;
+                break;
+            }
+            m_screen.PumpEvents(false);
+            if (!done.load(std::memory_order_acquire))
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    if (m_closing || chosen.cancelled)
+        return false;
+    if (!chosen.error.empty()) {
+        Warn(chosen.error);
+        return false;
+    }
+    m_chosenLimit = chosen.choice.limit;
+    fields = check.fields;
+    fields.iterations = std::to_string(chosen.choice.limit);
+    return true;
 }
 
 bool DrawingControl::PrepareDeepView(ActiveDrawing& drawing, const deep::DeepViewParams& params) {
@@ -355,7 +414,10 @@ void DrawingControl::RenderRefresh(std::int16_t progress) {
         m_screen.SetGauge(static_cast<std::int16_t>(std::clamp(percent, -1LL, 101LL)));
     }
     if (m_active && !m_active->ended) {
-        m_screen.ShowPicture(&m_active->picture);
+        if (m_active->smooth)
+            m_colours->ShowDrawing(m_active->picture);
+        else
+            m_screen.ShowPicture(&m_active->picture);
         m_active->picture.ForgetPainted(); // the screen has them now
     } else {
         m_screen.ShowPicture(nullptr);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class ColourControl;
 class Dialogs;
 class DrawingScreen;
 class StartFieldSource;
@@ -58,6 +59,10 @@ public:
     // perturbation follows the Mandelbrot iteration only, so it does not draw them.
     void SetJulia(std::optional<zentrova::JuliaSeed> seed) { m_julia = std::move(seed); }
     const std::optional<zentrova::JuliaSeed>& Julia() const { return m_julia; }
+    // Smooth colours and Automatic Iterations, as `colours` says at each start (none: both off).
+    void SetColours(ColourControl* colours) { m_colours = colours; }
+    // The iteration limit the last start chose with Automatic Iterations (none: it did not).
+    const std::optional<std::int32_t>& LastChosenLimit() const { return m_chosenLimit; }
     // Seconds the last Deep Zoom drawing spent preparing its view (0 for a standard drawing),
     // and how it was prepared.
     double LastPrepareSeconds() const { return m_prepareSeconds; }
@@ -129,6 +134,10 @@ private:
     // Prepares the drawing's Deep Zoom view on a thread of its own while the window keeps
     // running events; a stop cancels it. False when the drawing ends here (stopped or failed).
     bool PrepareDeepView(ActiveDrawing& drawing, const zentrova::deep::DeepViewParams& params);
+    // Automatic Iterations: chooses the limit of the fields' view and writes it into
+    // fields.iterations. Fields the start refuses are left to its checks. False when the start
+    // ends here (closing, or a Deep Zoom preparation that failed, with its message).
+    bool ChooseLimit(zentrova::StartFields& fields, zentrova::StartOptions options);
 
     // The pixels a pan keeps, for the next start.
     struct KeptPixels {
@@ -157,6 +166,8 @@ private:
     bool m_closing = false;
     bool m_deepZoom = false;
     std::optional<zentrova::JuliaSeed> m_julia;
+    ColourControl* m_colours = nullptr;
+    std::optional<std::int32_t> m_chosenLimit;
     bool m_deepNoticeShown = false; // the notice about a view too deep for doubles, once a run
     double m_prepareSeconds = 0.0;
     zentrova::deep::DeepViewInfo m_deepInfo;

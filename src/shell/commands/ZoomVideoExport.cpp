@@ -38,7 +38,8 @@ QString Remaining(double seconds) {
 
 } // namespace
 
-void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing) {
+void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing,
+                     const zentrova::Colouring* smooth) {
     Dialogs& dialogs = views.dialogs;
     const FractalRecord& record = views.document.Record;
     // The view on the screen; with nothing drawn yet the Parameters window's texts are the view.
@@ -82,8 +83,10 @@ void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing) {
     // A drawing running on this thread would compete with the film for the processors.
     drawing.StopIfRunning();
 
-    const video::DiveTarget target = video::DiveTargetOf(
+    video::DiveTarget target = video::DiveTargetOf(
         check.fields, values, BuildColorTable(check.fields.colors, values.maxIter).entries);
+    if (smooth)
+        target.smooth = *smooth;
     QProgressDialog progress(QStringLiteral("Drawing the first keyframes..."),
                              QStringLiteral("Cancel"), 0, plan.frames, &views.picture.Window());
     progress.setObjectName(QStringLiteral("ZoomVideoProgress"));

@@ -5,6 +5,9 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppTitle.h
     ${CMAKE_CURRENT_LIST_DIR}/CommandHub.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandHub.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColourControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ColourControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColoursView.h
     ${CMAKE_CURRENT_LIST_DIR}/CommandViews.h
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.h
@@ -21,6 +24,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FitPicture.h
     ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/LocationColouring.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocationColouring.h
     ${CMAKE_CURRENT_LIST_DIR}/ParametersView.h
     ${CMAKE_CURRENT_LIST_DIR}/PictureView.h
     ${CMAKE_CURRENT_LIST_DIR}/StartFieldSource.h

@@ -1,0 +1,25 @@
+#pragma once
+// The colouring of a view in location text: the keys Gradient, Density, DensityMode, Offset,
+// InteriorColour and the switches SmoothColours and AutoIterations, filled from the program's
+// colour settings when a location is saved and read back when one is opened.
+
+#include "colors/gradient.h"
+#include "files/location.h"
+
+#include <string>
+
+// The colour settings a view carries.
+struct ViewColouring {
+    bool smooth = false;
+    bool autoIterations = false;
+    zentrova::Colouring colouring;
+    bool operator==(const ViewColouring&) const = default;
+};
+
+// Writes every colouring key and both switches of `settings` into `location`.
+void FillColouringKeys(const ViewColouring& settings, zentrova::Location& location);
+
+// Reads the keys `location` holds over `settings`: a key that is absent keeps its value. "" when
+// every key present was read, else the first problem ("Key: what is wrong"), and `settings` is
+// left as it was.
+std::string ReadColouringKeys(const zentrova::Location& location, ViewColouring& settings);

@@ -1,0 +1,347 @@
+// Smooth colours in the program: the switches and their settings, the picture coloured from the
+// drawing's continuous counts, the Colours window recolouring it without a new drawing, palette
+// files, colour cycling, and Automatic Iterations writing the limit it chose.
+
+#include "AppFixture.h"
+#include "WindowControls.h"
+
+#include "colors/builtin_gradients.h"
+#include "colors/color_table.h"
+#include "colors/map_palette.h"
+#include "engine/kernel_engine.h"
+#include "render/auto_limit.h"
+#include "render/null_host.h"
+#include "render/passes.h"
+#include "render/recolour_picture.h"
+#include "render/start_checks.h"
+#include "shell/ProgramSettings.h"
+#include "shell/commands/ColourControl.h"
+#include "shell/commands/CommandHub.h"
+#include "shell/commands/LocationColouring.h"
+#include "shell/picture/PictureImage.h"
+#include "toolwindows/ColoursWindow.h"
+#include "toolwindows/gradient_bar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <variant>
+
+namespace {
+
+using namespace zentrova;
+
+std::string Bytes(const QString& text) {
+    return text.toStdString();
+}
+
+StartFields FieldsOf(const TRUParameters& p) {
+    return {Bytes(ComboBox2(p)->currentText()), Bytes(edIter(p)->text()),
+            Bytes(ComboBox1(p)->currentText()), Bytes(edRPoc(p)->text()),
+            Bytes(edIPoC(p)->text()),           Bytes(edMagnit(p)->text()),
+            Bytes(edWidth(p)->text()),          Bytes(edHeight(p)->text()),
+            Bytes(edBailout(p)->text()),        Bytes(ComboBox3(p)->currentText()),
+            Bytes(edAspectR(p)->text())};
+}
+
+// The core's drawing of the Parameters window's texts: the scheme's picture and the count plane.
+struct CoreDrawing {
+    QImage scheme;
+    CountPlane plane;
+};
+CoreDrawing Draw(const TRUParameters& p) {
+    const StartCheck check = CheckStartFields(FieldsOf(p));
+    const StartValues& v = check.values.value();
+    DrawingSetup setup =
+        MakeDrawingSetup(check.fields, v, BuildColorTable(check.fields.colors, v.maxIter).entries);
+    setup.continuousCounts = true;
+    Picture picture(setup.width, setup.height);
+    CoreDrawing result{QImage(), CountPlane(setup.width, setup.height)};
+    NullDrawingHost host;
+    KernelEngine engine;
+    RunPasses(engine, setup, picture, host, 0.0, nullptr, &result.plane);
+    CopyPictureToImage(picture, result.scheme);
+    return result;
+}
+
+QImage Coloured(const CountPlane& plane, const Colouring& colouring) {
+    Picture picture(plane.Width(), plane.Height());
+    Recolour(plane.Values(), plane.Width(), plane.Height(), GradientTable(colouring), picture);
+    QImage image;
+    CopyPictureToImage(picture, image);
+    return image;
+}
+
+class SmoothColoursTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        colours = form->findChild<TColoursWindow*>(QStringLiteral("ColoursWindow"));
+        ASSERT_NE(colours, nullptr);
+    }
+    // The settings outlive the window set.
+    void TearDown() override {
+        setChecked(SmoothColours1(form), false);
+        setChecked(AutoIterations1(form), false);
+    }
+    static void setChecked(QAction* item, bool on) {
+        if (item->isChecked() != on)
+            item->trigger();
+    }
+    // A seahorse-valley view, small enough to draw at once.
+    void seahorse() {
+        smallView(QStringLiteral("96"), QStringLiteral("64"));
+        edRPoc(params)->setText(QStringLiteral("-0.745"));
+        edIPoC(params)->setText(QStringLiteral("0.11"));
+        edMagnit(params)->setText(QStringLiteral("40"));
+        edIter(params)->setText(QStringLiteral("400"));
+    }
+    void start() {
+        form->Start1Click();
+        ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+    }
+    ColourControl& control() const { return form->Colours(); }
+    QImage screen() const { return Image1(form)->Picture(); }
+
+    TColoursWindow* colours = nullptr;
+};
+
+TEST_F(SmoothColoursTest, SwitchesAreOffUntilTurnedOnAndKeptForTheNextRun) {
+    EXPECT_FALSE(SmoothColours1(form)->isChecked());
+    EXPECT_FALSE(AutoIterations1(form)->isChecked());
+    EXPECT_FALSE(control().Smooth());
+    EXPECT_FALSE(control().AutoIterations());
+    for (const bool on : {true, false}) {
+        setChecked(SmoothColours1(form), on);
+        setChecked(AutoIterations1(form), !on);
+        EXPECT_EQ(control().Smooth(), on);
+        EXPECT_EQ(control().AutoIterations(), !on);
+        EXPECT_EQ(ReadSmoothColoursSetting(), on);
+        ScriptedDialogs otherDialogs;
+        const auto next = CreateAppWindows(otherDialogs);
+        EXPECT_EQ(SmoothColours1(next->MainForm)->isChecked(), on);
+        EXPECT_EQ(AutoIterations1(next->MainForm)->isChecked(), !on);
+        EXPECT_EQ(next->MainForm->Colours().Smooth(), on);
+        EXPECT_EQ(next->MainForm->Colours().AutoIterations(), !on);
+    }
+}
+
+// Off, the picture is the scheme's; on, the same drawing's counts through the gradient, with the
+// same kernel calls: the whole counts and the guessing are those of the scheme either way.
+TEST_F(SmoothColoursTest, OnColoursTheCountsByTheGradientAndOffPaintsTheScheme) {
+    seahorse();
+    const CoreDrawing core = Draw(*params);
+    start();
+    EXPECT_EQ(screen(), core.scheme);
+    const DrawingStats off = form->Drawing().LastStats();
+
+    setChecked(SmoothColours1(form), true);
+    start();
+    const QImage smooth = screen();
+    EXPECT_EQ(smooth, Coloured(core.plane, DefaultColouring()));
+    EXPECT_NE(smooth, core.scheme);
+    EXPECT_EQ(form->Drawing().LastStats().kernelCalls, off.kernelCalls);
+    EXPECT_EQ(form->Drawing().LastStats().iterations, off.iterations);
+    EXPECT_EQ(control().Plane().Values(), core.plane.Values());
+
+    setChecked(SmoothColours1(form), false);
+    start();
+    EXPECT_EQ(screen(), core.scheme);
+}
+
+// Dragging a stop along the gradient strip recolours the picture at once, from the kept counts:
+// no drawing starts and no point is computed.
+TEST_F(SmoothColoursTest, DraggingAStopRecoloursThePictureWithoutDrawing) {
+    setChecked(SmoothColours1(form), true);
+    seahorse();
+    start();
+    const DrawingStats drawn = form->Drawing().LastStats();
+    const std::int16_t names = form->NameCounter;
+    const QImage before = screen();
+    form->Colours1Click();
+    ASSERT_TRUE(colours->isVisible());
+
+    auto* bar = colours->findChild<toolwindows::GradientBar*>(QStringLiteral("GradientBar1"));
+    ASSERT_NE(bar, nullptr);
+    const Colouring start = control().Current();
+    ASSERT_GE(start.gradient.stops.size(), 3u);
+    // Press on the second stop and drag it to 0.9 of the strip.
+    const QPoint press(bar->XOf(start.gradient.stops[1].position), bar->height() - 3);
+    const QPoint to(bar->XOf(0.9), bar->height() - 3);
+    QTest::mousePress(bar, Qt::LeftButton, {}, press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+
+    const Colouring moved = control().Current();
+    EXPECT_NE(moved.gradient, start.gradient);
+    EXPECT_EQ(moved, colours->Value());
+    EXPECT_EQ(screen(), Coloured(control().Plane(), moved));
+    EXPECT_NE(screen(), before);
+    EXPECT_GE(control().Recolourings(), 1);
+    EXPECT_EQ(form->Drawing().LastStats().kernelCalls, drawn.kernelCalls);
+    EXPECT_EQ(form->NameCounter, names) << "no drawing started";
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+}
+
+// The stop and interior colours come from the colour dialog; a cancelled one changes nothing.
+TEST_F(SmoothColoursTest, ColoursComeFromTheColourDialog) {
+    setChecked(SmoothColours1(form), true);
+    seahorse();
+    start();
+    colours->SelectStop(0);
+    dialogs.colourAnswers = {QColor(0x12, 0x34, 0x56), std::nullopt, QColor(0xff, 0, 0)};
+    colours->findChild<QPushButton*>(QStringLiteral("btnStopColour"))->click();
+    EXPECT_EQ(control().Current().gradient.stops[0].colour, 0x563412u);
+    const Colouring chosen = control().Current();
+    colours->findChild<QPushButton*>(QStringLiteral("btnInterior"))->click();
+    EXPECT_EQ(control().Current(), chosen) << "cancelled";
+    colours->findChild<QPushButton*>(QStringLiteral("btnInterior"))->click();
+    EXPECT_EQ(control().Current().interior, 0x0000ffu);
+    ASSERT_EQ(dialogs.colourDialogs.size(), 3u);
+    EXPECT_EQ(dialogs.colourDialogs[0].second, QStringLiteral("Stop Colour"));
+    EXPECT_EQ(screen(), Coloured(control().Plane(), control().Current()));
+}
+
+// A .map palette replaces the gradient and recolours the picture; a bad one shows the reason
+// and keeps the colouring; Save writes a gradient file that loads back the same colouring.
+TEST_F(SmoothColoursTest, LoadsMapPalettesAndSavesGradientFiles) {
+    setChecked(SmoothColours1(form), true);
+    seahorse();
+    start();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray map;
+    for (int k = 0; k < 256; ++k)
+        map += QByteArray::number(k) + ' ' + QByteArray::number(255 - k) + " 7 extra text\n";
+    const QString good = dir.filePath(QStringLiteral("fire.map"));
+    const QString bad = dir.filePath(QStringLiteral("short.map"));
+    for (const auto& [path, bytes] : {std::pair{good, map}, std::pair{bad, map.left(400)}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const auto parsed = ParseMapPalette(
+        std::span(reinterpret_cast<const std::uint8_t*>(map.constData()), std::size_t(map.size())));
+    ASSERT_TRUE(std::holds_alternative<Gradient>(parsed));
+
+    const Colouring before = control().Current();
+    dialogs.fileAnswers = {bad};
+    colours->findChild<QPushButton*>(QStringLiteral("btnLoad"))->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral(".map")));
+    EXPECT_EQ(control().Current(), before);
+
+    dialogs.fileAnswers = {good};
+    colours->findChild<QPushButton*>(QStringLiteral("btnLoad"))->click();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(control().Current().gradient, std::get<Gradient>(parsed));
+    EXPECT_EQ(control().Current().density, before.density) << "only the gradient is replaced";
+    EXPECT_EQ(colours->Value(), control().Current());
+    EXPECT_EQ(screen(), Coloured(control().Plane(), control().Current()));
+
+    const Colouring saved = control().Current();
+    const QString zgr = dir.filePath(QStringLiteral("mine.zgr"));
+    dialogs.fileAnswers = {zgr};
+    colours->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+    colours->SetColouring(DefaultColouring());
+    form->Colours().SetColouring(DefaultColouring());
+    dialogs.fileAnswers = {zgr};
+    colours->findChild<QPushButton*>(QStringLiteral("btnLoad"))->click();
+    EXPECT_EQ(control().Current(), saved);
+}
+
+// Cycling moves the offset with time and recolours each frame; hiding the window stops it.
+TEST_F(SmoothColoursTest, CyclingAnimatesTheOffset) {
+    setChecked(SmoothColours1(form), true);
+    seahorse();
+    start();
+    form->Colours1Click();
+    const int before = control().Recolourings();
+    const double offset = control().Current().offset;
+    colours->findChild<QCheckBox*>(QStringLiteral("cbCycling"))->setChecked(true);
+    QTest::qWait(150);
+    EXPECT_GE(control().Recolourings(), before + 2);
+    EXPECT_NE(control().Current().offset, offset);
+    EXPECT_EQ(screen(), Coloured(control().Plane(), control().Current()));
+    colours->hide();
+    EXPECT_FALSE(colours->Cycling());
+    const int stopped = control().Recolourings();
+    QTest::qWait(100);
+    EXPECT_EQ(control().Recolourings(), stopped);
+}
+
+// With Automatic Iterations a start writes the limit the first pass's probes call for into the
+// Iterations field and draws with it.
+TEST_F(SmoothColoursTest, AutomaticIterationsWritesTheChosenLimitAndDrawsWithIt) {
+    seahorse();
+    edIter(params)->setText(QStringLiteral("50"));
+    setChecked(AutoIterations1(form), true);
+    const StartCheck check = CheckStartFields(FieldsOf(*params));
+    KernelEngine engine;
+    const StartLimit chosen = ChooseStartLimit(engine, check.fields, *check.values, {});
+    ASSERT_TRUE(chosen.error.empty());
+    ASSERT_NE(chosen.choice.limit, 50);
+    start();
+    EXPECT_EQ(edIter(params)->text(), QString::number(chosen.choice.limit));
+    EXPECT_EQ(form->Record.Iteractions.Str(), std::to_string(chosen.choice.limit));
+    EXPECT_EQ(form->Drawing().LastChosenLimit(), chosen.choice.limit);
+    EXPECT_EQ(screen(), Draw(*params).scheme) << "drawn with the limit in the field";
+
+    setChecked(AutoIterations1(form), false);
+    edIter(params)->setText(QStringLiteral("50"));
+    start();
+    EXPECT_EQ(edIter(params)->text(), QStringLiteral("50"));
+    EXPECT_FALSE(form->Drawing().LastChosenLimit());
+}
+
+} // namespace
+
+namespace {
+
+// A location carries the colouring and both switches: filled from the settings, read back to the
+// same settings; absent keys keep the settings' values; a bad key changes nothing and says which.
+TEST(LocationColouringTest, KeysTravelWithTheView) {
+    ViewColouring settings{true, false, DefaultColouring()};
+    settings.colouring.gradient = *BuiltinGradient(BuiltinGradientNames().back());
+    settings.colouring.density = 123.25;
+    settings.colouring.mode = DensityMode::Logarithmic;
+    settings.colouring.offset = 0.375;
+    settings.colouring.interior = 0x102030;
+    Location location;
+    FillColouringKeys(settings, location);
+    EXPECT_EQ(location.smoothColours, "On");
+    EXPECT_EQ(location.autoIterations, "Off");
+    EXPECT_EQ(location.densityMode, "Logarithmic");
+    ViewColouring read;
+    EXPECT_EQ(ReadColouringKeys(location, read), "");
+    EXPECT_EQ(read, settings);
+
+    ViewColouring kept{false, true, DefaultColouring()};
+    Location partial;
+    partial.density = "64";
+    partial.smoothColours = "yes";
+    ViewColouring expected = kept;
+    expected.colouring.density = 64.0;
+    expected.smooth = true;
+    EXPECT_EQ(ReadColouringKeys(partial, kept), "");
+    EXPECT_EQ(kept, expected);
+
+    for (const auto& [member, key] :
+         {std::pair{&Location::offset, "Offset: "}, std::pair{&Location::gradient, "Gradient: "},
+          std::pair{&Location::autoIterations, "AutoIterations: "}}) {
+        Location bad = location;
+        bad.*member = "not a value";
+        ViewColouring untouched = expected;
+        EXPECT_EQ(ReadColouringKeys(bad, untouched).rfind(key, 0), 0u) << key;
+        EXPECT_EQ(untouched, expected) << key;
+    }
+}
+
+} // namespace
