@@ -119,7 +119,12 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
 
 void DeepView::Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                      DeepStats* stats) const {
-    m_engine->Count(pixels, counts, stats);
+    m_engine->Count(pixels, counts, {}, stats);
+}
+
+void DeepView::Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                     std::span<EscapeFinish> finishes, DeepStats* stats) const {
+    m_engine->Count(pixels, counts, finishes, stats);
 }
 
 } // namespace zentrova::deep

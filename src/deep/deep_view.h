@@ -3,6 +3,8 @@
 // precision and the tables for skipping iterations), then asked for the escape counts of
 // batches of pixels. Used for views where NeedsPerturbation (deep_depth.h) is true.
 
+#include "model/escape_finish.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -124,6 +126,13 @@ public:
     // it at once on one view, each with its own spans and stats.
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                DeepStats* stats = nullptr) const;
+    // The same, and finishes[i] := what the continuous count of pixels[i] needs (a span of the
+    // same length): an escaped pixel runs on past the bailout, by the reference and in the
+    // pixel's floats (80-bit for a pixel in wide floats), until |z|^2 > kFinishNormSquared or
+    // kMostExtraSteps steps; a pixel whose count is the limit gets {}. The counts are those
+    // of the call without finishes, bit for bit.
+    void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+               std::span<EscapeFinish> finishes, DeepStats* stats = nullptr) const;
 
     std::int32_t MaxIter() const { return m_maxIter; }
     const DeepViewInfo& Info() const { return m_info; }
