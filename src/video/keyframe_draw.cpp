@@ -53,10 +53,10 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
     // Nothing waits for events here: a column at a time between the stop checks.
     setup.refreshInterval = 1e-05;
     if (DrawsDeep(request.view, request.limits.maxIter)) {
-        const deep::DeepPrepared prepared = deep::DeepView::Prepare(
-            DeepParamsOf(request.realText, request.imagText, request.view,
-                         request.limits.maxIter, request.limits.bailout),
-            cancel);
+        deep::DeepViewParams params = DeepParamsOf(request.realText, request.imagText, request.view,
+                                                   request.limits.maxIter, request.limits.bailout);
+        params.magnitudeText = request.magnitudeText;
+        const deep::DeepPrepared prepared = deep::DeepView::Prepare(params, cancel);
         if (prepared.error == deep::DeepViewError::Cancelled) {
             result.cancelled = true;
             return result;

@@ -31,13 +31,16 @@ struct KeyframeRequest {
     // The centre texts as typed (imaginary part as displayed), read in full for deep views.
     std::string realText;
     std::string imagText;
+    // The magnitude as a text when it lies beyond a double's range (view.MagnitudeValue is then
+    // the largest double, which marks the view too deep for doubles), else empty.
+    std::string magnitudeText;
     DiveLimits limits;
     OptimizationMode mode = OptimizationMode::Normal;
 };
 
 struct KeyframeResult {
-    Picture picture;       // width x height when drawn
-    std::string error;     // why it could not be drawn, "" when drawn or cancelled
+    Picture picture;   // width x height when drawn
+    std::string error; // why it could not be drawn, "" when drawn or cancelled
     bool cancelled = false;
 };
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace zentrova::video {
@@ -24,14 +25,24 @@ struct DiveTarget {
     ViewParams view; // centre (CenterIm negated), aspect and magnitude; the size is the film's
     std::string realText;
     std::string imagText;
+    // The magnitude as a text when it lies beyond a double's range (view.MagnitudeValue is then
+    // the largest double), else empty; the plan of such a dive comes from this text.
+    std::string magnitudeText;
     DiveLimits limits;
     OptimizationMode mode = OptimizationMode::Normal;
     std::vector<std::uint32_t> colors; // limits.maxIter + 1 entries
 };
 
-// The target of the view that checked start fields describe, painted with `colors`.
+// The target of the view that checked start fields describe, painted with `colors` (a magnitude
+// field beyond a double's range, as a start with Deep Zoom reads it, becomes magnitudeText).
 DiveTarget DiveTargetOf(const StartFields& fields, const StartValues& values,
                         std::vector<std::uint32_t> colors);
+
+// The plan and the default length of a dive to `target`, from its magnitude text beyond a
+// double's range, else from its double (MakeDivePlan, DefaultDiveSeconds).
+std::variant<DivePlan, std::string> MakeDivePlan(const DiveTarget& target, int width, int height,
+                                                 double seconds, int fps);
+double DefaultDiveSeconds(const DiveTarget& target);
 
 struct DiveProgress {
     int frames = 0;
@@ -44,7 +55,7 @@ struct DiveProgress {
 struct DiveOptions {
     int threads = 1;
     EncoderSettings encoder;
-    FileOps* ops = nullptr;                      // the file's system calls (null: the real ones)
+    FileOps* ops = nullptr; // the file's system calls (null: the real ones)
     std::function<void(const DiveProgress&)> progress; // after every keyframe and frame
     const std::atomic<bool>* cancel = nullptr;
 };
