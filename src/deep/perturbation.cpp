@@ -15,10 +15,6 @@ using std::fabs;
 // The reference's iterates in 80-bit floats, shared by the engines that use them as they are.
 using Iterates = std::shared_ptr<const std::vector<long double>>;
 
-Iterates Share(std::vector<long double>& values) {
-    return std::make_shared<const std::vector<long double>>(std::move(values));
-}
-
 // A value of the setup in the engine's floats.
 template <class T> T FromWide(const WideFloat& w) {
     if constexpr (std::is_same_v<T, WideFloat>)
@@ -66,9 +62,8 @@ EscapeFinish FinishFrom(const Z* zRe, const Z* zIm, std::int32_t last, std::int3
 // floats when T is wide: the reference's iterates are never tiny numbers that need more range).
 template <class T, class Z = T> class Engine final : public PixelEngine {
 public:
-    Engine(const Iterates& re, const Iterates& im, const ReferenceOrbit& orbit,
-           const EngineSetup& setup)
-        : m_zRe(InFloats(re)), m_zIm(InFloats(im)), m_last(orbit.last), m_setup(setup),
+    Engine(const SharedOrbit& orbit, const EngineSetup& setup)
+        : m_zRe(InFloats(orbit.re)), m_zIm(InFloats(orbit.im)), m_last(orbit.last), m_setup(setup),
           m_stepRe(FromWide<T>(setup.stepRe)), m_stepIm(FromWide<T>(setup.stepIm)),
           m_bailout(setup.bailout), m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
           m_nearHigh(static_cast<T>(setup.bailout * (1 + kNearBand))),
@@ -266,20 +261,19 @@ public:
 
 } // namespace
 
-std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<double>>(Share(orbit.re), Share(orbit.im), orbit, setup);
+std::unique_ptr<PixelEngine> MakeDoubleEngine(const SharedOrbit& orbit, const EngineSetup& setup) {
+    return std::make_unique<Engine<double>>(orbit, setup);
 }
 
-std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<long double>>(Share(orbit.re), Share(orbit.im), orbit, setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(const SharedOrbit& orbit,
+                                                const EngineSetup& setup) {
+    return std::make_unique<Engine<long double>>(orbit, setup);
 }
 
-std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    const Iterates re = Share(orbit.re);
-    const Iterates im = Share(orbit.im);
-    auto engine = std::make_unique<Engine<WideFloat, long double>>(re, im, orbit, setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(const SharedOrbit& orbit, const EngineSetup& setup) {
+    auto engine = std::make_unique<Engine<WideFloat, long double>>(orbit, setup);
     if (setup.options.wideToExtended)
-        engine->SetTail(std::make_unique<Engine<long double>>(re, im, orbit, setup));
+        engine->SetTail(std::make_unique<Engine<long double>>(orbit, setup));
     return engine;
 }
 

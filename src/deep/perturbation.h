@@ -38,9 +38,9 @@ struct EngineSetup {
 };
 
 // An engine in doubles, in 80-bit floats or in wide floats (WideFloat, for steps below the
-// 80-bit range) over `orbit`, which it takes over (or converts).
-std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
+// 80-bit range) over `orbit`, whose iterates it shares (or converts, for doubles).
+std::unique_ptr<PixelEngine> MakeDoubleEngine(const SharedOrbit& orbit, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(const SharedOrbit& orbit, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(const SharedOrbit& orbit, const EngineSetup& setup);
 
 } // namespace zentrova::deep

@@ -44,6 +44,14 @@ std::string DeepErrorText(deep::DeepViewError error) {
 
 } // namespace
 
+deep::DeepViewParams DeepParamsOf(const KeyframeRequest& request) {
+    deep::DeepViewParams params =
+        zentrova::DeepParamsOf(request.realText, request.imagText, request.view,
+                               request.limits.maxIter, request.limits.bailout);
+    params.magnitudeText = request.magnitudeText;
+    return params;
+}
+
 KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request,
                             const std::vector<std::uint32_t>& colors,
                             const std::atomic<bool>* cancel) {
@@ -53,10 +61,8 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
     // Nothing waits for events here: a column at a time between the stop checks.
     setup.refreshInterval = 1e-05;
     if (DrawsDeep(request.view, request.limits.maxIter)) {
-        deep::DeepViewParams params = DeepParamsOf(request.realText, request.imagText, request.view,
-                                                   request.limits.maxIter, request.limits.bailout);
-        params.magnitudeText = request.magnitudeText;
-        const deep::DeepPrepared prepared = deep::DeepView::Prepare(params, cancel);
+        const deep::DeepPrepared prepared =
+            deep::DeepView::Prepare(DeepParamsOf(request), request.reference, cancel);
         if (prepared.error == deep::DeepViewError::Cancelled) {
             result.cancelled = true;
             return result;

@@ -2,6 +2,7 @@
 // One view of a dive drawn to a picture: the view's centre, at any magnitude and size, with its
 // colours and limits. Views finer than doubles resolve are drawn by perturbation.
 
+#include "deep/deep_view.h"
 #include "model/view_geometry.h"
 #include "render/kernel.h"
 #include "render/passes.h"
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ struct KeyframeRequest {
     // the largest double, which marks the view too deep for doubles), else empty.
     std::string magnitudeText;
     DiveLimits limits;
+    // The reference orbit of the dive's centre, shared by its keyframes (DeepView::Prepare with
+    // a reference); null: a drawing by perturbation computes its own.
+    std::shared_ptr<const deep::DeepReference> reference;
     OptimizationMode mode = OptimizationMode::Normal;
 };
 
@@ -43,6 +48,9 @@ struct KeyframeResult {
     std::string error; // why it could not be drawn, "" when drawn or cancelled
     bool cancelled = false;
 };
+
+// The Deep Zoom view of a request (its centre texts, magnitude, size, limit and bailout).
+deep::DeepViewParams DeepParamsOf(const KeyframeRequest& request);
 
 // Draws the view with the colour table `colors` (limits.maxIter + 1 entries, index = escape
 // count). Every view is drawn by the passes, pixel for pixel the program's picture with Deep

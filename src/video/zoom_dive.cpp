@@ -3,6 +3,7 @@
 #include "deep/deep_depth.h"
 #include "engine/kernel_engine.h"
 #include "engine/worker_pool.h"
+#include "render/deep_start.h"
 #include "video/frame_composer.h"
 #include "video/keyframe_draw.h"
 
@@ -124,11 +125,30 @@ DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, cons
                 (result.composeSeconds + result.encodeSeconds) / progress.framesDone * framesLeft;
         options.progress(progress);
     };
-    // Draws a keyframe or the last frame; false when it was cancelled or failed.
-    const auto draw = [&](const DiveMagnitude& magnitude, int width, int height, Picture& into) {
+    // The reference orbit the keyframes drawn by perturbation share: computed for the deepest
+    // keyframe (the view at twice the frame's size) when the first of them is drawn.
+    std::shared_ptr<const deep::DeepReference> reference;
+    bool referenceTried = !options.shareReference;
+    // Draws a keyframe or the last frame; false when it was cancelled or failed. The last frame
+    // computes its own reference, so that it is the program's picture of the view pixel for
+    // pixel (a shared orbit has more bits, which may move a pixel whose count rounding decides).
+    const auto draw = [&](const DiveMagnitude& magnitude, int width, int height, Picture& into,
+                          bool keyframe) {
         const auto start = Clock::now();
-        KeyframeResult drawn = DrawKeyframe(engine, RequestFor(target, magnitude, width, height),
-                                            target.colors, options.cancel);
+        KeyframeRequest request = RequestFor(target, magnitude, width, height);
+        if (keyframe && !referenceTried && DrawsDeep(request.view, request.limits.maxIter)) {
+            referenceTried = true;
+            const deep::DeepReferencePrepared shared = deep::DeepView::PrepareReference(
+                DeepParamsOf(
+                    RequestFor(target, plan.FinalMagnitude(), plan.KeyWidth(), plan.KeyHeight())),
+                options.cancel);
+            // On an error the keyframe's own preparation says what is wrong.
+            reference = shared.reference;
+            result.referenceSeconds += shared.seconds;
+        }
+        if (keyframe)
+            request.reference = reference;
+        KeyframeResult drawn = DrawKeyframe(engine, request, target.colors, options.cancel);
         result.keyframeSeconds += Since(start);
         if (drawn.cancelled || !drawn.error.empty()) {
             error = drawn.error;
@@ -164,12 +184,12 @@ DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, cons
             } else {
                 outer.picture = Picture();
                 if (!draw(plan.KeyMagnitude(wanted), plan.KeyWidth(), plan.KeyHeight(),
-                          outer.picture))
+                          outer.picture, true))
                     return endOf();
             }
             inner.picture = Picture();
             if (!draw(plan.KeyMagnitude(wanted + 1), plan.KeyWidth(), plan.KeyHeight(),
-                      inner.picture))
+                      inner.picture, true))
                 return endOf();
             outerIndex = wanted;
             // The composer needs only the magnitudes' ratios, which hold beyond a double's range.
@@ -187,7 +207,7 @@ DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, cons
     outer = Keyframe();
     inner = Keyframe();
     // The last frame is the view itself, drawn exactly at the frame size.
-    if (!draw(plan.FinalMagnitude(), plan.width, plan.height, frame) || !addFrame(frame))
+    if (!draw(plan.FinalMagnitude(), plan.width, plan.height, frame, false) || !addFrame(frame))
         return endOf();
 
     const auto start = Clock::now();

@@ -58,14 +58,18 @@ struct DiveOptions {
     FileOps* ops = nullptr; // the file's system calls (null: the real ones)
     std::function<void(const DiveProgress&)> progress; // after every keyframe and frame
     const std::atomic<bool>* cancel = nullptr;
+    // The keyframes drawn by perturbation share one reference orbit, computed at the deepest
+    // keyframe's precision; off, each computes its own (for comparison).
+    bool shareReference = true;
 };
 
 struct DiveResult {
     std::string error; // "" when written or cancelled
     bool cancelled = false;
-    double keyframeSeconds = 0.0; // drawing the keyframes and the last frame
-    double composeSeconds = 0.0;  // making the frames from the keyframes
-    double encodeSeconds = 0.0;   // encoding and writing
+    double keyframeSeconds = 0.0;  // drawing the keyframes and the last frame
+    double referenceSeconds = 0.0; // of which the shared reference orbit
+    double composeSeconds = 0.0;   // making the frames from the keyframes
+    double encodeSeconds = 0.0;    // encoding and writing
 };
 
 // The keyframe indices the plan's frames use, ascending: the outer and inner keyframe of each.

@@ -449,6 +449,7 @@ TEST_F(VideoFiles, AFilmDivesBeyondADoublesRange) {
     const std::string path = Path("deep.mp4");
     const DiveResult result = MakeZoomVideo(path, target, plan, options);
     ASSERT_EQ(result.error, "");
+    EXPECT_GT(result.referenceSeconds, 0.0) << "the keyframes share one reference orbit";
 
     const Decoded film = Decode(path);
     ASSERT_EQ(film.error, "");
