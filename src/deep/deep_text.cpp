@@ -11,6 +11,34 @@ namespace zentrova::deep {
 
 namespace {
 
+// The magnitude a text reads as (ReadDeepMagnitude), in 64 bits; nothing when it does not read.
+std::optional<MpReal> MagnitudeOf(const std::string& magnitudeText) {
+    const DeepMagnitude read = ReadDeepMagnitude(magnitudeText);
+    if (!read.ok)
+        return std::nullopt;
+    MpReal value(64);
+    if (read.fitsDouble) {
+        mpfr_set_d(value.get(), read.value, MPFR_RNDN);
+    } else {
+        mpfr_set_ld(value.get(), read.wide.Mantissa(), MPFR_RNDN);
+        mpfr_mul_2si(value.get(), value.get(), static_cast<long>(read.wide.Exponent()), MPFR_RNDN);
+    }
+    return value;
+}
+
+} // namespace
+
+std::string DeepHalvedMagnitude(const std::string& magnitudeText, long halvings) {
+    std::optional<MpReal> value = MagnitudeOf(magnitudeText);
+    if (!value || halvings < 0)
+        return {};
+    mpfr_div_2si(value->get(), value->get(), halvings, MPFR_RNDN);
+    std::string text = MpToSciText(*value, 21);
+    return text.front() == ' ' ? text.substr(1) : text;
+}
+
+namespace {
+
 // The precision of the new centre: every digit of the old texts and of the pixel offsets, and
 // far below the new pixel step.
 mpfr_prec_t TextBits(const DeepCentreView& view, const WideFloat& newStep) {
@@ -177,13 +205,10 @@ DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y,
                 true);
 }
 
-namespace {
-
-// The magnitude a text reads as (ReadDeepMagnitude), in 64 bits; nothing when it does not read.
-std::optional<MpReal> MagnitudeOf(const std::string& magnitudeText) {
+std::string DeepScaledMagnitude(const std::string& magnitudeText, double factor) {
     const DeepMagnitude read = ReadDeepMagnitude(magnitudeText);
-    if (!read.ok)
-        return std::nullopt;
+    if (!read.ok || !std::isfinite(factor) || factor == 0.0)
+        return {};
     MpReal value(64);
     if (read.fitsDouble) {
         mpfr_set_d(value.get(), read.value, MPFR_RNDN);
@@ -191,30 +216,9 @@ std::optional<MpReal> MagnitudeOf(const std::string& magnitudeText) {
         mpfr_set_ld(value.get(), read.wide.Mantissa(), MPFR_RNDN);
         mpfr_mul_2si(value.get(), value.get(), static_cast<long>(read.wide.Exponent()), MPFR_RNDN);
     }
-    return value;
-}
-
-std::string MagnitudeText(const MpReal& value, int digits = 17) {
-    std::string text = MpToSciText(value, digits);
+    mpfr_mul_d(value.get(), value.get(), factor, MPFR_RNDN);
+    std::string text = MpToSciText(value, 17);
     return text.front() == ' ' ? text.substr(1) : text;
-}
-
-} // namespace
-
-std::string DeepScaledMagnitude(const std::string& magnitudeText, double factor) {
-    std::optional<MpReal> value = MagnitudeOf(magnitudeText);
-    if (!value || !std::isfinite(factor) || factor == 0.0)
-        return {};
-    mpfr_mul_d(value->get(), value->get(), factor, MPFR_RNDN);
-    return MagnitudeText(*value);
-}
-
-std::string DeepHalvedMagnitude(const std::string& magnitudeText, long halvings) {
-    std::optional<MpReal> value = MagnitudeOf(magnitudeText);
-    if (!value || halvings < 0)
-        return {};
-    mpfr_div_2si(value->get(), value->get(), halvings, MPFR_RNDN);
-    return MagnitudeText(*value, 21);
 }
 
 } // namespace zentrova::deep
