@@ -5,8 +5,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zentrova::deep {
+
+namespace {
+
+// The magnitude a text reads as (ReadDeepMagnitude), in 64 bits; nothing when it does not read.
+std::optional<MpReal> MagnitudeOf(const std::string& magnitudeText) {
+    const DeepMagnitude read = ReadDeepMagnitude(magnitudeText);
+    if (!read.ok)
+        return std::nullopt;
+    MpReal value(64);
+    if (read.fitsDouble) {
+        mpfr_set_d(value.get(), read.value, MPFR_RNDN);
+    } else {
+        mpfr_set_ld(value.get(), read.wide.Mantissa(), MPFR_RNDN);
+        mpfr_mul_2si(value.get(), value.get(), static_cast<long>(read.wide.Exponent()), MPFR_RNDN);
+    }
+    return value;
+}
+
+} // namespace
+
+std::string DeepHalvedMagnitude(const std::string& magnitudeText, long halvings) {
+    std::optional<MpReal> value = MagnitudeOf(magnitudeText);
+    if (!value || halvings < 0)
+        return {};
+    mpfr_div_2si(value->get(), value->get(), halvings, MPFR_RNDN);
+    std::string text = MpToSciText(*value, 21);
+    return text.front() == ' ' ? text.substr(1) : text;
+}
 
 namespace {
 

@@ -81,5 +81,10 @@ DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y,
 // the scientific form of the centre texts, for magnitudes beyond a double's range as well.
 // Empty when the text does not read as ReadDeepMagnitude reads it.
 std::string DeepScaledMagnitude(const std::string& magnitudeText, double factor);
+// The magnitude text divided by 2^halvings (halvings >= 0, any size): the keyframes of a zoom
+// video beyond a double's range. Written as DeepScaledMagnitude writes but with 21 significant
+// digits, so that it reads back (ReadDeepMagnitude) as exactly the text's 64-bit magnitude
+// divided by 2^halvings. Empty when the text does not read.
+std::string DeepHalvedMagnitude(const std::string& magnitudeText, long halvings);
 
 } // namespace zentrova::deep

@@ -39,16 +39,35 @@ DeepView::DeepView(std::unique_ptr<PixelEngine> engine, std::int32_t maxIter,
 
 DeepView::~DeepView() = default;
 
-DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>* cancel,
-                               std::atomic<std::int32_t>* referenceDone) {
-    if (p.maxIter < 1 || p.maxIter > kDeepMaxIter)
-        return Failure(DeepViewError::BadLimit);
+namespace {
+
+// What a view's steps say before any orbit: the bits its reference needs and the engine's setup.
+struct ViewPlan {
+    DeepViewError error = DeepViewError::None;
+    int errorPos = 0;
+    mpfr_prec_t bits = 0;
+    bool wide = false;
+    EngineSetup setup;
+    DeepViewInfo info;
+};
+
+ViewPlan PlanView(const DeepViewParams& p) {
+    ViewPlan plan;
+    if (p.maxIter < 1 || p.maxIter > kDeepMaxIter) {
+        plan.error = DeepViewError::BadLimit;
+        return plan;
+    }
     const DeepWideSteps steps = DeepStepsOf(p);
-    if (!steps.ok)
-        return Failure(DeepViewError::BadView, steps.errorPos);
+    if (!steps.ok) {
+        plan.error = DeepViewError::BadView;
+        plan.errorPos = steps.errorPos;
+        return plan;
+    }
     if (p.width < 1 || p.height < 1 || !isfinite(steps.re) || !isfinite(steps.im) ||
-        steps.im.IsZero())
-        return Failure(DeepViewError::BadView);
+        steps.im.IsZero()) {
+        plan.error = DeepViewError::BadView;
+        return plan;
+    }
     WideFloat smallest = fabs(steps.im);
     if (!steps.re.IsZero())
         smallest = fmin(smallest, fabs(steps.re));
@@ -56,20 +75,9 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
     // The centre at the reference's precision, or at the text's if that holds more digits.
     const mpfr_prec_t referenceBits = ReferenceBits(smallest);
     const std::size_t longest = std::max(p.realText.size(), p.imagText.size());
-    const mpfr_prec_t bits =
-        std::max<mpfr_prec_t>(referenceBits, static_cast<mpfr_prec_t>(4 * longest + 64));
-    int errorPos = 0;
-    std::optional<MpReal> cRe = ReadMpRealAnyExponent(p.realText, bits, &errorPos);
-    if (!cRe)
-        return Failure(DeepViewError::RealPart, errorPos);
-    std::optional<MpReal> cIm = ReadMpRealAnyExponent(p.imagText, bits, &errorPos);
-    if (!cIm)
-        return Failure(DeepViewError::ImaginaryPart, errorPos);
-    mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN); // the drawing's orientation
-
-    DeepViewInfo info;
-    info.referenceBits = static_cast<long>(bits);
-    EngineSetup setup;
+    plan.bits = std::max<mpfr_prec_t>(referenceBits, static_cast<mpfr_prec_t>(4 * longest + 64));
+    plan.info.referenceBits = static_cast<long>(plan.bits);
+    EngineSetup& setup = plan.setup;
     setup.maxIter = p.maxIter;
     setup.bailout = p.bailout;
     setup.stepRe = steps.re;
@@ -77,37 +85,121 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
     setup.halfWidth = p.width / 2.0L;
     setup.halfHeight = p.height / 2.0L;
     // Pixels up to 16 beyond every edge (the refinement passes compute a few there).
-    const bool wide =
+    plan.wide =
         p.options.floats == DeepOptions::Floats::Wide || smallest < WideFloat(kWideStepLimit);
-    if (wide)
+    if (plan.wide)
         setup.dcMax = WideFloat(setup.halfWidth + 16) * fabs(steps.re) +
                       WideFloat(setup.halfHeight + 16) * fabs(steps.im);
     else
         setup.dcMax = (setup.halfWidth + 16) * std::fabs(steps.re.ToLongDouble()) +
                       (setup.halfHeight + 16) * std::fabs(steps.im.ToLongDouble());
     setup.options = p.options;
-    info.extendedFloats =
+    plan.info.extendedFloats =
         p.options.floats != DeepOptions::Floats::Double || smallest < WideFloat(kDoubleStepLimit);
-    info.wideFloats = wide;
+    plan.info.wideFloats = plan.wide;
+    return plan;
+}
 
+// The reference orbit of the params' centre at `bits`; error None on success.
+DeepViewError ComputeOrbit(const DeepViewParams& p, mpfr_prec_t bits,
+                           const std::atomic<bool>* cancel, std::atomic<std::int32_t>* done,
+                           SharedOrbit& shared, int& errorPos) {
+    std::optional<MpReal> cRe = ReadMpRealAnyExponent(p.realText, bits, &errorPos);
+    if (!cRe)
+        return DeepViewError::RealPart;
+    std::optional<MpReal> cIm = ReadMpRealAnyExponent(p.imagText, bits, &errorPos);
+    if (!cIm)
+        return DeepViewError::ImaginaryPart;
+    mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN); // the drawing's orientation
+    ReferenceOrbit orbit;
+    if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel, done))
+        return DeepViewError::Cancelled;
+    shared = ShareOrbit(std::move(orbit));
+    return DeepViewError::None;
+}
+
+bool Serves(const DeepReference& reference, const DeepViewParams& p, mpfr_prec_t bits) {
+    return reference.realText == p.realText && reference.imagText == p.imagText &&
+           reference.maxIter == p.maxIter && reference.bailout == p.bailout &&
+           reference.bits >= bits;
+}
+
+} // namespace
+
+DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>* cancel,
+                               std::atomic<std::int32_t>* referenceDone) {
+    return PrepareWith(p, nullptr, cancel, referenceDone);
+}
+
+DeepPrepared DeepView::Prepare(const DeepViewParams& p,
+                               const std::shared_ptr<const DeepReference>& reference,
+                               const std::atomic<bool>* cancel) {
+    return PrepareWith(p, reference.get(), cancel, nullptr);
+}
+
+DeepReferencePrepared DeepView::PrepareReference(const DeepViewParams& deepest,
+                                                 const std::atomic<bool>* cancel) {
+    DeepReferencePrepared result;
+    const ViewPlan plan = PlanView(deepest);
+    if (plan.error != DeepViewError::None) {
+        result.error = plan.error;
+        result.errorPos = plan.errorPos;
+        return result;
+    }
     try {
-        const auto referenceStart = std::chrono::steady_clock::now();
-        ReferenceOrbit orbit;
-        if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel, referenceDone))
-            return Failure(DeepViewError::Cancelled);
-        info.referenceSeconds = SecondsSince(referenceStart);
-        info.referenceLast = orbit.last;
-        info.referenceEscaped = orbit.escaped;
-        info.referenceEscapedAt = orbit.escapedAt;
+        const auto start = std::chrono::steady_clock::now();
+        auto reference = std::make_shared<DeepReference>();
+        result.error =
+            ComputeOrbit(deepest, plan.bits, cancel, nullptr, reference->orbit, result.errorPos);
+        if (result.error != DeepViewError::None)
+            return result;
+        reference->realText = deepest.realText;
+        reference->imagText = deepest.imagText;
+        reference->maxIter = deepest.maxIter;
+        reference->bailout = deepest.bailout;
+        reference->bits = plan.bits;
+        result.reference = std::move(reference);
+        result.seconds = SecondsSince(start);
+    } catch (const std::bad_alloc&) {
+        result.error = DeepViewError::NotEnoughMemory;
+    }
+    return result;
+}
+
+DeepPrepared DeepView::PrepareWith(const DeepViewParams& p, const DeepReference* reference,
+                                   const std::atomic<bool>* cancel,
+                                   std::atomic<std::int32_t>* referenceDone) {
+    ViewPlan plan = PlanView(p);
+    if (plan.error != DeepViewError::None)
+        return Failure(plan.error, plan.errorPos);
+    DeepViewInfo& info = plan.info;
+    try {
+        SharedOrbit computed;
+        const SharedOrbit* orbit = &computed;
+        if (reference != nullptr && Serves(*reference, p, plan.bits)) {
+            orbit = &reference->orbit;
+            info.referenceBits = static_cast<long>(reference->bits);
+        } else {
+            const auto referenceStart = std::chrono::steady_clock::now();
+            int errorPos = 0;
+            const DeepViewError error =
+                ComputeOrbit(p, plan.bits, cancel, referenceDone, computed, errorPos);
+            if (error != DeepViewError::None)
+                return Failure(error, errorPos);
+            info.referenceSeconds = SecondsSince(referenceStart);
+        }
+        info.referenceLast = orbit->last;
+        info.referenceEscaped = orbit->escaped;
+        info.referenceEscapedAt = orbit->escapedAt;
 
         const auto tableStart = std::chrono::steady_clock::now();
         std::unique_ptr<PixelEngine> engine;
-        if (wide)
-            engine = MakeWideEngine(std::move(orbit), setup);
+        if (plan.wide)
+            engine = MakeWideEngine(*orbit, plan.setup);
         else if (info.extendedFloats)
-            engine = MakeExtendedEngine(std::move(orbit), setup);
+            engine = MakeExtendedEngine(*orbit, plan.setup);
         else
-            engine = MakeDoubleEngine(std::move(orbit), setup);
+            engine = MakeDoubleEngine(*orbit, plan.setup);
         info.tableSeconds = SecondsSince(tableStart);
         return DeepPrepared{
             std::shared_ptr<const DeepView>(new DeepView(std::move(engine), p.maxIter, info)),
@@ -119,7 +211,12 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
 
 void DeepView::Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                      DeepStats* stats) const {
-    m_engine->Count(pixels, counts, stats);
+    m_engine->Count(pixels, counts, {}, stats);
+}
+
+void DeepView::Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                     std::span<EscapeFinish> finishes, DeepStats* stats) const {
+    m_engine->Count(pixels, counts, finishes, stats);
 }
 
 } // namespace zentrova::deep

@@ -3,6 +3,8 @@
 // precision and the tables for skipping iterations), then asked for the escape counts of
 // batches of pixels. Used for views where NeedsPerturbation (deep_depth.h) is true.
 
+#include "model/escape_finish.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -98,11 +100,22 @@ struct DeepViewInfo {
 
 class PixelEngine;
 class DeepView;
+struct DeepReference;
 
 struct DeepPrepared {
     std::shared_ptr<const DeepView> view; // null on error
     DeepViewError error = DeepViewError::None;
     int errorPos = 0;
+};
+
+// The reference orbit of one centre, limit and bailout, computed once at the precision of the
+// deepest view it serves and shared by the views of that centre at any shallower magnitude (the
+// keyframes of a zoom video). Immutable.
+struct DeepReferencePrepared {
+    std::shared_ptr<const DeepReference> reference; // null on error
+    DeepViewError error = DeepViewError::None;
+    int errorPos = 0;
+    double seconds = 0.0; // time for the orbit
 };
 
 class DeepView {
@@ -115,6 +128,18 @@ public:
     static DeepPrepared Prepare(const DeepViewParams& params,
                                 const std::atomic<bool>* cancel = nullptr,
                                 std::atomic<std::int32_t>* referenceDone = nullptr);
+    // The reference orbit Prepare would compute for `deepest`, for views of the same centre
+    // texts, limit and bailout whose pixel steps are no smaller than its own.
+    static DeepReferencePrepared PrepareReference(const DeepViewParams& deepest,
+                                                  const std::atomic<bool>* cancel = nullptr);
+    // Prepare with the orbit of `reference` when it serves `params` (the same centre texts,
+    // limit and bailout, and at least the bits the view needs): only the tables are built, and
+    // the view's referenceSeconds is 0. Otherwise, or with a null reference, as Prepare. Every
+    // robust pixel is right either way; a pixel whose count rounding decides may differ from
+    // a view prepared alone, whose orbit is rounded to fewer bits.
+    static DeepPrepared Prepare(const DeepViewParams& params,
+                                const std::shared_ptr<const DeepReference>& reference,
+                                const std::atomic<bool>* cancel = nullptr);
 
     // counts[i] := escape count 1..maxIter of pixels[i] (spans of one length): the count the
     // standard kernel would give the exact point centre + ((x - width/2) StepRe,
@@ -124,6 +149,13 @@ public:
     // it at once on one view, each with its own spans and stats.
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                DeepStats* stats = nullptr) const;
+    // The same, and finishes[i] := what the continuous count of pixels[i] needs (a span of the
+    // same length): an escaped pixel runs on past the bailout, by the reference and in the
+    // pixel's floats (80-bit for a pixel in wide floats), until |z|^2 > kFinishNormSquared or
+    // kMostExtraSteps steps; a pixel whose count is the limit gets {}. The counts are those
+    // of the call without finishes, bit for bit.
+    void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+               std::span<EscapeFinish> finishes, DeepStats* stats = nullptr) const;
 
     std::int32_t MaxIter() const { return m_maxIter; }
     const DeepViewInfo& Info() const { return m_info; }
@@ -134,6 +166,9 @@ public:
 
 private:
     DeepView(std::unique_ptr<PixelEngine> engine, std::int32_t maxIter, const DeepViewInfo& info);
+    static DeepPrepared PrepareWith(const DeepViewParams& params, const DeepReference* reference,
+                                    const std::atomic<bool>* cancel,
+                                    std::atomic<std::int32_t>* referenceDone);
 
     std::unique_ptr<PixelEngine> m_engine;
     std::int32_t m_maxIter;

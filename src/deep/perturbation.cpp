@@ -15,10 +15,6 @@ using std::fabs;
 // The reference's iterates in 80-bit floats, shared by the engines that use them as they are.
 using Iterates = std::shared_ptr<const std::vector<long double>>;
 
-Iterates Share(std::vector<long double>& values) {
-    return std::make_shared<const std::vector<long double>>(std::move(values));
-}
-
 // A value of the setup in the engine's floats.
 template <class T> T FromWide(const WideFloat& w) {
     if constexpr (std::is_same_v<T, WideFloat>)
@@ -27,13 +23,47 @@ template <class T> T FromWide(const WideFloat& w) {
         return static_cast<T>(w.ToLongDouble());
 }
 
+// The end of the orbit of a pixel that escaped at reference index m with difference dz: it runs
+// on by single steps of the reference (rebasing at its end, where it goes on from Z_0 = 0 with
+// the whole of z, as the count does) until |z|^2 > kFinishNormSquared or kMostExtraSteps steps.
+// Next to the reference, dz keeps the digits that Z_m + dz would round away, which matters
+// where the reference itself stays near the circle (the tip at -2).
+template <class F, class Z>
+EscapeFinish FinishFrom(const Z* zRe, const Z* zIm, std::int32_t last, std::int32_t m, F dzRe,
+                        F dzIm, F dcRe, F dcIm) {
+    F xRe = zRe[m] + dzRe;
+    F xIm = zIm[m] + dzIm;
+    F s = xRe * xRe + xIm * xIm;
+    std::int32_t extra = 0;
+    while (!(s > F(kFinishNormSquared)) && extra < kMostExtraSteps) {
+        if (m == last) {
+            dzRe = xRe;
+            dzIm = xIm;
+            m = 0;
+        }
+        const F aRe = 2 * zRe[m] + dzRe;
+        const F aIm = 2 * zIm[m] + dzIm;
+        const F re = aRe * dzRe - aIm * dzIm + dcRe;
+        const F im = aRe * dzIm + aIm * dzRe + dcIm;
+        dzRe = re;
+        dzIm = im;
+        ++m;
+        ++extra;
+        xRe = zRe[m] + dzRe;
+        xIm = zIm[m] + dzIm;
+        s = xRe * xRe + xIm * xIm;
+    }
+    const long double most = std::numeric_limits<double>::max();
+    const long double wide = static_cast<long double>(s);
+    return {static_cast<double>(wide < most ? wide : most), extra};
+}
+
 // Pixels in floats of type T over a reference kept in floats of type Z (T itself, or 80-bit
 // floats when T is wide: the reference's iterates are never tiny numbers that need more range).
 template <class T, class Z = T> class Engine final : public PixelEngine {
 public:
-    Engine(const Iterates& re, const Iterates& im, const ReferenceOrbit& orbit,
-           const EngineSetup& setup)
-        : m_zRe(InFloats(re)), m_zIm(InFloats(im)), m_last(orbit.last), m_setup(setup),
+    Engine(const SharedOrbit& orbit, const EngineSetup& setup)
+        : m_zRe(InFloats(orbit.re)), m_zIm(InFloats(orbit.im)), m_last(orbit.last), m_setup(setup),
           m_stepRe(FromWide<T>(setup.stepRe)), m_stepIm(FromWide<T>(setup.stepIm)),
           m_bailout(setup.bailout), m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
           m_nearHigh(static_cast<T>(setup.bailout * (1 + kNearBand))),
@@ -47,14 +77,15 @@ public:
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
-               DeepStats* stats) const override {
+               std::span<EscapeFinish> finishes, DeepStats* stats) const override {
         DeepStats local;
+        const bool finish = !finishes.empty();
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const long double dx = pixels[i].x - m_setup.halfWidth;
             const long double dy = pixels[i].y - m_setup.halfHeight;
             const T dcRe = PixelOffset(dx, m_stepRe);
             const T dcIm = PixelOffset(dy, m_stepIm);
-            counts[i] = Iterate(dcRe, dcIm, local);
+            counts[i] = Run(dcRe, dcIm, 0, 0, T(0), T(0), local, finish ? &finishes[i] : nullptr);
         }
         local.pixels = pixels.size();
         if (stats != nullptr)
@@ -95,16 +126,13 @@ private:
     // |z|^2 within this relative distance of the bailout is tested with care (Escapes).
     static constexpr double kNearBand = 0x1p-24;
 
-    // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
-    // the first k with |z_k|^2 > bailout, or maxIter.
-    std::int32_t Iterate(T dcRe, T dcIm, DeepStats& stats) const {
-        return Run(dcRe, dcIm, 0, 0, T(0), T(0), stats);
-    }
-
 public:
     // The pixel of offset dc from iteration k on, at reference index m with difference dz.
+    // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
+    // the first k with |z_k|^2 > bailout, or maxIter. `finish`, when given, receives the end
+    // of the orbit (FinishFrom).
     std::int32_t Run(T dcRe, T dcIm, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
-                     DeepStats& stats) const {
+                     DeepStats& stats, EscapeFinish* finish) const {
         const Z* zRe = m_zRe->data();
         const Z* zIm = m_zIm->data();
         const std::int32_t maxIter = m_setup.maxIter;
@@ -175,13 +203,22 @@ public:
                     stats.skipped += skipped;
                     stats.rebases += rebases;
                     return m_tail->Run(dcRe.ToLongDouble(), dcIm.ToLongDouble(), m, k,
-                                       dzRe.ToLongDouble(), dzIm.ToLongDouble(), stats);
+                                       dzRe.ToLongDouble(), dzIm.ToLongDouble(), stats, finish);
                 }
             }
         }
         stats.iterations += steps;
         stats.skipped += skipped;
         stats.rebases += rebases;
+        if (finish != nullptr) {
+            if (count == maxIter)
+                *finish = {};
+            else if constexpr (std::is_same_v<T, WideFloat>)
+                *finish = FinishFrom(zRe, zIm, m_last, m, dzRe.ToLongDouble(), dzIm.ToLongDouble(),
+                                     dcRe.ToLongDouble(), dcIm.ToLongDouble());
+            else
+                *finish = FinishFrom(zRe, zIm, m_last, m, dzRe, dzIm, dcRe, dcIm);
+        }
         return count;
     }
 
@@ -224,20 +261,19 @@ public:
 
 } // namespace
 
-std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<double>>(Share(orbit.re), Share(orbit.im), orbit, setup);
+std::unique_ptr<PixelEngine> MakeDoubleEngine(const SharedOrbit& orbit, const EngineSetup& setup) {
+    return std::make_unique<Engine<double>>(orbit, setup);
 }
 
-std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<long double>>(Share(orbit.re), Share(orbit.im), orbit, setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(const SharedOrbit& orbit,
+                                                const EngineSetup& setup) {
+    return std::make_unique<Engine<long double>>(orbit, setup);
 }
 
-std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
-    const Iterates re = Share(orbit.re);
-    const Iterates im = Share(orbit.im);
-    auto engine = std::make_unique<Engine<WideFloat, long double>>(re, im, orbit, setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(const SharedOrbit& orbit, const EngineSetup& setup) {
+    auto engine = std::make_unique<Engine<WideFloat, long double>>(orbit, setup);
     if (setup.options.wideToExtended)
-        engine->SetTail(std::make_unique<Engine<long double>>(re, im, orbit, setup));
+        engine->SetTail(std::make_unique<Engine<long double>>(orbit, setup));
     return engine;
 }
 

@@ -6,6 +6,7 @@
 #include "deep/bla_table.h"
 #include "deep/deep_view.h"
 #include "deep/reference_orbit.h"
+#include "model/escape_finish.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,9 +20,10 @@ namespace zentrova::deep {
 class PixelEngine {
 public:
     virtual ~PixelEngine() = default;
-    // counts[i] := the escape count of pixels[i] (see DeepView::Count); adds its work to stats.
+    // counts[i] := the escape count of pixels[i] (see DeepView::Count), and unless `finishes`
+    // is empty finishes[i] := the end of its orbit; adds its work to stats.
     virtual void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
-                       DeepStats* stats) const = 0;
+                       std::span<EscapeFinish> finishes, DeepStats* stats) const = 0;
 };
 
 struct EngineSetup {
@@ -36,9 +38,9 @@ struct EngineSetup {
 };
 
 // An engine in doubles, in 80-bit floats or in wide floats (WideFloat, for steps below the
-// 80-bit range) over `orbit`, which it takes over (or converts).
-std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
+// 80-bit range) over `orbit`, whose iterates it shares (or converts, for doubles).
+std::unique_ptr<PixelEngine> MakeDoubleEngine(const SharedOrbit& orbit, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(const SharedOrbit& orbit, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(const SharedOrbit& orbit, const EngineSetup& setup);
 
 } // namespace zentrova::deep

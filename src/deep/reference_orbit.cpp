@@ -4,6 +4,17 @@
 
 namespace zentrova::deep {
 
+SharedOrbit ShareOrbit(ReferenceOrbit&& orbit) {
+    SharedOrbit shared;
+    shared.re = std::make_shared<const std::vector<long double>>(std::move(orbit.re));
+    shared.im = std::make_shared<const std::vector<long double>>(std::move(orbit.im));
+    shared.last = orbit.last;
+    shared.escaped = orbit.escaped;
+    shared.escapedAt = orbit.escapedAt;
+    shared.nearCircle = std::move(orbit.nearCircle);
+    return shared;
+}
+
 mpfr_prec_t ReferenceBits(long double smallestStep) {
     const long double bits = std::ceil(-std::log2(std::fabs(smallestStep)));
     return static_cast<mpfr_prec_t>(std::fmax(bits, 0.0L)) + 96;

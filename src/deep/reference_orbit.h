@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace zentrova::deep {
@@ -39,6 +41,27 @@ struct ReferenceOrbit {
     bool escaped = false;               // the centre escaped: |Z_n|^2 > bailout (decided in MPFR)
     std::int32_t escapedAt = 0;         // that first n, when escaped
     std::vector<NearCircle> nearCircle; // in increasing index
+};
+
+// A reference orbit whose iterates any number of pixel engines share, unchanged.
+struct SharedOrbit {
+    std::shared_ptr<const std::vector<long double>> re;
+    std::shared_ptr<const std::vector<long double>> im;
+    std::int32_t last = 0;
+    bool escaped = false;
+    std::int32_t escapedAt = 0;
+    std::vector<NearCircle> nearCircle;
+};
+SharedOrbit ShareOrbit(ReferenceOrbit&& orbit);
+
+// A shared reference orbit with what it was computed for (see DeepView::PrepareReference).
+struct DeepReference {
+    std::string realText;
+    std::string imagText;
+    std::int32_t maxIter = 0;
+    double bailout = 0.0;
+    mpfr_prec_t bits = 0;
+    SharedOrbit orbit;
 };
 
 // Bits the reference needs for pixel steps down to `smallestStep`: enough to hold the centre

@@ -3,9 +3,9 @@
 // counts of the plain kernel (EscapeCount, or JuliaCount for a Julia set), point by point; they
 // differ only in how fast they get there.
 
-#include "engine/escape_finish.h"
 #include "engine/fractal_kind.h"
 #include "engine/x87_kernel.h"
+#include "model/escape_finish.h"
 
 #include <cstdint>
 #include <span>

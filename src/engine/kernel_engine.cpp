@@ -72,11 +72,12 @@ void KernelEngine::ComputeCounts(std::span<const double> re, std::span<const dou
 
 void KernelEngine::ComputeDeepCounts(const deep::DeepView& view,
                                      std::span<const deep::DeepPixel> pixels,
-                                     std::span<std::int32_t> counts, deep::DeepStats* stats) {
+                                     std::span<std::int32_t> counts, deep::DeepStats* stats,
+                                     std::span<EscapeFinish> finishes) {
     const std::size_t n = counts.size();
     deep::DeepStats total;
     if (m_pool.Threads() < 2 || n < 2) {
-        view.Count(pixels, counts, &total);
+        view.Count(pixels, counts, finishes, &total);
     } else {
         // A deep pixel costs from a few to a million steps: pieces of a few pixels keep every
         // thread busy to the end of the batch.
@@ -90,7 +91,8 @@ void KernelEngine::ComputeDeepCounts(const deep::DeepView& view,
                 if (first >= n)
                     break;
                 const std::size_t size = std::min(chunk, n - first);
-                view.Count(pixels.subspan(first, size), counts.subspan(first, size), &mine);
+                view.Count(pixels.subspan(first, size), counts.subspan(first, size),
+                           finishes.empty() ? finishes : finishes.subspan(first, size), &mine);
             }
             const std::lock_guard<std::mutex> lock(merge);
             total.Add(mine);

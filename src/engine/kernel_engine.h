@@ -41,10 +41,12 @@ public:
         ComputeCounts(re, im, KernelJob{limits, FractalKind::Mandelbrot()}, counts, {});
     }
 
-    // counts[i] := the Deep Zoom count of pixels[i] (view.Count), the pixels spread over the
-    // pool's threads in small pieces, since their costs differ widely; adds the work to stats.
+    // counts[i] := the Deep Zoom count of pixels[i] (view.Count), and unless `finishes` is
+    // empty what each pixel's continuous count needs, the pixels spread over the pool's threads
+    // in small pieces, since their costs differ widely; adds the work to stats.
     void ComputeDeepCounts(const deep::DeepView& view, std::span<const deep::DeepPixel> pixels,
-                           std::span<std::int32_t> counts, deep::DeepStats* stats);
+                           std::span<std::int32_t> counts, deep::DeepStats* stats,
+                           std::span<EscapeFinish> finishes = {});
 
 private:
     WorkerPool m_pool;

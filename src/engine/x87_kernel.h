@@ -14,9 +14,9 @@
 // |z_k|^2 > bailout, or maxIter. With z_0 = 0 and the seed c the Julia kernel gives exactly
 // EscapeCount(c), since step 2 then gives P = Q = R = 0.
 
-#include "engine/escape_finish.h"
 #include "engine/fractal_kind.h"
 #include "engine/kernel_limits.h"
+#include "model/escape_finish.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // operations in its order, so a point's working values and count are the same whichever loop
 // carried it and however often it was handed from one loop to another.
 
-#include "engine/escape_finish.h"
+#include "model/escape_finish.h"
 #include "model/real.h"
 
 #include <cstdint>

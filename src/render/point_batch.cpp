@@ -17,12 +17,12 @@ void PointBatch::Compute(KernelEngine& engine, const KernelJob& job, const deep:
         return;
     m_counts.resize(first + count);
     const std::span<std::int32_t> counts(m_counts.data() + first, count);
+    m_finishes.resize(m_continuous ? count : 0);
     if (deep) {
         engine.ComputeDeepCounts(*deep, std::span<const deep::DeepPixel>(m_pixels).subspan(first),
-                                 counts, stats ? &stats->deep : nullptr);
+                                 counts, stats ? &stats->deep : nullptr, m_finishes);
     } else {
         m_kernelCounts.resize(count);
-        m_finishes.resize(m_continuous ? count : 0);
         engine.ComputeCounts(std::span<const double>(m_re.data() + first, count),
                              std::span<const double>(m_im.data() + first, count), job,
                              m_kernelCounts, m_finishes);
@@ -30,16 +30,9 @@ void PointBatch::Compute(KernelEngine& engine, const KernelJob& job, const deep:
     }
     if (m_continuous) {
         m_mu.resize(first + count);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (deep) {
-                // Deep Zoom hands back whole counts only.
-                m_mu[first + i] =
-                    counts[i] < deep->MaxIter() ? static_cast<float>(counts[i]) : kInteriorCount;
-            } else {
-                m_mu[first + i] =
-                    ContinuousCount(counts[i], m_finishes[i].extraSteps, m_finishes[i].normSquared);
-            }
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            m_mu[first + i] =
+                ContinuousCount(counts[i], m_finishes[i].extraSteps, m_finishes[i].normSquared);
     }
     if (stats) {
         stats->kernelCalls += count;

@@ -45,8 +45,7 @@ public:
     std::span<const std::int32_t> Counts(std::size_t first, std::size_t count) const {
         return std::span<const std::int32_t>(m_counts).subspan(first, count);
     }
-    // The normalised escape count of point `index` (computed, in a continuous batch). A Deep
-    // Zoom pixel has its whole count, or kInteriorCount at the limit.
+    // The normalised escape count of point `index` (computed, in a continuous batch).
     float Continuous(std::size_t index) const { return m_mu[index]; }
     // The normalised counts of the `count` points from index `first` on; empty unless the batch
     // is continuous.
@@ -70,7 +69,7 @@ private:
     std::vector<std::int16_t> m_kernelCounts; // the kernel's counts, before they are widened
     std::vector<std::int32_t> m_counts;
     bool m_continuous;
-    std::vector<EscapeFinish> m_finishes; // the kernel's finishes, before they become m_mu
+    std::vector<EscapeFinish> m_finishes; // the finishes of a batch, before they become m_mu
     std::vector<float> m_mu;
 };
 

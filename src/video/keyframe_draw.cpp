@@ -46,6 +46,14 @@ std::string DeepErrorText(deep::DeepViewError error) {
 
 } // namespace
 
+deep::DeepViewParams DeepParamsOf(const KeyframeRequest& request) {
+    deep::DeepViewParams params =
+        zentrova::DeepParamsOf(request.realText, request.imagText, request.view,
+                               request.limits.maxIter, request.limits.bailout);
+    params.magnitudeText = request.magnitudeText;
+    return params;
+}
+
 KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request,
                             const std::vector<std::uint32_t>& colors,
                             const std::atomic<bool>* cancel) {
@@ -56,9 +64,7 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
     setup.refreshInterval = 1e-05;
     if (DrawsDeep(request.view, request.limits.maxIter)) {
         const deep::DeepPrepared prepared =
-            deep::DeepView::Prepare(DeepParamsOf(request.realText, request.imagText, request.view,
-                                                 request.limits.maxIter, request.limits.bailout),
-                                    cancel);
+            deep::DeepView::Prepare(DeepParamsOf(request), request.reference, cancel);
         if (prepared.error == deep::DeepViewError::Cancelled) {
             result.cancelled = true;
             return result;

@@ -3,6 +3,7 @@
 // colours and limits. Views finer than doubles resolve are drawn by perturbation.
 
 #include "colors/gradient.h"
+#include "deep/deep_view.h"
 #include "model/view_geometry.h"
 #include "render/kernel.h"
 #include "render/passes.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,13 @@ struct KeyframeRequest {
     // The centre texts as typed (imaginary part as displayed), read in full for deep views.
     std::string realText;
     std::string imagText;
+    // The magnitude as a text when it lies beyond a double's range (view.MagnitudeValue is then
+    // the largest double, which marks the view too deep for doubles), else empty.
+    std::string magnitudeText;
     DiveLimits limits;
+    // The reference orbit of the dive's centre, shared by its keyframes (DeepView::Prepare with
+    // a reference); null: a drawing by perturbation computes its own.
+    std::shared_ptr<const deep::DeepReference> reference;
     OptimizationMode mode = OptimizationMode::Normal;
     // Smooth colours: when set, the picture is this colouring of each pixel's continuous count
     // (the counts and the guessing are those of `colors` either way).
@@ -45,6 +53,9 @@ struct KeyframeResult {
     std::string error; // why it could not be drawn, "" when drawn or cancelled
     bool cancelled = false;
 };
+
+// The Deep Zoom view of a request (its centre texts, magnitude, size, limit and bailout).
+deep::DeepViewParams DeepParamsOf(const KeyframeRequest& request);
 
 // Draws the view with the colour table `colors` (limits.maxIter + 1 entries, index = escape
 // count). Every view is drawn by the passes, pixel for pixel the program's picture with Deep

@@ -45,8 +45,7 @@ void Convert(SwsContext* conversion, const Picture& picture, AVFrame* frame) {
 
 } // namespace
 
-std::vector<std::uint8_t> ConvertedPlanes(const Picture& picture,
-                                          const std::string& pixelFormat) {
+std::vector<std::uint8_t> ConvertedPlanes(const Picture& picture, const std::string& pixelFormat) {
     const AVPixelFormat format = av_get_pix_fmt(pixelFormat.c_str());
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
     if (format == AV_PIX_FMT_NONE || !descriptor)
@@ -136,9 +135,7 @@ struct VideoEncoder::State {
     }
 
     // The reason for a failed call: the file's own when a write failed, else FFmpeg's.
-    std::string Reason(int code) const {
-        return writeError.empty() ? AvError(code) : writeError;
-    }
+    std::string Reason(int code) const { return writeError.empty() ? AvError(code) : writeError; }
 
     // Sends `input` (null to drain) and writes every packet the encoder gives back.
     std::string Encode(const AVFrame* input) {
@@ -164,8 +161,8 @@ VideoEncoder::VideoEncoder(std::unique_ptr<State> state) : m_state(std::move(sta
 
 VideoEncoder::~VideoEncoder() = default;
 
-std::unique_ptr<VideoEncoder> VideoEncoder::Open(CompleteFile& file, int width, int height,
-                                                 int fps, const EncoderSettings& settings,
+std::unique_ptr<VideoEncoder> VideoEncoder::Open(CompleteFile& file, int width, int height, int fps,
+                                                 const EncoderSettings& settings,
                                                  std::string& error) {
     error.clear();
     // The encoder's own statistics would fill a terminal; errors still show.

@@ -5,15 +5,15 @@
 #include "files/safe_write.h"
 #include "render/picture.h"
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zentrova::video {
 
 struct EncoderSettings {
-    std::string encoder = "libx264"; // FFmpeg's name of the H.264 encoder
+    std::string encoder = "libx264";     // FFmpeg's name of the H.264 encoder
     std::string pixelFormat = "yuv420p"; // what players expect; "yuv444p" keeps every colour
     int crf = 18;                        // x264's constant quality; 0 is lossless
     std::string preset = "medium";

@@ -1,7 +1,9 @@
 #include "video/zoom_dive.h"
 
+#include "deep/deep_depth.h"
 #include "engine/kernel_engine.h"
 #include "engine/worker_pool.h"
+#include "render/deep_start.h"
 #include "video/frame_composer.h"
 #include "video/keyframe_draw.h"
 
@@ -20,10 +22,12 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-KeyframeRequest RequestFor(const DiveTarget& target, double magnitude, int width, int height) {
+KeyframeRequest RequestFor(const DiveTarget& target, const DiveMagnitude& magnitude, int width,
+                           int height) {
     KeyframeRequest request;
     request.view = target.view;
-    request.view.MagnitudeValue = magnitude;
+    request.view.MagnitudeValue = magnitude.value;
+    request.magnitudeText = magnitude.text;
     request.view.ImageWidth = static_cast<std::int16_t>(width);
     request.view.ImageHeight = static_cast<std::int16_t>(height);
     request.realText = target.realText;
@@ -42,10 +46,26 @@ DiveTarget DiveTargetOf(const StartFields& fields, const StartValues& values,
     target.view = values.view;
     target.realText = fields.realPart;
     target.imagText = fields.imagPart;
+    const deep::DeepMagnitude magnitude = deep::ReadDeepMagnitude(fields.magnitude);
+    if (magnitude.ok && !magnitude.fitsDouble)
+        target.magnitudeText = fields.magnitude;
     target.limits = {values.maxIter, values.bailout};
     target.mode = OptimizationFromText(fields.optimization);
     target.colors = std::move(colors);
     return target;
+}
+
+std::variant<DivePlan, std::string> MakeDivePlan(const DiveTarget& target, int width, int height,
+                                                 double seconds, int fps) {
+    if (!target.magnitudeText.empty())
+        return MakeDivePlan(target.magnitudeText, width, height, seconds, fps);
+    return MakeDivePlan(target.view.MagnitudeValue, width, height, seconds, fps);
+}
+
+double DefaultDiveSeconds(const DiveTarget& target) {
+    if (!target.magnitudeText.empty())
+        return DefaultDiveSeconds(target.magnitudeText);
+    return DefaultDiveSeconds(target.view.MagnitudeValue);
 }
 
 std::vector<int> KeyframesUsed(const DivePlan& plan) {
@@ -106,11 +126,30 @@ DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, cons
                 (result.composeSeconds + result.encodeSeconds) / progress.framesDone * framesLeft;
         options.progress(progress);
     };
-    // Draws a keyframe or the last frame; false when it was cancelled or failed.
-    const auto draw = [&](double magnitude, int width, int height, Picture& into) {
+    // The reference orbit the keyframes drawn by perturbation share: computed for the deepest
+    // keyframe (the view at twice the frame's size) when the first of them is drawn.
+    std::shared_ptr<const deep::DeepReference> reference;
+    bool referenceTried = !options.shareReference;
+    // Draws a keyframe or the last frame; false when it was cancelled or failed. The last frame
+    // computes its own reference, so that it is the program's picture of the view pixel for
+    // pixel (a shared orbit has more bits, which may move a pixel whose count rounding decides).
+    const auto draw = [&](const DiveMagnitude& magnitude, int width, int height, Picture& into,
+                          bool keyframe) {
         const auto start = Clock::now();
-        KeyframeResult drawn = DrawKeyframe(engine, RequestFor(target, magnitude, width, height),
-                                            target.colors, options.cancel);
+        KeyframeRequest request = RequestFor(target, magnitude, width, height);
+        if (keyframe && !referenceTried && DrawsDeep(request.view, request.limits.maxIter)) {
+            referenceTried = true;
+            const deep::DeepReferencePrepared shared = deep::DeepView::PrepareReference(
+                DeepParamsOf(
+                    RequestFor(target, plan.FinalMagnitude(), plan.KeyWidth(), plan.KeyHeight())),
+                options.cancel);
+            // On an error the keyframe's own preparation says what is wrong.
+            reference = shared.reference;
+            result.referenceSeconds += shared.seconds;
+        }
+        if (keyframe)
+            request.reference = reference;
+        KeyframeResult drawn = DrawKeyframe(engine, request, target.colors, options.cancel);
         result.keyframeSeconds += Since(start);
         if (drawn.cancelled || !drawn.error.empty()) {
             error = drawn.error;
@@ -144,21 +183,24 @@ DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, cons
             if (outerIndex >= 0 && outerIndex + 1 == wanted) {
                 outer = std::move(inner);
             } else {
-                outer.magnitude = plan.keyMagnitudes[std::size_t(wanted)];
                 outer.picture = Picture();
-                if (!draw(outer.magnitude, plan.KeyWidth(), plan.KeyHeight(), outer.picture))
+                if (!draw(plan.KeyMagnitude(wanted), plan.KeyWidth(), plan.KeyHeight(),
+                          outer.picture, true))
                     return endOf();
             }
             inner.picture = Picture();
-            inner.magnitude = plan.keyMagnitudes[std::size_t(wanted) + 1];
-            if (!draw(inner.magnitude, plan.KeyWidth(), plan.KeyHeight(), inner.picture))
+            if (!draw(plan.KeyMagnitude(wanted + 1), plan.KeyWidth(), plan.KeyHeight(),
+                      inner.picture, true))
                 return endOf();
             outerIndex = wanted;
+            // The composer needs only the magnitudes' ratios, which hold beyond a double's range.
+            outer.magnitude = plan.ComposeKeyMagnitude(wanted, wanted);
+            inner.magnitude = plan.ComposeKeyMagnitude(wanted + 1, wanted);
         }
         if (stopRequested())
             return cancelled();
         const auto start = Clock::now();
-        ComposeFrame(outer, &inner, plan.FrameMagnitude(i), frame, &pool);
+        ComposeFrame(outer, &inner, plan.ComposeFrameMagnitude(i, outerIndex), frame, &pool);
         result.composeSeconds += Since(start);
         if (!addFrame(frame))
             return endOf();
@@ -166,7 +208,7 @@ DiveResult MakeZoomVideo(const std::string& path, const DiveTarget& target, cons
     outer = Keyframe();
     inner = Keyframe();
     // The last frame is the view itself, drawn exactly at the frame size.
-    if (!draw(plan.finalMagnitude, plan.width, plan.height, frame) || !addFrame(frame))
+    if (!draw(plan.FinalMagnitude(), plan.width, plan.height, frame, false) || !addFrame(frame))
         return endOf();
 
     const auto start = Clock::now();

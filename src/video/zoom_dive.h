@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace zentrova::video {
@@ -25,6 +26,9 @@ struct DiveTarget {
     ViewParams view; // centre (CenterIm negated), aspect and magnitude; the size is the film's
     std::string realText;
     std::string imagText;
+    // The magnitude as a text when it lies beyond a double's range (view.MagnitudeValue is then
+    // the largest double), else empty; the plan of such a dive comes from this text.
+    std::string magnitudeText;
     DiveLimits limits;
     OptimizationMode mode = OptimizationMode::Normal;
     std::vector<std::uint32_t> colors; // limits.maxIter + 1 entries
@@ -32,9 +36,16 @@ struct DiveTarget {
     std::optional<Colouring> smooth;
 };
 
-// The target of the view that checked start fields describe, painted with `colors`.
+// The target of the view that checked start fields describe, painted with `colors` (a magnitude
+// field beyond a double's range, as a start with Deep Zoom reads it, becomes magnitudeText).
 DiveTarget DiveTargetOf(const StartFields& fields, const StartValues& values,
                         std::vector<std::uint32_t> colors);
+
+// The plan and the default length of a dive to `target`, from its magnitude text beyond a
+// double's range, else from its double (MakeDivePlan, DefaultDiveSeconds).
+std::variant<DivePlan, std::string> MakeDivePlan(const DiveTarget& target, int width, int height,
+                                                 double seconds, int fps);
+double DefaultDiveSeconds(const DiveTarget& target);
 
 struct DiveProgress {
     int frames = 0;
@@ -50,14 +61,18 @@ struct DiveOptions {
     FileOps* ops = nullptr; // the file's system calls (null: the real ones)
     std::function<void(const DiveProgress&)> progress; // after every keyframe and frame
     const std::atomic<bool>* cancel = nullptr;
+    // The keyframes drawn by perturbation share one reference orbit, computed at the deepest
+    // keyframe's precision; off, each computes its own (for comparison).
+    bool shareReference = true;
 };
 
 struct DiveResult {
     std::string error; // "" when written or cancelled
     bool cancelled = false;
-    double keyframeSeconds = 0.0; // drawing the keyframes and the last frame
-    double composeSeconds = 0.0;  // making the frames from the keyframes
-    double encodeSeconds = 0.0;   // encoding and writing
+    double keyframeSeconds = 0.0;  // drawing the keyframes and the last frame
+    double referenceSeconds = 0.0; // of which the shared reference orbit
+    double composeSeconds = 0.0;   // making the frames from the keyframes
+    double encodeSeconds = 0.0;    // encoding and writing
 };
 
 // The keyframe indices the plan's frames use, ascending: the outer and inner keyframe of each.

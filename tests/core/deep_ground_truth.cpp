@@ -24,8 +24,8 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p) {
 }
 
 std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
-                                            const std::vector<DeepPixel>& pixels,
-                                            long double shift) {
+                                            const std::vector<DeepPixel>& pixels, long double shift,
+                                            std::vector<EscapeFinish>* finishes) {
     const DeepWideSteps steps = DeepStepsOf(p);
     if (!steps.ok)
         throw std::invalid_argument("bad magnitude");
@@ -48,6 +48,20 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
     mpfr_set_d(limit.get(), p.bailout, MPFR_RNDN);
     std::vector<std::int32_t> counts;
     counts.reserve(pixels.size());
+    if (finishes != nullptr)
+        finishes->clear();
+    // One step z := z^2 + c; xx and yy hold the squares of the current x and y before and
+    // after, t receives |z|^2.
+    const auto step = [&] {
+        mpfr_mul(y.get(), y.get(), x.get(), MPFR_RNDN);
+        mpfr_mul_2ui(y.get(), y.get(), 1, MPFR_RNDN);
+        mpfr_add(y.get(), y.get(), pIm.get(), MPFR_RNDN);
+        mpfr_sub(x.get(), xx.get(), yy.get(), MPFR_RNDN);
+        mpfr_add(x.get(), x.get(), pRe.get(), MPFR_RNDN);
+        mpfr_sqr(xx.get(), x.get(), MPFR_RNDN);
+        mpfr_sqr(yy.get(), y.get(), MPFR_RNDN);
+        mpfr_add(t.get(), xx.get(), yy.get(), MPFR_RNDN);
+    };
     for (const DeepPixel& pixel : pixels) {
         const int px = pixel.x;
         const int py = pixel.y;
@@ -68,21 +82,25 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
             mpfr_set_zero(yy.get(), 1);
             std::int32_t count = p.maxIter;
             for (std::int32_t k = 1; k <= p.maxIter; ++k) {
-                // xx and yy hold the squares of the current x and y.
-                mpfr_mul(y.get(), y.get(), x.get(), MPFR_RNDN);
-                mpfr_mul_2ui(y.get(), y.get(), 1, MPFR_RNDN);
-                mpfr_add(y.get(), y.get(), pIm.get(), MPFR_RNDN);
-                mpfr_sub(x.get(), xx.get(), yy.get(), MPFR_RNDN);
-                mpfr_add(x.get(), x.get(), pRe.get(), MPFR_RNDN);
-                mpfr_sqr(xx.get(), x.get(), MPFR_RNDN);
-                mpfr_sqr(yy.get(), y.get(), MPFR_RNDN);
-                mpfr_add(t.get(), xx.get(), yy.get(), MPFR_RNDN);
+                step();
                 if (mpfr_greater_p(t.get(), limit.get())) {
                     count = k;
                     break;
                 }
             }
             counts.push_back(count);
+            if (finishes != nullptr) {
+                EscapeFinish finish;
+                if (count < p.maxIter) {
+                    while (mpfr_cmp_d(t.get(), kFinishNormSquared) <= 0 &&
+                           finish.extraSteps < kMostExtraSteps) {
+                        step();
+                        ++finish.extraSteps;
+                    }
+                    finish.normSquared = mpfr_get_d(t.get(), MPFR_RNDN);
+                }
+                finishes->push_back(finish);
+            }
         }
     }
     return counts;

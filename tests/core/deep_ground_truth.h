@@ -15,9 +15,13 @@ namespace zentrova::deep::testing {
 std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& params);
 // The same for the given pixels only, each moved by `shift` pixels right and down (a tiny shift
 // shows which counts rounding decides: they change when their point moves by a hair).
+// With `finishes`, finishes[i] also receives the end of pixel i's orbit as the kernel defines
+// it: an escaped pixel runs on in MPFR until |z|^2 > kFinishNormSquared or kMostExtraSteps
+// steps, |z|^2 then rounded once to double; {} for a pixel at the limit.
 std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& params,
                                             const std::vector<DeepPixel>& pixels,
-                                            long double shift = 0.0L);
+                                            long double shift = 0.0L,
+                                            std::vector<EscapeFinish>* finishes = nullptr);
 
 // The pixels of `params` whose true count stays when their point moves by a millionth of a
 // pixel (right and down), and the true counts of every pixel: `robust[i]` says whether pixel i

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace zentrova::deep;
+using zentrova::deep::testing::AllPixels;
 using zentrova::deep::testing::DeepCounts;
 using zentrova::deep::testing::RobustGroundTruth;
 using zentrova::deep::testing::RobustTruth;
@@ -170,3 +171,49 @@ TEST(DeepBeyondExtended, AViewAndTheSameViewTwiceAsLargeAgree) {
 }
 
 } // namespace
+
+// One reference orbit, computed for the deepest of several views of a centre, serves the
+// shallower ones: their robust pixels are exact, and only their tables are built. A reference
+// that does not serve a view (another centre or limit, or fewer bits than the view needs) is
+// left aside and the view computes its own.
+TEST(DeepSharedReference, ServesShallowerViewsOfItsCentre) {
+    DeepViewParams deepest;
+    deepest.realText = "-1.065047631984963839946140722099997849738366776536841417E+0000";
+    deepest.imagText = "-2.55453787321023444817234268183688913701504519574713162E-0001";
+    deepest.magnitude = 1.4965776766268447e+50;
+    deepest.width = 32;
+    deepest.height = 24;
+    deepest.maxIter = 10000;
+    const DeepReferencePrepared shared = DeepView::PrepareReference(deepest);
+    ASSERT_TRUE(shared.reference);
+    const long deepestBits = DeepView::Prepare(deepest).view->Info().referenceBits;
+    for (const double magnitude : {1.4965776766268447e+50, 3.7e+47, 2.1e+30}) {
+        DeepViewParams p = deepest;
+        p.magnitude = magnitude;
+        p.width = 16;
+        p.height = 12;
+        const DeepPrepared prepared = DeepView::Prepare(p, shared.reference);
+        ASSERT_TRUE(prepared.view);
+        EXPECT_EQ(prepared.view->Info().referenceSeconds, 0.0) << magnitude;
+        EXPECT_EQ(prepared.view->Info().referenceBits, deepestBits) << magnitude;
+        const RobustTruth truth = RobustGroundTruth(p);
+        std::vector<std::int32_t> counts(truth.counts.size());
+        prepared.view->Count(AllPixels(p), counts);
+        EXPECT_EQ(WrongRobustPixels(p, truth, counts), 0) << magnitude;
+    }
+    // Views the reference does not serve compute their own orbit, at their own bits.
+    DeepViewParams otherLimit = deepest;
+    otherLimit.maxIter = 9000;
+    DeepViewParams otherCentre = deepest;
+    otherCentre.imagText = "-2.55453787321023444817234268183688913701504519574713163E-0001";
+    DeepViewParams deeper = deepest;
+    deeper.magnitude = 1e80; // needs more bits than the centre texts give the reference
+    for (const DeepViewParams& p : {otherLimit, otherCentre, deeper}) {
+        const DeepPrepared own = DeepView::Prepare(p);
+        const DeepPrepared offered = DeepView::Prepare(p, shared.reference);
+        ASSERT_TRUE(own.view && offered.view);
+        EXPECT_EQ(offered.view->Info().referenceBits, own.view->Info().referenceBits);
+        EXPECT_EQ(offered.view->Info().referenceLast, own.view->Info().referenceLast);
+        EXPECT_GT(offered.view->Info().referenceSeconds, 0.0) << p.maxIter << " " << p.magnitude;
+    }
+}

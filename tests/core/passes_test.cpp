@@ -173,7 +173,7 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
         EscapeFinish finish;
         if (s.deep) {
             const deep::DeepPixel pixel{x + k, y + m};
-            s.deep->Count({&pixel, 1}, {&n, 1});
+            s.deep->Count({&pixel, 1}, {&n, 1}, {&finish, 1});
         } else {
             const double rowIm = RowIm(g, y);
             const double im =
@@ -185,10 +185,7 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
         }
         ++d.stats.kernelCalls;
         d.stats.iterations += static_cast<std::uint64_t>(n);
-        // Deep Zoom gives whole counts only.
-        const float mu = !s.deep ? ContinuousCount(n, finish.extraSteps, finish.normSquared)
-                         : n < s.MaxIter() ? static_cast<float>(n)
-                                           : kInteriorCount;
+        const float mu = ContinuousCount(n, finish.extraSteps, finish.normSquared);
         return Sample{s.colors[n], mu};
     };
     const auto fill = [&](int left, int top, int right, int bottom, Sample c) {
@@ -472,9 +469,8 @@ TEST(GuessingModes, LastPassPointsAddOffsetsToTheStoredColumn) {
         const Drawing d = Draw(setup);
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < setup.width; ++x) {
-                const std::int16_t n =
-                    EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4),
-                                RowIm(setup.geometry, y), setup.limits);
+                const std::int16_t n = EscapeCount(ColumnPointRe(setup.geometry, x - x % 4, x % 4),
+                                                   RowIm(setup.geometry, y), setup.limits);
                 EXPECT_EQ(d.picture.ReadPixel(x, y), setup.colors[n])
                     << ModeName(mode) << " x " << x << " y " << y;
             }
@@ -550,9 +546,8 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
     for (const auto& v : views) {
         for (const OptimizationMode mode :
              {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
-            DrawingSetup setup =
-                MakeSetup(mode, v.width, v.height, v.re, v.im, v.magnitude,
-                          std::min(v.maxIter, 16000), CountTable(v.maxIter));
+            DrawingSetup setup = MakeSetup(mode, v.width, v.height, v.re, v.im, v.magnitude,
+                                           std::min(v.maxIter, 16000), CountTable(v.maxIter));
             if (v.deepRe)
                 setup.deep = DeepViewOf(setup, v.deepRe, v.deepIm, v.magnitude, v.maxIter);
             setup.kind = v.kind;
@@ -566,11 +561,10 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
                         ScriptedHost host;
                         host.secondsStep = 0.0;
                         const Drawing d = Draw(setup, host, *engine);
-                        const std::string what = std::string(ModeName(mode)) + ' ' +
-                                                 std::to_string(v.width) + ' ' +
-                                                 std::to_string(ahead) + ' ' +
-                                                 std::to_string(interval) + ' ' +
-                                                 std::to_string(engine->Threads());
+                        const std::string what =
+                            std::string(ModeName(mode)) + ' ' + std::to_string(v.width) + ' ' +
+                            std::to_string(ahead) + ' ' + std::to_string(interval) + ' ' +
+                            std::to_string(engine->Threads());
                         EXPECT_EQ(d.picture, plain.picture) << what;
                         EXPECT_EQ(d.stats.kernelCalls, plain.stats.kernelCalls) << what;
                         EXPECT_EQ(d.stats.iterations, plain.stats.iterations) << what;

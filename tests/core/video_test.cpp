@@ -1,8 +1,11 @@
 #include "colors/builtin_gradients.h"
 #include "colors/color_table.h"
 #include "deep/deep_depth.h"
+#include "deep/deep_text.h"
+#include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
 #include "engine/worker_pool.h"
+#include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"
 #include "render/recolour_picture.h"
@@ -27,6 +30,7 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,21 @@ Picture ProgramPicture(const StartFields& fields) {
     const StartValues& values = check.values.value();
     const DrawingSetup setup = MakeDrawingSetup(
         check.fields, values, BuildColorTable(check.fields.colors, values.maxIter).entries);
+    Picture picture(setup.width, setup.height);
+    KernelEngine engine(2);
+    NullDrawingHost host;
+    RunPasses(engine, setup, picture, host, 0.0);
+    return picture;
+}
+
+// The picture the program draws for the fields with Deep Zoom on, by perturbation.
+Picture DeepProgramPicture(const StartFields& fields) {
+    const StartCheck check = CheckStartFields(fields, StartOptions{true});
+    const StartValues& values = check.values.value();
+    DrawingSetup setup = MakeDrawingSetup(
+        check.fields, values, BuildColorTable(check.fields.colors, values.maxIter).entries);
+    setup.deep = deep::DeepView::Prepare(DeepParamsOf(check.fields, values)).view;
+    EXPECT_TRUE(setup.deep);
     Picture picture(setup.width, setup.height);
     KernelEngine engine(2);
     NullDrawingHost host;
@@ -202,6 +221,69 @@ TEST(DivePlan, LengthAndRefusals) {
     for (const double shallow : {0.4, 0.1, 0.0, -3.0, std::nan("")})
         EXPECT_TRUE(std::holds_alternative<std::string>(MakeDivePlan(shallow, 160, 120, 5, 30)))
             << shallow;
+}
+
+// Beyond a double's range the plan keeps the view's magnitude as a text: the keyframes are its
+// halvings, as texts where they do not fit a double, the frames lie between their outer
+// keyframe and the next one, and the length follows the text's exponent.
+TEST(DivePlan, DivesBeyondADoublesRangeFromTheMagnitudeText) {
+    const struct {
+        const char* magnitude;
+        int keyframes; // ceil(log2(magnitude / 0.4)) + 1
+        double seconds;
+    } cases[] = {{"1E+400", 1332, 400.39794000867203}, {"2.5E+1000", 3326, 1000.795880017344}};
+    for (const auto& c : cases) {
+        const DivePlan plan = Plan(MakeDivePlan(std::string(c.magnitude), 160, 120, 10.0, 7));
+        ASSERT_TRUE(plan.BeyondDoubles()) << c.magnitude;
+        EXPECT_EQ(plan.frames, 70);
+        EXPECT_EQ(plan.Keyframes(), c.keyframes) << c.magnitude;
+        EXPECT_NEAR(DefaultDiveSeconds(std::string(c.magnitude)), c.seconds, 1e-9);
+        // The first keyframe at or below the start, the next above it; the last is the view.
+        EXPECT_LE(plan.KeyMagnitude(0).value, 0.4);
+        EXPECT_TRUE(plan.KeyMagnitude(0).text.empty());
+        EXPECT_GT(plan.KeyMagnitude(1).value, 0.4);
+        EXPECT_EQ(plan.FinalMagnitude().text, c.magnitude);
+        const DiveMagnitude deepest = plan.KeyMagnitude(plan.Keyframes() - 1);
+        const deep::WideFloat view = deep::ReadDeepMagnitude(c.magnitude).wide;
+        EXPECT_EQ(deep::ReadDeepMagnitude(deepest.text).wide, view);
+        // Keyframe k is the view halved Keyframes() - 1 - k times, exactly in the 64 bits the
+        // magnitude is read with.
+        for (const int k : {plan.Keyframes() - 200, plan.Keyframes() - 2}) {
+            const DiveMagnitude key = plan.KeyMagnitude(k);
+            ASSERT_FALSE(key.text.empty()) << c.magnitude << " keyframe " << k;
+            const deep::DeepMagnitude read = deep::ReadDeepMagnitude(key.text);
+            ASSERT_TRUE(read.ok && !read.fitsDouble);
+            EXPECT_EQ(read.wide, deep::WideFloat::Scaled(
+                                     view.Mantissa(), view.Exponent() - (plan.Keyframes() - 1 - k)))
+                << c.magnitude << " keyframe " << k << ": " << key.text;
+        }
+        // Every frame between its outer keyframe (composed at 1) and the next (at 2), the
+        // factor between frames the same.
+        const double factor = std::exp2(static_cast<double>(plan.octaves) / (plan.frames - 1));
+        for (int i = 0; i + 1 < plan.frames; ++i) {
+            const int outer = plan.OuterKeyframe(i);
+            ASSERT_EQ(plan.ComposeKeyMagnitude(outer, outer), 1.0);
+            ASSERT_EQ(plan.ComposeKeyMagnitude(outer + 1, outer), 2.0);
+            const double m = plan.ComposeFrameMagnitude(i, outer);
+            ASSERT_TRUE(m >= 1.0 && m < 2.0) << c.magnitude << " frame " << i << ": " << m;
+            if (i > 0) {
+                const int before = plan.OuterKeyframe(i - 1);
+                const double ratio =
+                    m / plan.ComposeFrameMagnitude(i - 1, before) * std::ldexp(1.0, outer - before);
+                ASSERT_NEAR(ratio / factor, 1.0, 1e-9) << c.magnitude << " frame " << i;
+            }
+        }
+    }
+    // A text within a double's range gives the plan of its double.
+    const DivePlan text = Plan(MakeDivePlan(std::string("2.5E+3"), 160, 120, 2.0, 10));
+    const DivePlan value = Plan(MakeDivePlan(2500.0, 160, 120, 2.0, 10));
+    EXPECT_FALSE(text.BeyondDoubles());
+    EXPECT_EQ(text.keyMagnitudes, value.keyMagnitudes);
+    EXPECT_EQ(text.Keyframes(), value.Keyframes());
+    for (const char* refused : {"", "x", "0", "-1E+400"})
+        EXPECT_TRUE(std::holds_alternative<std::string>(
+            MakeDivePlan(std::string(refused), 160, 120, 5, 30)))
+            << refused;
 }
 
 // Keyframes of a plane whose red and green rise evenly with the point's real and imaginary
@@ -374,6 +456,45 @@ TEST_F(VideoFiles, AShortFilmDecodesToItsFramesAndEndsOnTheView) {
     ASSERT_EQ(film.lastPlanes.size(), expected.size());
     EXPECT_TRUE(film.lastPlanes == expected) << "the last frame is not the view's picture";
     EXPECT_EQ(FilesInDir(), 1);
+}
+
+// A tiny film from the whole set to 1e400 around the Misiurewicz point i: its later frames come
+// from keyframes whose magnitudes lie beyond a double's range, and its last frame is the view
+// as the program draws it with Deep Zoom.
+TEST_F(VideoFiles, AFilmDivesBeyondADoublesRange) {
+    StartFields fields = Fields("0", "1", "1E+400", "64", "48");
+    fields.iterations = "2000";
+    const StartCheck check = CheckStartFields(fields, StartOptions{true});
+    ASSERT_TRUE(check.values);
+    const DiveTarget target = DiveTargetOf(check.fields, *check.values,
+                                           BuildColorTable(check.fields.colors, 2000).entries);
+    EXPECT_EQ(target.magnitudeText, "1E+400");
+    const DivePlan plan = Plan(MakeDivePlan(target, 64, 48, 1.0, 6));
+    ASSERT_TRUE(plan.BeyondDoubles());
+    ASSERT_EQ(plan.frames, 6);
+    // Frame 4 lies near 1e320: both its keyframes are texts.
+    EXPECT_FALSE(plan.KeyMagnitude(plan.OuterKeyframe(4)).text.empty());
+    DiveOptions options;
+    options.threads = 2;
+    options.encoder.pixelFormat = "yuv444p";
+    options.encoder.crf = 0;
+    options.encoder.preset = "ultrafast";
+    const std::string path = Path("deep.mp4");
+    const DiveResult result = MakeZoomVideo(path, target, plan, options);
+    ASSERT_EQ(result.error, "");
+    EXPECT_GT(result.referenceSeconds, 0.0) << "the keyframes share one reference orbit";
+
+    const Decoded film = Decode(path);
+    ASSERT_EQ(film.error, "");
+    EXPECT_EQ(film.frames, 6);
+    EXPECT_EQ(film.width, 64);
+    EXPECT_EQ(film.height, 48);
+    const Picture direct = DeepProgramPicture(fields);
+    const std::set<std::uint32_t> colours(direct.Pixels().begin(), direct.Pixels().end());
+    EXPECT_GE(colours.size(), 5u) << "the view shows the boundary";
+    const std::vector<std::uint8_t> expected = ConvertedPlanes(direct, "yuv444p");
+    ASSERT_EQ(film.lastPlanes.size(), expected.size());
+    EXPECT_TRUE(film.lastPlanes == expected) << "the last frame is not the view's picture";
 }
 
 // File operations whose writes fail once `budget` bytes have been written.

@@ -1,7 +1,7 @@
 #pragma once
-// What a point's continuous escape count needs beyond its whole count: the kernel runs an
-// escaped point a few steps past the bailout, in the same x87 precision, until |z| is large.
-// The normalised count itself is a colouring matter (colors/continuous_count.h).
+// What a point's continuous escape count needs beyond its whole count: the kernel and Deep Zoom
+// run an escaped point a few steps past the bailout, in the point's own floats, until |z| is
+// large. The normalised count itself is a colouring matter (colors/continuous_count.h).
 
 #include <cstdint>
 
