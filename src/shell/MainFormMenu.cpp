@@ -53,8 +53,9 @@ void TMainForm::createActions() {
     Forward1 = makeAction(this, "Forward1", QStringLiteral("Forward"),
                           QKeySequence(Qt::ALT | Qt::Key_Right));
     FitPicture1 = makeAction(this, "FitPicture1", QStringLiteral("Fit Picture to Window"));
-    ExportZoomVideo1 =
-        makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
+    ExportZoomVideo1 = makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
+    OpenLocation1 = makeAction(this, "OpenLocation1", QStringLiteral("Open Location..."));
+    SaveLocation1 = makeAction(this, "SaveLocation1", QStringLiteral("Save Location..."));
     DeepZoom1 = makeChecked(this, "DeepZoom1", QStringLiteral("Deep Zoom"));
     DeepZoom1->setChecked(false);
 
@@ -76,11 +77,14 @@ void TMainForm::createActions() {
         {Forward1, &TMainForm::Forward1Click},
         {FitPicture1, &TMainForm::FitPicture1Click},
         {ExportZoomVideo1, &TMainForm::ExportZoomVideo1Click},
+        {OpenLocation1, &TMainForm::OpenLocation1Click},
+        {SaveLocation1, &TMainForm::SaveLocation1Click},
     };
     addActions({Open1, Save1, SaveImage1, Exit1, Start1, Pause1, ZoomIn1, ZoomOut1, ZoomWindow1,
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
     addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1, DeepZoom1});
+    addActions({OpenLocation1, SaveLocation1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -105,6 +109,8 @@ void TMainForm::createMenus() {
     File1->setObjectName(QStringLiteral("File1"));
     File1->addAction(Open1);
     File1->addAction(Save1);
+    File1->addAction(OpenLocation1);
+    File1->addAction(SaveLocation1);
     File1->addAction(SaveImage1);
     File1->addAction(ExportZoomVideo1);
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));

@@ -269,6 +269,14 @@ void TMainForm::ExportZoomVideo1Click() {
     m_commands->ExportZoomVideo1Click();
 }
 
+void TMainForm::OpenLocation1Click() {
+    m_commands->OpenLocation1Click();
+}
+
+void TMainForm::SaveLocation1Click() {
+    m_commands->SaveLocation1Click();
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
     if (!m_shown && !event->spontaneous()) {
         m_shown = true;

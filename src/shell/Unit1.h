@@ -86,6 +86,8 @@ public:
     void Forward1Click();
     void FitPicture1Click();
     void ExportZoomVideo1Click();
+    void OpenLocation1Click();
+    void SaveLocation1Click();
     // Opens a parameter file as Open does with a chosen path: the file the program starts on.
     void OpenFile(const QString& path);
     // The same for a path as the system's bytes, such as a name from the command line.
@@ -152,6 +154,8 @@ private:
     QAction* ExportZoomVideo1 = nullptr;
     // Options > Deep Zoom, a check item kept across runs.
     QAction* DeepZoom1 = nullptr;
+    QAction* OpenLocation1 = nullptr;
+    QAction* SaveLocation1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;

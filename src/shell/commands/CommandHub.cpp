@@ -4,11 +4,14 @@
 #include "shell/commands/FileCommands.h"
 #include "shell/commands/FitPicture.h"
 #include "shell/commands/HistoryControl.h"
+#include "shell/commands/LocationCommands.h"
 #include "shell/commands/ParametersView.h"
 #include "shell/commands/PictureView.h"
 #include "shell/commands/WheelZoom.h"
 #include "shell/commands/ZoomControl.h"
 #include "shell/commands/ZoomVideoExport.h"
+
+#include <QFile>
 
 CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     const MainDocument& doc = views.document;
@@ -19,6 +22,7 @@ CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     m_files = std::make_unique<FileCommands>(views, *m_drawing);
     m_history = std::make_unique<HistoryControl>(views, *m_drawing);
     m_wheel = std::make_unique<WheelZoom>(views, *m_drawing);
+    m_locations = std::make_unique<LocationCommands>(views, *m_drawing);
 }
 
 CommandHub::~CommandHub() = default;
@@ -67,12 +71,23 @@ void CommandHub::ExportZoomVideo1Click() {
     ExportZoomVideo(m_views, *m_drawing);
 }
 
+void CommandHub::OpenLocation1Click() {
+    m_locations->OpenLocation1Click();
+}
+
+void CommandHub::SaveLocation1Click() {
+    m_locations->SaveLocation1Click();
+}
+
 void CommandHub::OpenFile(const QString& path) {
-    m_files->OpenPath(path);
+    OpenFile(QFile::encodeName(path).toStdString());
 }
 
 void CommandHub::OpenFile(const std::string& path) {
-    m_files->OpenPath(path);
+    if (IsLocationPath(path))
+        m_locations->OpenPath(path);
+    else
+        m_files->OpenPath(path);
 }
 
 void CommandHub::TestSpeed1Click() {

@@ -104,6 +104,26 @@ void DrawingControl::SetView(const ViewParams& view, const ViewGeometry& geometr
     m_geometry = geometry;
 }
 
+StartFields DrawingControl::ShownFields() const {
+    StartFields fields = FieldsOfRecord(m_doc.Record);
+    // A text is taken whole only where the record holds exactly its first 255 bytes, so a
+    // record replaced since (an open) keeps its own texts.
+    const auto whole = [](std::string& stored, const std::string& full) {
+        if (full.size() > ShortString::kCapacity &&
+            stored == std::string_view(full).substr(0, ShortString::kCapacity))
+            stored = full;
+    };
+    whole(fields.realPart, m_shownTexts.realPart);
+    whole(fields.imagPart, m_shownTexts.imagPart);
+    whole(fields.magnitude, m_shownTexts.magnitude);
+    whole(fields.iterations, m_shownTexts.iterations);
+    whole(fields.width, m_shownTexts.width);
+    whole(fields.height, m_shownTexts.height);
+    whole(fields.bailout, m_shownTexts.bailout);
+    whole(fields.aspect, m_shownTexts.aspect);
+    return fields;
+}
+
 void DrawingControl::SetRenderState(RenderState state) {
     const auto code = static_cast<std::uint8_t>(state);
     m_doc.Record.State = code;
@@ -300,6 +320,7 @@ void DrawingControl::ApplyStart(const StartFields& f, const StartValues& values)
     m_doc.RefreshInterval = values.refreshInterval;
     r.AspectRatio.Assign(f.aspect);
     r.ImageFile.Assign("None");
+    m_shownTexts = f;
 
     m_fields.ShowStarted(f);
     m_fields.HideForDrawing();

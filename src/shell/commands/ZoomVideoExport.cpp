@@ -43,7 +43,7 @@ void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing) {
     const FractalRecord& record = views.document.Record;
     // The view on the screen; with nothing drawn yet the Parameters window's texts are the view.
     const bool drawn = record.State != std::uint8_t(RenderState::None);
-    const StartFields fields = drawn ? FieldsOfRecord(record) : views.parameters.ReadStartFields();
+    const StartFields fields = drawn ? drawing.ShownFields() : views.parameters.ReadStartFields();
     // A film dives as deep as its view: Deep Zoom is implied wherever doubles no longer suffice.
     const StartCheck check = CheckStartFields(fields, StartOptions{true});
     if (check.error) {

@@ -21,6 +21,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FitPicture.h
     ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/LocationCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocationCommands.h
     ${CMAKE_CURRENT_LIST_DIR}/ParametersView.h
     ${CMAKE_CURRENT_LIST_DIR}/PictureView.h
     ${CMAKE_CURRENT_LIST_DIR}/StartFieldSource.h
