@@ -142,8 +142,10 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     for (const QCommandLineOption& option :
          {help, version, stats, threads, size, supersample, deep, zoomVideo, seconds, fps})
         parser.addOption(option);
-    parser.addPositionalArgument(QStringLiteral("INPUT.mnd"),
-                                 QStringLiteral("The parameter file to draw."));
+    parser.addPositionalArgument(
+        QStringLiteral("INPUT.mnd"),
+        QStringLiteral("The parameter file to draw, or a location file (a name ending in .kfr: "
+                       "lines Re:, Im:, Zoom:, Iterations:, ...), also for --zoom-video."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT.bmp"),
                                  QStringLiteral("The picture file to write (.bmp, or .png)."));
 

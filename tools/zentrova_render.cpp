@@ -3,6 +3,7 @@
 //
 //   zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] [--deep]
 //                   INPUT.mnd OUTPUT.bmp
+// INPUT may also be a location file (a name ending in .kfr), for pictures and films alike.
 //   zentrova-render --zoom-video OUT.mp4 [--seconds S] [--fps F] [--size WxH] VIEW.mnd
 //
 // --threads N computes the points on N threads (default: every processor the process may run
@@ -27,6 +28,7 @@
 #include "render/supersample.h"
 #include "render_options.h"
 #include "shell/picture/PictureImage.h"
+#include "view_input.h"
 #if ZENTROVA_FILM
 #include "video/dive_plan.h"
 #include "video/zoom_dive.h"
@@ -183,12 +185,11 @@ int main(int argc, char** argv) {
     // Progress goes to a terminal only, so a script sees nothing but the messages.
     const bool progress = ::isatty(STDERR_FILENO) == 1;
 
-    const auto read = ReadRecordFile(input);
+    // A parameter file, or a location file (.kfr) with centres of any length.
+    auto read = ReadViewFields(input);
     if (const auto* reason = std::get_if<std::string>(&read))
         return Fail(1, input + ": " + *reason);
-    const FractalRecord& record = std::get<FractalRecord>(read);
-
-    StartFields fields = FieldsOfRecord(record);
+    StartFields fields = std::get<StartFields>(std::move(read));
     // A film's size is the film's own; the view keeps its fields.
     if (options.width && !options.zoomVideo) {
         fields.width = std::to_string(*options.width);
