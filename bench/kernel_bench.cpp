@@ -1,5 +1,5 @@
 // Kernel speed at the point the speed test uses: every call runs all 10000 iterations.
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,22 @@
 // them per second ("iter/s"), iterations the path actually ran per view ("performed"), and
 // points handed from the vector path to x87 ("fallbacks").
 // "Ceiling/pair" is the bare interleaved x87 loop on two points that never escape.
+// "Smooth/<view>/<path>" is the same with the finishes the continuous counts need;
+// "Continuous/<view>/<plain|smooth>" draws a 640 x 480 picture through the passes (Normal, one
+// thread) without and with continuous counts and their plane: the default view and the seahorse
+// valley
+// (-0.7453 + 0.1127i, magnitude 150), 1000 iterations.
+// "Julia200" is a 200 x 200 picture of the Julia set of -0.123 + 0.745i (the rabbit), 1000
+// iterations, every pixel one point; "JuliaPreview/<mode>" draws that picture through the passes
+// on every processor, as a live preview would (real time per picture).
 
+#include "engine/kernel_engine.h"
 #include "engine/path_choice.h"
 #include "engine/processors.h"
 #include "engine/x87_loops.h"
 #include "model/view_geometry.h"
+#include "render/null_host.h"
+#include "render/passes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,16 +38,27 @@ struct Points {
     std::vector<double> re;
     std::vector<double> im;
     KernelLimits limits;
+    FractalKind kind = {};
 };
 
-Points ViewPoints(double centreRe, double centreIm, double magnitude, std::int16_t maxIter) {
+constexpr double kRabbitRe = -0.123;
+constexpr double kRabbitIm = 0.745;
+
+ViewParams ViewOf(double centreRe, double centreIm, double magnitude, std::int16_t width,
+                  std::int16_t height) {
     ViewParams params;
     params.AspectValue = 1.0;
     params.MagnitudeValue = magnitude;
     params.CenterRe = centreRe;
     params.CenterIm = -centreIm;
-    params.ImageWidth = 512;
-    params.ImageHeight = 384;
+    params.ImageWidth = width;
+    params.ImageHeight = height;
+    return params;
+}
+
+Points ViewPoints(double centreRe, double centreIm, double magnitude, std::int16_t maxIter,
+                  std::int16_t width = 512, std::int16_t height = 384) {
+    const ViewParams params = ViewOf(centreRe, centreIm, magnitude, width, height);
     const ViewGeometry geometry = DeriveViewGeometry(params);
     Points points;
     points.limits = {maxIter, 4.0};
@@ -61,7 +83,11 @@ const Points& ViewNamed(const std::string& name) {
         points = ViewPoints(-0.75, 0.0, 0.4, 16000);
     else if (name == "Deep5000")
         points = ViewPoints(-0.743643887037151, 0.13182590420533, 133333.33333333333, 5000);
-    else { // "Escaping": the deep view's points that escape
+    else if (name == "Julia200") {
+        points = ViewPoints(0.0, 0.0, 0.35, 1000, 200, 200);
+        // The seed mirrored like the points, which have the screen's orientation.
+        points.kind = FractalKind::Julia(kRabbitRe, -kRabbitIm);
+    } else { // "Escaping": the deep view's points that escape
         const Points& deep = ViewNamed("Deep5000");
         points.limits = deep.limits;
         for (std::size_t i = 0; i < deep.re.size(); ++i) {
@@ -74,12 +100,13 @@ const Points& ViewNamed(const std::string& name) {
     return cache.emplace(name, std::move(points)).first->second;
 }
 
-void RunPath(benchmark::State& state, std::string view, const KernelPathInfo* path) {
+void RunPath(benchmark::State& state, std::string view, const KernelPathInfo* path, bool smooth) {
     const Points& points = ViewNamed(view);
     std::vector<std::int16_t> counts(points.re.size());
+    std::vector<EscapeFinish> finishes(smooth ? points.re.size() : 0);
     PathReport report;
     for (auto _ : state) {
-        report = path->count(points.re, points.im, points.limits, counts);
+        report = path->count(points.re, points.im, {points.limits, points.kind}, counts, finishes);
         benchmark::DoNotOptimize(counts.data());
     }
     const double n = static_cast<double>(state.iterations());
@@ -115,15 +142,85 @@ const bool kCeilingEverywhere = [] {
     return true;
 }();
 
+// The Julia preview's picture through the passes, on the default engine.
+void BM_JuliaPreview(benchmark::State& state, OptimizationMode mode) {
+    static KernelEngine engine;
+    DrawingSetup setup;
+    const ViewParams params = ViewOf(0.0, 0.0, 0.35, 200, 200);
+    setup.geometry = DeriveViewGeometry(params);
+    setup.width = params.ImageWidth;
+    setup.height = params.ImageHeight;
+    setup.limits = {1000, 4.0};
+    setup.kind = FractalKind::Julia(kRabbitRe, kRabbitIm);
+    setup.colors.assign(1001, 0);
+    for (std::size_t n = 0; n < setup.colors.size(); ++n)
+        setup.colors[n] = static_cast<std::uint32_t>(n * 0x010203u) & 0x00FFFFFFu;
+    setup.mode = mode;
+    for (auto _ : state) {
+        Picture picture(setup.width, setup.height);
+        NullDrawingHost host;
+        RunPasses(engine, setup, picture, host, 0.0);
+        benchmark::DoNotOptimize(picture.Pixels().data());
+    }
+}
+BENCHMARK_CAPTURE(BM_JuliaPreview, None, OptimizationMode::None)
+    ->Name("JuliaPreview/None")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_JuliaPreview, Normal, OptimizationMode::Normal)
+    ->Name("JuliaPreview/Normal")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A 640 x 480 drawing through the passes on one thread, with or without continuous counts.
+void BM_SmoothDrawing(benchmark::State& state, double re, double im, double magnitude,
+                      bool smooth) {
+    static KernelEngine engine(1);
+    DrawingSetup setup;
+    const ViewParams params = ViewOf(re, im, magnitude, 640, 480);
+    setup.geometry = DeriveViewGeometry(params);
+    setup.width = params.ImageWidth;
+    setup.height = params.ImageHeight;
+    setup.limits = {1000, 4.0};
+    setup.colors.assign(1001, 0);
+    for (std::size_t n = 0; n < setup.colors.size(); ++n)
+        setup.colors[n] = static_cast<std::uint32_t>(n * 0x010203u) & 0x00FFFFFFu;
+    setup.mode = OptimizationMode::Normal;
+    setup.continuousCounts = smooth;
+    for (auto _ : state) {
+        Picture picture(setup.width, setup.height);
+        CountPlane plane(smooth ? setup.width : 0, smooth ? setup.height : 0);
+        NullDrawingHost host;
+        RunPasses(engine, setup, picture, host, 0.0, nullptr, &plane);
+        benchmark::DoNotOptimize(picture.Pixels().data());
+    }
+}
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultPlain, -0.75, 0.0, 0.4, false)
+    ->Name("Continuous/Default/plain")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultSmooth, -0.75, 0.0, 0.4, true)
+    ->Name("Continuous/Default/smooth")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorsePlain, -0.7453, 0.1127, 150.0, false)
+    ->Name("Continuous/Seahorse/plain")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseSmooth, -0.7453, 0.1127, 150.0, true)
+    ->Name("Continuous/Seahorse/smooth")
+    ->Unit(benchmark::kMillisecond);
+
 const bool kRegistered = [] {
-    for (const char* view : {"Default1000", "Default16000", "Deep5000", "Escaping"}) {
+    for (const char* view : {"Default1000", "Default16000", "Deep5000", "Escaping", "Julia200"}) {
         for (const KernelPathInfo& path : AllKernelPaths()) {
             if (!path.runsHere())
                 continue;
-            const std::string name = std::string("Paths/") + view + "/" + path.name;
-            benchmark::RegisterBenchmark(name.c_str(), RunPath, std::string(view), &path)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.5);
+            for (const bool smooth : {false, true}) {
+                const std::string name =
+                    std::string(smooth ? "Smooth/" : "Paths/") + view + "/" + path.name;
+                benchmark::RegisterBenchmark(name.c_str(), RunPath, std::string(view), &path,
+                                             smooth)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(0.5);
+            }
         }
     }
     return true;

@@ -7,6 +7,7 @@ target_sources(zentrova_core PRIVATE
     engine/vector_lanes_avx512.cpp
     engine/vector_lanes_sse2.cpp
     engine/worker_pool.cpp
+    engine/x87_kernel.cpp
     engine/x87_loops.cpp
     engine/x87_paths.cpp
     engine/x87_periodic.cpp

@@ -1,8 +1,11 @@
 #pragma once
 // The one shape of every kernel path: points in, counts out. Every path gives exactly the
-// counts of EscapeCount, point by point; they differ only in how fast they get there.
+// counts of the plain kernel (EscapeCount, or JuliaCount for a Julia set), point by point; they
+// differ only in how fast they get there.
 
-#include "render/kernel.h"
+#include "engine/escape_finish.h"
+#include "engine/fractal_kind.h"
+#include "engine/x87_kernel.h"
 
 #include <cstdint>
 #include <span>
@@ -27,9 +30,19 @@ struct PathReport {
     }
 };
 
-// counts[i] := EscapeCount(re[i], im[i], limits) for every i; the three spans have one length.
+// What a batch is computed with: the limits, and the set its points are iterated for.
+struct KernelJob {
+    KernelLimits limits;
+    FractalKind kind; // the seed in the orientation of the batch's points
+};
+
+// counts[i] := KernelCount(re[i], im[i], job.kind, job.limits) for every i; the three spans have
+// one length. Unless `finishes` is empty (it then has that length too), finishes[i] gets what
+// point i's continuous count needs: the plain kernel's finish bit for bit from the x87 paths,
+// from the vector lanes one within the tolerance docs/vector_bound.md states.
 using CountPath = PathReport (*)(std::span<const double> re, std::span<const double> im,
-                                 KernelLimits limits, std::span<std::int16_t> counts);
+                                 const KernelJob& job, std::span<std::int16_t> counts,
+                                 std::span<EscapeFinish> finishes);
 
 // The plain kernel's iteration count of a batch: the sum of its counts.
 inline std::uint64_t IterationsOf(std::span<const std::int16_t> counts) {

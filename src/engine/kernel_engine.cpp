@@ -45,27 +45,29 @@ KernelEngine::KernelEngine(int threads, KernelPath path)
       m_count(RunnablePath(path).count) {}
 
 void KernelEngine::ComputeCounts(std::span<const double> re, std::span<const double> im,
-                                 KernelLimits limits, std::span<std::int16_t> counts) {
+                                 const KernelJob& job, std::span<std::int16_t> counts,
+                                 std::span<EscapeFinish> finishes) {
     const std::size_t n = counts.size();
     if (m_pool.Threads() < 2 || n < kShareThreshold) {
-        m_count(re, im, limits, counts);
+        m_count(re, im, job, counts, finishes);
         return;
     }
     // Each thread sets its own floating-point environment in the path, so all compute exactly
     // what one thread would; each point is taken by one thread only.
     const std::size_t chunk = ChunkOf(m_path, n, m_pool.Threads());
     std::atomic<std::size_t> next{0};
-    const std::function<void()> job = [&] {
+    const std::function<void()> share = [&] {
         for (;;) {
             const std::size_t first = next.fetch_add(chunk, std::memory_order_relaxed);
             if (first >= n)
                 return;
             const std::size_t size = std::min(chunk, n - first);
-            m_count(re.subspan(first, size), im.subspan(first, size), limits,
-                    counts.subspan(first, size));
+            m_count(re.subspan(first, size), im.subspan(first, size), job,
+                    counts.subspan(first, size),
+                    finishes.empty() ? finishes : finishes.subspan(first, size));
         }
     };
-    m_pool.Share(job);
+    m_pool.Share(share);
 }
 
 void KernelEngine::ComputeDeepCounts(const deep::DeepView& view,

@@ -5,7 +5,7 @@
 #include "deep/deep_view.h"
 #include "engine/path_choice.h"
 #include "engine/worker_pool.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 #include <cstdint>
 #include <span>
@@ -29,10 +29,17 @@ public:
     int Threads() const { return m_pool.Threads(); }
     KernelPath Path() const { return m_path; }
 
-    // counts[i] := EscapeCount(re[i], im[i], limits) for every i; the spans have one length.
-    // A large batch is spread over the pool's threads; the counts are the same either way.
+    // counts[i] := KernelCount(re[i], im[i], job.kind, job.limits) for every i, and unless
+    // `finishes` is empty what each point's continuous count needs (CountPath); the spans have
+    // one length. A large batch is spread over the pool's threads; the results are the same
+    // either way.
+    void ComputeCounts(std::span<const double> re, std::span<const double> im, const KernelJob& job,
+                       std::span<std::int16_t> counts, std::span<EscapeFinish> finishes = {});
+    // The same for the Mandelbrot set: counts[i] := EscapeCount(re[i], im[i], limits).
     void ComputeCounts(std::span<const double> re, std::span<const double> im, KernelLimits limits,
-                       std::span<std::int16_t> counts);
+                       std::span<std::int16_t> counts) {
+        ComputeCounts(re, im, KernelJob{limits, FractalKind::Mandelbrot()}, counts, {});
+    }
 
     // counts[i] := the Deep Zoom count of pixels[i] (view.Count), the pixels spread over the
     // pool's threads in small pieces, since their costs differ widely; adds the work to stats.

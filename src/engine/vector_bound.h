@@ -7,14 +7,17 @@
 
 namespace zentrova {
 
-// counts[i] := EscapeCount(re[i], im[i], limits): lanes of 2 (SSE2), 4 (AVX2) or 8 (AVX-512F)
-// doubles, undecided points through the x87 kernel with exact periodicity.
+// counts[i] := KernelCount(re[i], im[i], job.kind, job.limits): lanes of 2 (SSE2), 4 (AVX2) or
+// 8 (AVX-512F) doubles, undecided points through the x87 kernel with exact periodicity.
 PathReport CountVectorSse2(std::span<const double> re, std::span<const double> im,
-                           KernelLimits limits, std::span<std::int16_t> counts);
+                           const KernelJob& job, std::span<std::int16_t> counts,
+                           std::span<EscapeFinish> finishes);
 PathReport CountVectorAvx2(std::span<const double> re, std::span<const double> im,
-                           KernelLimits limits, std::span<std::int16_t> counts);
+                           const KernelJob& job, std::span<std::int16_t> counts,
+                           std::span<EscapeFinish> finishes);
 PathReport CountVectorAvx512(std::span<const double> re, std::span<const double> im,
-                             KernelLimits limits, std::span<std::int16_t> counts);
+                             const KernelJob& job, std::span<std::int16_t> counts,
+                             std::span<EscapeFinish> finishes);
 
 // Whether this processor (and its operating system) runs the AVX2 and AVX-512F lanes.
 bool HasAvx2();

@@ -33,17 +33,21 @@ enum : std::uint8_t { kDecided = 0, kUndecided = 1 };
 // `Lanes` provides the vector type V (kWidth doubles), its mask type M (as many 64-bit
 // integers, all ones or zero) and the operations the instruction set does best: Splat(d),
 // TwiceRootUp(s) >= 2 * sqrt(s) for every s >= 0, and Any(m).
+// `seed` is null for the Mandelbrot set (z_0 = 0, c the point) and the seed's two parts for a
+// Julia set (z_0 the point, c the seed). Unless `ends` is null, a point the lanes decide as
+// escaping at step k leaves there its double P, Q, R of step k and its bound E_{k+1}.
 template <class Lanes>
 std::size_t RunLanes(const double* re, const double* im, std::size_t size, int maxIter,
-                     double bailout, std::int16_t* counts, std::uint8_t* undecided,
-                     std::uint64_t* steps) {
+                     double bailout, const double* seed, std::int16_t* counts,
+                     std::uint8_t* undecided, double* ends, std::uint64_t* steps) {
     using V = typename Lanes::V;
     using M = typename Lanes::M;
     constexpr int W = Lanes::kWidth;
 
     const V vBailout = Lanes::Splat(bailout);
     // E-independent part of the next bound: c5 * S + the lane's constant.
-    const V c5 = Lanes::Splat(5.0 * (kUnitDouble + kUnitExtended) * (1.0 + 0x1p-50) * kInflate);
+    const double c5Scalar = 5.0 * (kUnitDouble + kUnitExtended) * (1.0 + 0x1p-50) * kInflate;
+    const V c5 = Lanes::Splat(c5Scalar);
     const V growth = Lanes::Splat((1.0 + 5.0 * kUnitExtended) * kInflate);
     const V marginS = Lanes::Splat(0x1p-50);
     const V marginB = Lanes::Splat(bailout * 0x1p-50);
@@ -76,15 +80,26 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
         live.v[i] = 1.0;
         ++running;
         point[i] = next;
-        cRe.v[i] = re[next];
-        cIm.v[i] = im[next];
+        cRe.v[i] = seed ? seed[0] : re[next];
+        cIm.v[i] = seed ? seed[1] : im[next];
         savedP.v[i] = savedE.v[i] = __builtin_nan("");
         event.v[i] = kFirstCheckpoint;
-        // z1 = c in both formats exactly; the lane's constant term of every later step.
-        e.v[i] = kAbsolute;
+        // The lane's constant term of every step.
         const double absC =
-            (re[next] < 0 ? -re[next] : re[next]) + (im[next] < 0 ? -im[next] : im[next]);
+            (cRe.v[i] < 0 ? -cRe.v[i] : cRe.v[i]) + (cIm.v[i] < 0 ? -cIm.v[i] : cIm.v[i]);
         cLane.v[i] = (3.0 * (kUnitDouble + kUnitExtended) * absC) * kInflate + kAbsolute;
+        if (seed) {
+            // z0 is the point in both formats exactly: the first step's bound is that of one
+            // step from an exact start, E1 = c5 * S0 + the lane's constant.
+            const double x0 = re[next];
+            const double y0 = im[next];
+            p.v[i] = x0 * x0;
+            q.v[i] = (x0 + x0) * y0;
+            r.v[i] = y0 * y0;
+            e.v[i] = c5Scalar * (r.v[i] + p.v[i]) + cLane.v[i];
+        } else {
+            e.v[i] = kAbsolute; // z1 = c in both formats exactly
+        }
         ++next;
     };
     for (int i = 0; i < W; ++i)
@@ -163,6 +178,12 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
             } else if (escapesAt.v[i] != 0.0) {
                 counts[at] = static_cast<std::int16_t>(k.v[i]);
                 undecided[at] = kDecided;
+                if (ends) {
+                    ends[4 * at] = p.v[i];
+                    ends[4 * at + 1] = q.v[i];
+                    ends[4 * at + 2] = r.v[i];
+                    ends[4 * at + 3] = e.v[i];
+                }
             } else if (staysAt.v[i] == 0.0) {
                 undecided[at] = kUndecided;
                 ++undecidedCount;

@@ -20,9 +20,10 @@ struct Avx2Lanes {
 } // namespace
 
 std::size_t RunLanesAvx2(const double* re, const double* im, std::size_t size, int maxIter,
-                         double bailout, std::int16_t* counts, std::uint8_t* undecided,
-                         std::uint64_t* steps) {
-    return RunLanes<Avx2Lanes>(re, im, size, maxIter, bailout, counts, undecided, steps);
+                         double bailout, const double* seed, std::int16_t* counts,
+                         std::uint8_t* undecided, double* ends, std::uint64_t* steps) {
+    return RunLanes<Avx2Lanes>(re, im, size, maxIter, bailout, seed, counts, undecided, ends,
+                               steps);
 }
 
 } // namespace zentrova::vector_detail

@@ -22,9 +22,10 @@ struct Avx512Lanes {
 } // namespace
 
 std::size_t RunLanesAvx512(const double* re, const double* im, std::size_t size, int maxIter,
-                           double bailout, std::int16_t* counts, std::uint8_t* undecided,
-                           std::uint64_t* steps) {
-    return RunLanes<Avx512Lanes>(re, im, size, maxIter, bailout, counts, undecided, steps);
+                           double bailout, const double* seed, std::int16_t* counts,
+                           std::uint8_t* undecided, double* ends, std::uint64_t* steps) {
+    return RunLanes<Avx512Lanes>(re, im, size, maxIter, bailout, seed, counts, undecided, ends,
+                                 steps);
 }
 
 } // namespace zentrova::vector_detail

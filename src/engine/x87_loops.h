@@ -1,8 +1,10 @@
 #pragma once
-// The x87 iteration loops the kernel paths are built from. Each one performs exactly the
-// operations of the plain kernel, in its order, so a point's working values and count are the
-// same whichever loop carried it and however often it was handed from one loop to another.
+// The x87 iteration every kernel path is built from, the plain kernel (x87_kernel.cpp) first:
+// IterateTo is the one loop, and the checking and interleaved loops perform exactly its
+// operations in its order, so a point's working values and count are the same whichever loop
+// carried it and however often it was handed from one loop to another.
 
+#include "engine/escape_finish.h"
 #include "model/real.h"
 
 #include <cstdint>
@@ -15,6 +17,14 @@ struct Orbit {
     Real q = 0.0L;
     Real r = 0.0L;
 };
+
+// The working values of z_0 = x + iy: x*x, (x + x)*y and y*y, each rounded to extended. The
+// Mandelbrot set starts from z_0 = 0, all three 0; a Julia set from its point.
+inline Orbit OrbitOf(double x, double y) {
+    const Real rx = x;
+    const Real ry = y;
+    return {rx * rx, (rx + rx) * ry, ry * ry};
+}
 
 // True when the last iteration that produced `orbit` escaped: |z|^2 = r + p > bailout, formed
 // exactly as the loop forms it (never for NaN).
@@ -43,6 +53,20 @@ IterateTo(Orbit& orbit, Real cRe, Real cIm, Real bailout, std::uint16_t n, std::
     }
     orbit = {p, q, r};
     return n;
+}
+
+// The finish of a point whose run ended with `orbit` and the counter at `n`: nothing when n is
+// 0 (it reached the limit, escaping or not); otherwise it escaped, and runs on with IterateTo's
+// operations until |z|^2 > kFinishNormSquared or kMostExtraSteps steps.
+inline EscapeFinish FinishOf(Orbit orbit, Real cRe, Real cIm, std::uint16_t n) {
+    if (n == 0)
+        return {};
+    std::uint16_t left = kMostExtraSteps;
+    if (!Escaped(orbit, kFinishNormSquared))
+        left = IterateTo(orbit, cRe, cIm, kFinishNormSquared, left, 0);
+    const Real s = orbit.r + orbit.p;
+    const Real most = Real(1.7976931348623157e308);
+    return {static_cast<double>(s < most ? s : most), kMostExtraSteps - left};
 }
 
 // As IterateTo, and also stops as soon as the working values equal those `orbit` held on

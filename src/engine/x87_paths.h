@@ -6,12 +6,14 @@
 
 namespace zentrova {
 
-// counts[i] := EscapeCount(re[i], im[i], limits), one call per point.
+// counts[i] := KernelCount(re[i], im[i], job.kind, job.limits), one call per point.
 PathReport CountX87Single(std::span<const double> re, std::span<const double> im,
-                          KernelLimits limits, std::span<std::int16_t> counts);
+                          const KernelJob& job, std::span<std::int16_t> counts,
+                          std::span<EscapeFinish> finishes);
 
-// The same through EscapeCountPair, two points at a time; an odd last one alone.
-PathReport CountX87Pair(std::span<const double> re, std::span<const double> im, KernelLimits limits,
-                        std::span<std::int16_t> counts);
+// The same through KernelCountPair, two points at a time; an odd last one alone.
+PathReport CountX87Pair(std::span<const double> re, std::span<const double> im,
+                        const KernelJob& job, std::span<std::int16_t> counts,
+                        std::span<EscapeFinish> finishes);
 
 } // namespace zentrova

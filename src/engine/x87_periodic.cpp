@@ -68,16 +68,19 @@ std::int16_t CountOf(std::int16_t maxIter, RunEnd end) {
 // runs out. Each point keeps its own counter and check schedule.
 class PairSlots {
 public:
-    PairSlots(std::span<const double> re, std::span<const double> im, KernelLimits limits,
-              std::span<std::int16_t> counts)
-        : m_re(re), m_im(im), m_limits(limits), m_counts(counts) {}
+    PairSlots(std::span<const double> re, std::span<const double> im, const KernelJob& job,
+              std::span<std::int16_t> counts, std::span<EscapeFinish> finishes)
+        : m_re(re), m_im(im), m_limits(job.limits), m_kind(job.kind), m_counts(counts),
+          m_finishes(finishes) {}
 
     // Computes every point; returns the iterations run.
     std::uint64_t Run() {
         bool filled[2] = {Fill(0), Fill(1)};
         while (filled[0] && filled[1]) {
             // Both run until either escapes or reaches its next checkpoint or its end.
-            const std::uint16_t steps = std::min(m_n[0] - NextStop(0), m_n[1] - NextStop(1));
+            // Each counter is at or above its next stop, so the difference fits 16 bits.
+            const std::uint16_t steps =
+                static_cast<std::uint16_t>(std::min(m_n[0] - NextStop(0), m_n[1] - NextStop(1)));
             bool escaped[2] = {false, false};
             const std::uint16_t left = IteratePairTo(m_orbits, m_cRe, m_cIm, m_limits.bailout,
                                                      steps, 0, escaped[0], escaped[1]);
@@ -107,9 +110,12 @@ private:
         if (m_next >= m_counts.size())
             return false;
         m_index[k] = m_next++;
-        m_cRe[k] = m_re[m_index[k]];
-        m_cIm[k] = m_im[m_index[k]];
-        m_orbits[k] = Orbit{};
+        const double re = m_re[m_index[k]];
+        const double im = m_im[m_index[k]];
+        // The Mandelbrot set: c the point from z_0 = 0; a Julia set: the seed from z_0 the point.
+        m_cRe[k] = m_kind.julia ? m_kind.seedRe : re;
+        m_cIm[k] = m_kind.julia ? m_kind.seedIm : im;
+        m_orbits[k] = m_kind.julia ? OrbitOf(re, im) : Orbit{};
         m_n[k] = static_cast<std::uint16_t>(m_limits.maxIter);
         m_checks[k] = CheckSchedule{};
         m_repeated[k] = false;
@@ -133,13 +139,20 @@ private:
     void End(int k, bool repeated) {
         const RunEnd end{m_n[k], repeated || m_repeated[k]};
         m_counts[m_index[k]] = CountOf(m_limits.maxIter, end);
+        // A repeating point never escapes: its finish is that of the limit.
+        if (!m_finishes.empty()) {
+            m_finishes[m_index[k]] =
+                FinishOf(m_orbits[k], m_cRe[k], m_cIm[k], end.repeated ? std::uint16_t{0} : end.n);
+        }
         m_performed += static_cast<std::uint16_t>(m_limits.maxIter - end.n);
     }
 
     std::span<const double> m_re;
     std::span<const double> m_im;
     KernelLimits m_limits;
+    FractalKind m_kind;
     std::span<std::int16_t> m_counts;
+    std::span<EscapeFinish> m_finishes;
     std::size_t m_next = 0;
     std::uint64_t m_performed = 0;
     // The slots, each array indexed by slot; the pair loop reads m_cRe and m_cIm as pairs.
@@ -155,17 +168,21 @@ private:
 } // namespace
 
 PathReport CountX87Periodic(std::span<const double> re, std::span<const double> im,
-                            KernelLimits limits, std::span<std::int16_t> counts) {
+                            const KernelJob& job, std::span<std::int16_t> counts,
+                            std::span<EscapeFinish> finishes) {
     SetKernelFpuEnvironment();
     PathReport report;
     const std::size_t size = counts.size();
-    if (limits.maxIter <= 0) { // a counter that wraps: the plain kernel, point by point
-        for (std::size_t i = 0; i < size; ++i)
-            counts[i] = EscapeCount(re[i], im[i], limits);
+    if (job.limits.maxIter <= 0) { // a counter that wraps: the plain kernel, point by point
+        for (std::size_t i = 0; i < size; ++i) {
+            counts[i] = finishes.empty()
+                            ? KernelCount(re[i], im[i], job.kind, job.limits)
+                            : KernelCount(re[i], im[i], job.kind, job.limits, finishes[i]);
+        }
         report.iterations = report.performed = IterationsOf(counts);
         return report;
     }
-    report.performed = PairSlots(re, im, limits, counts).Run();
+    report.performed = PairSlots(re, im, job, counts, finishes).Run();
     report.iterations = IterationsOf(counts);
     return report;
 }

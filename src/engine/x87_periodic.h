@@ -8,8 +8,10 @@
 
 namespace zentrova {
 
-// counts[i] := EscapeCount(re[i], im[i], limits), two points at a time, with exact periodicity.
+// counts[i] := KernelCount(re[i], im[i], job.kind, job.limits), two points at a time, with exact
+// periodicity.
 PathReport CountX87Periodic(std::span<const double> re, std::span<const double> im,
-                            KernelLimits limits, std::span<std::int16_t> counts);
+                            const KernelJob& job, std::span<std::int16_t> counts,
+                            std::span<EscapeFinish> finishes);
 
 } // namespace zentrova

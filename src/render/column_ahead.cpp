@@ -15,11 +15,11 @@ constexpr std::size_t kMostPoints = std::size_t{1} << 20;
 
 } // namespace
 
-ColumnAhead::ColumnAhead(KernelEngine& engine, KernelLimits limits, const deep::DeepView* deep,
+ColumnAhead::ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                          deep::DeepStats* deepStats, int columns, Lister lister,
-                         double batchSeconds)
-    : m_engine(engine), m_limits(limits), m_deep(deep), m_deepStats(deepStats),
-      m_columns(columns), m_lister(std::move(lister)), m_batchSeconds(batchSeconds) {}
+                         double batchSeconds, bool continuous)
+    : m_engine(engine), m_job(job), m_deep(deep), m_deepStats(deepStats), m_columns(columns),
+      m_lister(std::move(lister)), m_batchSeconds(batchSeconds), m_points(continuous) {}
 
 std::span<const std::int32_t> ColumnAhead::Column(int column) {
     if (column < m_first || column >= End())
@@ -51,7 +51,7 @@ void ColumnAhead::ComputeFrom(int column) {
         // The calls and iterations are counted when the walk takes the counts; the Deep Zoom
         // work is done here.
         DrawingStats work;
-        m_points.Compute(m_engine, m_limits, m_deep, &work);
+        m_points.Compute(m_engine, m_job, m_deep, &work);
         if (m_deepStats)
             m_deepStats->Add(work.deep);
         if (m_batchSeconds <= 0.0 || size == 0)
@@ -62,9 +62,9 @@ void ColumnAhead::ComputeFrom(int column) {
                                   ? static_cast<double>(size) * m_batchSeconds / 4 / seconds
                                   : static_cast<double>(kMostPoints);
         const double most = 4.0 * static_cast<double>(std::max(size, m_slicePoints));
-        m_slicePoints = static_cast<std::size_t>(
-            std::clamp(std::min(wanted, most), static_cast<double>(kLeastPoints),
-                       static_cast<double>(kMostPoints)));
+        m_slicePoints = static_cast<std::size_t>(std::clamp(std::min(wanted, most),
+                                                            static_cast<double>(kLeastPoints),
+                                                            static_cast<double>(kMostPoints)));
     } while (next < m_columns &&
              std::chrono::duration<double>(Clock::now() - start).count() < m_batchSeconds);
 }

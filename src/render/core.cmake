@@ -1,5 +1,4 @@
 target_sources(zentrova_core PRIVATE
-    render/kernel.cpp
     render/column_ahead.cpp
     render/passes.cpp
     render/passes_none.cpp

@@ -16,14 +16,35 @@ namespace zentrova::passes_detail {
 
 class PassContext {
 public:
+    // `plane`, when set, takes the normalised count of every pixel painted.
     PassContext(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
-                DrawingHost& host, double lastRefresh, DrawingStats* stats)
-        : m_engine(engine), m_setup(setup), m_picture(picture), m_host(host),
-          m_lastRefresh(lastRefresh), m_stats(stats), m_lastPump(host.Seconds()) {}
+                DrawingHost& host, double lastRefresh, DrawingStats* stats, CountPlane* plane)
+        : m_engine(engine), m_setup(setup), m_picture(picture), m_plane(plane), m_host(host),
+          m_lastRefresh(lastRefresh), m_stats(stats), m_job(KernelJobOf(setup)),
+          m_batch(plane != nullptr), m_lastPump(host.Seconds()) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
     Picture& Target() { return m_picture; }
+
+    // Paints a block (a pixel) with a colour and, when the drawing keeps a count plane, the
+    // normalised count of the point the colour came from.
+    void Fill(int left, int top, int right, int bottom, std::uint32_t color, float mu) {
+        m_picture.FillBlock(left, top, right, bottom, color);
+        if (m_plane)
+            m_plane->FillBlock(left, top, right, bottom, mu);
+    }
+    void Set(int x, int y, std::uint32_t color, float mu) {
+        m_picture.SetPixel(x, y, color);
+        if (m_plane)
+            m_plane->Set(x, y, mu);
+    }
+    // The normalised count of computed point `index` of the batch; 0 without a plane.
+    float BatchMu(std::size_t index) const { return m_plane ? m_batch.Continuous(index) : 0.0f; }
+    // mus[i] of a column computed ahead; 0 when the column has none (no plane).
+    static float MuAt(std::span<const float> mus, std::size_t i) {
+        return mus.empty() ? 0.0f : mus[i];
+    }
 
     // After a column: a refresh when the interval has passed, a pump, the stop test.
     // True when the drawing has been stopped.
@@ -90,7 +111,7 @@ public:
     // Queues the point k pixels right of the current column and m pixels below row y.
     std::size_t AddPoint(int k, int y, int m) { return QueuePoint(m_batch, m_column, k, y, m); }
     // Computes every queued point.
-    void Compute() { m_batch.Compute(m_engine, m_setup.limits, m_setup.deep.get(), m_stats); }
+    void Compute() { m_batch.Compute(m_engine, m_job, m_setup.deep.get(), m_stats); }
     // The colour of computed point `index`.
     std::uint32_t ColorOf(std::size_t index) const { return m_setup.colors[m_batch.Count(index)]; }
     bool HasPending() const { return m_batch.HasPending(); }
@@ -100,17 +121,16 @@ public:
     // The points of `columns` columns that `lister` names, computed ahead of the walk about
     // aheadSeconds at a time (at most 1 ms with Background priority).
     ColumnAhead Ahead(int columns, ColumnAhead::Lister lister) {
-        const double seconds = Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2)
-                                            : m_setup.aheadSeconds;
-        return ColumnAhead(m_engine, m_setup.limits, m_setup.deep.get(),
-                           m_stats ? &m_stats->deep : nullptr, columns, std::move(lister),
-                           seconds);
+        const double seconds =
+            Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2) : m_setup.aheadSeconds;
+        return ColumnAhead(m_engine, m_job, m_setup.deep.get(), m_stats ? &m_stats->deep : nullptr,
+                           columns, std::move(lister), seconds, m_plane != nullptr);
     }
     // Computes every queued point for a walk that takes them later: TakeBatchColor counts
     // them in the statistics (the Deep Zoom work is counted now).
     void ComputeAhead() {
         DrawingStats work;
-        m_batch.Compute(m_engine, m_setup.limits, m_setup.deep.get(), &work);
+        m_batch.Compute(m_engine, m_job, m_setup.deep.get(), &work);
         if (m_stats)
             m_stats->deep.Add(work.deep);
     }
@@ -133,6 +153,15 @@ private:
     // Background priority runs the events within a column about this often (seconds).
     static constexpr double kYieldSeconds = 0.002;
 
+    // The kernel's job: the drawing's limits and kind, a Julia seed mirrored like every point,
+    // whose imaginary part the passes give with the screen's orientation (rows grow down).
+    static KernelJob KernelJobOf(const DrawingSetup& setup) {
+        KernelJob job{setup.limits, setup.kind};
+        if (job.kind.julia)
+            job.kind.seedIm = -job.kind.seedIm;
+        return job;
+    }
+
     // center + k*step formed in 80-bit precision and rounded to double; k = 0 gives center.
     static double Offset(double center, int k, double step) {
         return k == 0 ? center : static_cast<double>(Real(center) + Real(k) * Real(step));
@@ -141,12 +170,14 @@ private:
     KernelEngine& m_engine;
     const DrawingSetup& m_setup;
     Picture& m_picture;
+    CountPlane* m_plane;
     DrawingHost& m_host;
     double m_lastRefresh;
     DrawingStats* m_stats;
+    KernelJob m_job;
     PointBatch m_batch;
     Column m_column;
-    double m_lastPump;      // Seconds() when events last ran
+    double m_lastPump;     // Seconds() when events last ran
     int m_cellsPerRun = 1; // cells a Background run takes
 };
 

@@ -63,8 +63,10 @@ bool BlockPass(PassContext& ctx) {
         const int x = 16 * i;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> counts = ahead.Column(i);
+        const std::span<const float> mus = ahead.ContinuousColumn(i);
         for (int j = 0; j < rows; ++j)
-            ctx.Target().FillBlock(x, 16 * j, x + 16, 16 * j + 16, ctx.TakeColor(counts[j]));
+            ctx.Fill(x, 16 * j, x + 16, 16 * j + 16, ctx.TakeColor(counts[j]),
+                     PassContext::MuAt(mus, j));
         if (ctx.EndColumn(static_cast<std::int16_t>(i / 4)))
             return true;
     }
@@ -74,15 +76,20 @@ bool BlockPass(PassContext& ctx) {
 } // namespace passes_detail
 
 DrawingEnd RunPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
-                     DrawingHost& host, double lastRefresh, DrawingStats* stats) {
+                     DrawingHost& host, double lastRefresh, DrawingStats* stats,
+                     CountPlane* plane) {
     if (setup.width < 1 || setup.height < 1 || picture.Width() != setup.width ||
         picture.Height() != setup.height)
         throw std::invalid_argument("RunPasses: the picture must be width x height pixels");
     if (setup.MaxIter() < 1 || setup.colors.size() < static_cast<std::size_t>(setup.MaxIter()) + 1)
         throw std::invalid_argument("RunPasses: the colour table needs maxIter + 1 entries");
+    if (setup.continuousCounts &&
+        (!plane || plane->Width() != setup.width || plane->Height() != setup.height))
+        throw std::invalid_argument("RunPasses: continuous counts need a width x height plane");
 
     using namespace passes_detail;
-    PassContext ctx(engine, setup, picture, host, lastRefresh, stats);
+    PassContext ctx(engine, setup, picture, host, lastRefresh, stats,
+                    setup.continuousCounts ? plane : nullptr);
     if (BlockPass(ctx))
         return DrawingEnd::Stopped;
     bool stopped = false;

@@ -2,8 +2,10 @@
 // The progressive passes: 16-pixel blocks first, then None, Normal or Turbo refinement.
 
 #include "deep/deep_view.h"
+#include "engine/fractal_kind.h"
+#include "engine/kernel_limits.h"
 #include "model/view_geometry.h"
-#include "render/kernel.h"
+#include "render/count_plane.h"
 #include "render/picture.h"
 
 #include <cstdint>
@@ -26,6 +28,9 @@ struct DrawingSetup {
     std::int16_t width = 0;
     std::int16_t height = 0;
     KernelLimits limits;
+    // The Mandelbrot set, or the Julia set of a seed given as the plane has it (imaginary part
+    // up); the passes hand the kernel the seed mirrored, as they hand it every point.
+    FractalKind kind;
     std::vector<std::uint32_t> colors; // MaxIter() + 1 entries
     OptimizationMode mode = OptimizationMode::Normal;
     double refreshInterval = 1e-05; // days; 0.0 yields within columns too ("Background")
@@ -33,6 +38,10 @@ struct DrawingSetup {
     // ahead, in batches that take about this long (seconds); 0 computes each column's own in a
     // batch of their own. Either way every pixel and every count is the same.
     double aheadSeconds = 0.004;
+    // Continuous counts: when set, every point also gets its normalised escape count, and the
+    // passes paint a count plane beside the picture with them (a guessed pixel the value of the
+    // point its colour came from). The counts and the picture are the same either way.
+    bool continuousCounts = false;
     // Deep Zoom: when set, every count comes from this view by pixel coordinates and its
     // iteration limit replaces limits.maxIter; the passes run as they always do.
     std::shared_ptr<const deep::DeepView> deep;
@@ -73,8 +82,10 @@ enum class DrawingEnd { Finished, Stopped };
 
 // Runs every pass into `picture` (already width x height and white), computing the points on
 // `engine`. `lastRefresh` is the clock reading of the start; after every host.Refresh the passes
-// take a fresh reading as the new one.
+// take a fresh reading as the new one. With setup.continuousCounts the normalised counts go into
+// `plane`, which must then be width x height (fresh: NaN where nothing has been painted).
 DrawingEnd RunPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
-                     DrawingHost& host, double lastRefresh, DrawingStats* stats = nullptr);
+                     DrawingHost& host, double lastRefresh, DrawingStats* stats = nullptr,
+                     CountPlane* plane = nullptr);
 
 } // namespace zentrova

@@ -20,12 +20,15 @@ bool NonePass(PassContext& ctx) {
     for (int x = 0; x < width; ++x) {
         ctx.SetColumn(x);
         const std::span<const std::int32_t> counts = ahead.Column(x);
+        const std::span<const float> mus = ahead.ContinuousColumn(x);
         // Rows 0, 16, 32, ... of a column x = 0 mod 16 have no point of their own.
         const auto pointOf = [&](int y) { return x % 16 == 0 ? y - (y + 15) / 16 : y; };
         const bool stopped = ctx.ForCells(height, [&](int first, int last) {
             for (int y = first; y < last; ++y) {
-                if (x % 16 + y % 16 > 0)
-                    ctx.Target().SetPixel(x, y, ctx.TakeColor(counts[pointOf(y)]));
+                if (x % 16 + y % 16 > 0) {
+                    const int point = pointOf(y);
+                    ctx.Set(x, y, ctx.TakeColor(counts[point]), PassContext::MuAt(mus, point));
+                }
             }
         });
         if (stopped || ctx.EndColumn(static_cast<std::int16_t>(base + x)))

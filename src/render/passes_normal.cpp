@@ -88,6 +88,7 @@ bool NormalPass2(PassContext& ctx) {
         const int x = 8 * i;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> d = ahead.Column(i);
+        const std::span<const float> dMu = ahead.ContinuousColumn(i);
         const Cell2* cells = &plan[static_cast<std::size_t>(i - planFirst) * rows];
         const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             for (int j = first; j < last; ++j) {
@@ -96,10 +97,11 @@ bool NormalPass2(PassContext& ctx) {
                 if (!cell.refined)
                     continue;
                 const int y = 8 * j;
-                pic.FillBlock(x, y, x + 4, y + 4, ctx.TakeBatchColor(cell.first));
-                pic.FillBlock(x + 4, y, x + 8, y + 4, ctx.TakeBatchColor(cell.first + 1));
-                pic.FillBlock(x, y + 4, x + 4, y + 8, ctx.TakeBatchColor(cell.first + 2));
-                pic.FillBlock(x + 4, y + 4, x + 8, y + 8, dColor);
+                const std::size_t at = cell.first;
+                ctx.Fill(x, y, x + 4, y + 4, ctx.TakeBatchColor(at), ctx.BatchMu(at));
+                ctx.Fill(x + 4, y, x + 8, y + 4, ctx.TakeBatchColor(at + 1), ctx.BatchMu(at + 1));
+                ctx.Fill(x, y + 4, x + 4, y + 8, ctx.TakeBatchColor(at + 2), ctx.BatchMu(at + 2));
+                ctx.Fill(x + 4, y + 4, x + 8, y + 8, dColor, PassContext::MuAt(dMu, j));
             }
         });
         if (stopped || ctx.EndColumn(static_cast<std::int16_t>(base + i / 2)))
@@ -179,6 +181,7 @@ bool NormalPass3(PassContext& ctx) {
         const int x = 4 * i;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> d = ahead.Column(i);
+        const std::span<const float> dMu = ahead.ContinuousColumn(i);
         const Cell3* cells = &plan[static_cast<std::size_t>(i - planFirst) * rows];
         const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             for (int j = first; j < last; ++j) {
@@ -187,16 +190,18 @@ bool NormalPass3(PassContext& ctx) {
                 const Cell3& cell = cells[j];
                 const int y = 2 * j;
                 if (cell.refineLeft) {
-                    pic.SetPixel(x, y, ctx.TakeBatchColor(cell.left));
-                    pic.SetPixel(x + 1, y, ctx.TakeBatchColor(cell.left + 1));
-                    pic.SetPixel(x, y + 1, ctx.TakeBatchColor(cell.left + 2));
-                    pic.SetPixel(x + 1, y + 1, d1Color);
+                    const std::size_t at = cell.left;
+                    ctx.Set(x, y, ctx.TakeBatchColor(at), ctx.BatchMu(at));
+                    ctx.Set(x + 1, y, ctx.TakeBatchColor(at + 1), ctx.BatchMu(at + 1));
+                    ctx.Set(x, y + 1, ctx.TakeBatchColor(at + 2), ctx.BatchMu(at + 2));
+                    ctx.Set(x + 1, y + 1, d1Color, PassContext::MuAt(dMu, 2 * j));
                 }
                 if (cell.refineRight) {
-                    pic.SetPixel(x + 2, y, ctx.TakeBatchColor(cell.right));
-                    pic.SetPixel(x + 3, y, ctx.TakeBatchColor(cell.right + 1));
-                    pic.SetPixel(x + 2, y + 1, ctx.TakeBatchColor(cell.right + 2));
-                    pic.SetPixel(x + 3, y + 1, d3Color);
+                    const std::size_t at = cell.right;
+                    ctx.Set(x + 2, y, ctx.TakeBatchColor(at), ctx.BatchMu(at));
+                    ctx.Set(x + 3, y, ctx.TakeBatchColor(at + 1), ctx.BatchMu(at + 1));
+                    ctx.Set(x + 2, y + 1, ctx.TakeBatchColor(at + 2), ctx.BatchMu(at + 2));
+                    ctx.Set(x + 3, y + 1, d3Color, PassContext::MuAt(dMu, 2 * j + 1));
                 }
             }
         });

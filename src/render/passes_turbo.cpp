@@ -1,6 +1,7 @@
 #include "render/pass_context.h"
 
 #include <cstddef>
+#include <tuple>
 #include <vector>
 
 // Turbo guessing: a cell is kept when its top-left pixel matches the pixels just outside its
@@ -11,13 +12,13 @@ namespace zentrova::passes_detail {
 namespace {
 
 struct Cell2 {
-    int y = 0; // the cell's top row
+    int y = 0;             // the cell's top row
     std::size_t first = 0; // batch index of the four points of a refined cell
     bool refined = false;
 };
 
 struct Cell3 {
-    int y = 0; // the cell's top row
+    int y = 0;                       // the cell's top row
     std::size_t left = 0, right = 0; // batch indices of the four points of each refined pair
     bool refineLeft = false, refineRight = false;
 };
@@ -60,10 +61,11 @@ bool TurboPass2(PassContext& ctx) {
                 if (!cell.refined)
                     continue;
                 const int y = 8 * j;
-                pic.FillBlock(x, y, x + 4, y + 4, ctx.ColorOf(cell.first));
-                pic.FillBlock(x + 4, y, x + 8, y + 4, ctx.ColorOf(cell.first + 1));
-                pic.FillBlock(x, y + 4, x + 4, y + 8, ctx.ColorOf(cell.first + 2));
-                pic.FillBlock(x + 4, y + 4, x + 8, y + 8, ctx.ColorOf(cell.first + 3));
+                const std::size_t at = cell.first;
+                ctx.Fill(x, y, x + 4, y + 4, ctx.ColorOf(at), ctx.BatchMu(at));
+                ctx.Fill(x + 4, y, x + 8, y + 4, ctx.ColorOf(at + 1), ctx.BatchMu(at + 1));
+                ctx.Fill(x, y + 4, x + 4, y + 8, ctx.ColorOf(at + 2), ctx.BatchMu(at + 2));
+                ctx.Fill(x + 4, y + 4, x + 8, y + 8, ctx.ColorOf(at + 3), ctx.BatchMu(at + 3));
             }
         });
         if (stopped || ctx.EndColumn(static_cast<std::int16_t>(base + i / 2)))
@@ -90,17 +92,15 @@ bool TurboPass3(PassContext& ctx) {
                 for (; painted < end; ++painted) {
                     const Cell3& cell = cells[painted];
                     const int y = 2 * painted;
-                    if (cell.refineLeft) {
-                        pic.SetPixel(x, y, ctx.ColorOf(cell.left));
-                        pic.SetPixel(x + 1, y, ctx.ColorOf(cell.left + 1));
-                        pic.SetPixel(x, y + 1, ctx.ColorOf(cell.left + 2));
-                        pic.SetPixel(x + 1, y + 1, ctx.ColorOf(cell.left + 3));
-                    }
-                    if (cell.refineRight) {
-                        pic.SetPixel(x + 2, y, ctx.ColorOf(cell.right));
-                        pic.SetPixel(x + 3, y, ctx.ColorOf(cell.right + 1));
-                        pic.SetPixel(x + 2, y + 1, ctx.ColorOf(cell.right + 2));
-                        pic.SetPixel(x + 3, y + 1, ctx.ColorOf(cell.right + 3));
+                    for (const auto& [refined, k, at] :
+                         {std::tuple{cell.refineLeft, 0, cell.left},
+                          std::tuple{cell.refineRight, 2, cell.right}}) {
+                        if (!refined)
+                            continue;
+                        ctx.Set(x + k, y, ctx.ColorOf(at), ctx.BatchMu(at));
+                        ctx.Set(x + k + 1, y, ctx.ColorOf(at + 1), ctx.BatchMu(at + 1));
+                        ctx.Set(x + k, y + 1, ctx.ColorOf(at + 2), ctx.BatchMu(at + 2));
+                        ctx.Set(x + k + 1, y + 1, ctx.ColorOf(at + 3), ctx.BatchMu(at + 3));
                     }
                 }
             };

@@ -1,5 +1,6 @@
 #include "render/point_batch.h"
 
+#include "colors/continuous_count.h"
 #include "engine/kernel_engine.h"
 #include "render/passes.h"
 
@@ -8,7 +9,7 @@
 
 namespace zentrova {
 
-void PointBatch::Compute(KernelEngine& engine, KernelLimits limits, const deep::DeepView* deep,
+void PointBatch::Compute(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                          DrawingStats* stats) {
     const std::size_t first = m_counts.size();
     const std::size_t count = Queued() - first;
@@ -21,10 +22,24 @@ void PointBatch::Compute(KernelEngine& engine, KernelLimits limits, const deep::
                                  counts, stats ? &stats->deep : nullptr);
     } else {
         m_kernelCounts.resize(count);
+        m_finishes.resize(m_continuous ? count : 0);
         engine.ComputeCounts(std::span<const double>(m_re.data() + first, count),
-                             std::span<const double>(m_im.data() + first, count), limits,
-                             m_kernelCounts);
+                             std::span<const double>(m_im.data() + first, count), job,
+                             m_kernelCounts, m_finishes);
         std::copy(m_kernelCounts.begin(), m_kernelCounts.end(), counts.begin());
+    }
+    if (m_continuous) {
+        m_mu.resize(first + count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (deep) {
+                // Deep Zoom hands back whole counts only.
+                m_mu[first + i] =
+                    counts[i] < deep->MaxIter() ? static_cast<float>(counts[i]) : kInteriorCount;
+            } else {
+                m_mu[first + i] =
+                    ContinuousCount(counts[i], m_finishes[i].extraSteps, m_finishes[i].normSquared);
+            }
+        }
     }
     if (stats) {
         stats->kernelCalls += count;
@@ -40,6 +55,7 @@ void PointBatch::Clear() {
     m_im.clear();
     m_pixels.clear();
     m_counts.clear();
+    m_mu.clear();
 }
 
 } // namespace zentrova

@@ -3,7 +3,7 @@
 // then paint in their own order.
 
 #include "deep/deep_view.h"
-#include "render/kernel.h"
+#include "engine/count_path.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,10 @@ class KernelEngine;
 // points (the standard drawing) or pixels (a Deep Zoom view), never both.
 class PointBatch {
 public:
+    // A batch that computes counts only, or with `continuous` also each point's normalised escape
+    // count (colors/continuous_count.h).
+    explicit PointBatch(bool continuous = false) : m_continuous(continuous) {}
+
     // Queues a point and returns its index, valid until Clear.
     std::size_t Add(double re, double im) {
         m_re.push_back(re);
@@ -31,8 +35,9 @@ public:
         return m_pixels.size() - 1;
     }
     // Computes every point or pixel queued since the last Compute: the points on `engine`'s
-    // kernel, the pixels from `deep` on the engine's threads; adds calls and iterations to stats.
-    void Compute(KernelEngine& engine, KernelLimits limits, const deep::DeepView* deep,
+    // kernel with `job`, the pixels from `deep` on the engine's threads; adds calls and
+    // iterations to stats.
+    void Compute(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                  DrawingStats* stats);
     // The escape count of point `index` (computed).
     std::int32_t Count(std::size_t index) const { return m_counts[index]; }
@@ -40,6 +45,17 @@ public:
     std::span<const std::int32_t> Counts(std::size_t first, std::size_t count) const {
         return std::span<const std::int32_t>(m_counts).subspan(first, count);
     }
+    // The normalised escape count of point `index` (computed, in a continuous batch). A Deep
+    // Zoom pixel has its whole count, or kInteriorCount at the limit.
+    float Continuous(std::size_t index) const { return m_mu[index]; }
+    // The normalised counts of the `count` points from index `first` on; empty unless the batch
+    // is continuous.
+    std::span<const float> ContinuousCounts(std::size_t first, std::size_t count) const {
+        if (!m_continuous)
+            return {};
+        return std::span<const float>(m_mu).subspan(first, count);
+    }
+    bool IsContinuous() const { return m_continuous; }
     // Points queued since Clear, computed or not.
     std::size_t Queued() const { return m_re.size() + m_pixels.size(); }
     // Points queued but not computed yet.
@@ -53,6 +69,9 @@ private:
     std::vector<deep::DeepPixel> m_pixels;
     std::vector<std::int16_t> m_kernelCounts; // the kernel's counts, before they are widened
     std::vector<std::int32_t> m_counts;
+    bool m_continuous;
+    std::vector<EscapeFinish> m_finishes; // the kernel's finishes, before they become m_mu
+    std::vector<float> m_mu;
 };
 
 } // namespace zentrova

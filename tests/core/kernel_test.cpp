@@ -1,5 +1,5 @@
 #include "engine/kernel_engine.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,14 @@
+#include "colors/continuous_count.h"
 #include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
+#include "engine/x87_kernel.h"
 #include "model/real.h"
 #include "model/view_geometry.h"
-#include "render/kernel.h"
 #include "render/passes.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -100,6 +102,13 @@ struct Drawing {
     Picture picture;
     DrawingStats stats;
     DrawingEnd end = DrawingEnd::Finished;
+    CountPlane plane; // width x height with continuous counts, otherwise empty
+};
+
+// The colour and normalised count of one computed point.
+struct Sample {
+    std::uint32_t color;
+    float mu;
 };
 
 // The engine of the drawings of this file, with the default thread count.
@@ -109,9 +118,11 @@ KernelEngine& TestEngine() {
 }
 
 Drawing Draw(const DrawingSetup& setup, ScriptedHost& host, KernelEngine& engine = TestEngine()) {
-    Drawing d{Picture(setup.width, setup.height), {}, {}};
+    Drawing d{Picture(setup.width, setup.height), {}, {}, {}};
+    if (setup.continuousCounts)
+        d.plane = CountPlane(setup.width, setup.height);
     host.stats = &d.stats;
-    d.end = RunPasses(engine, setup, d.picture, host, 0.0, &d.stats);
+    d.end = RunPasses(engine, setup, d.picture, host, 0.0, &d.stats, &d.plane);
     return d;
 }
 
@@ -151,12 +162,15 @@ std::shared_ptr<const deep::DeepView> DeepViewOf(const DrawingSetup& s, const ch
 // drawing the batched passes must reproduce, pixel for pixel and call for call. A Deep Zoom
 // drawing takes each count from its view, one pixel at a time.
 Drawing DrawPointByPoint(const DrawingSetup& s) {
-    Drawing d{Picture(s.width, s.height), {}, {}};
+    Drawing d{Picture(s.width, s.height), {}, {}, {}};
     Picture& pic = d.picture;
+    if (s.continuousCounts)
+        d.plane = CountPlane(s.width, s.height);
     const ViewGeometry& g = s.geometry;
-    // The colour of the point k pixels right of column x and m below row y.
-    const auto color = [&](int x, int k, int y, int m) {
+    // The colour and normalised count of the point k pixels right of column x and m below row y.
+    const auto sample = [&](int x, int k, int y, int m) {
         std::int32_t n = 0;
+        EscapeFinish finish;
         if (s.deep) {
             const deep::DeepPixel pixel{x + k, y + m};
             s.deep->Count({&pixel, 1}, {&n, 1});
@@ -164,16 +178,31 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
             const double rowIm = RowIm(g, y);
             const double im =
                 m == 0 ? rowIm : static_cast<double>(Real(rowIm) + m * Real(g.StepIm));
-            n = EscapeCount(ColumnPointRe(g, x, k), im, s.limits);
+            // A Julia seed with the screen's orientation, as the points have it.
+            const FractalKind kind =
+                s.kind.julia ? FractalKind::Julia(s.kind.seedRe, -s.kind.seedIm) : s.kind;
+            n = KernelCount(ColumnPointRe(g, x, k), im, kind, s.limits, finish);
         }
         ++d.stats.kernelCalls;
         d.stats.iterations += static_cast<std::uint64_t>(n);
-        return s.colors[n];
+        // Deep Zoom gives whole counts only.
+        const float mu = !s.deep ? ContinuousCount(n, finish.extraSteps, finish.normSquared)
+                         : n < s.MaxIter() ? static_cast<float>(n)
+                                           : kInteriorCount;
+        return Sample{s.colors[n], mu};
+    };
+    const auto fill = [&](int left, int top, int right, int bottom, Sample c) {
+        pic.FillBlock(left, top, right, bottom, c.color);
+        d.plane.FillBlock(left, top, right, bottom, c.mu);
+    };
+    const auto set = [&](int x, int y, Sample c) {
+        pic.SetPixel(x, y, c.color);
+        d.plane.Set(x, y, c.mu);
     };
     const int w = s.width, h = s.height;
     for (int x = 0; x < w; x += 16)
         for (int y = 0; y < h; y += 16)
-            pic.FillBlock(x, y, x + 16, y + 16, color(x, 0, y, 0));
+            fill(x, y, x + 16, y + 16, sample(x, 0, y, 0));
     const auto same = [](std::uint32_t c0, std::initializer_list<std::uint32_t> others) {
         bool all = c0 != kWhite;
         for (const std::uint32_t c : others)
@@ -186,7 +215,7 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y)
                 if (x % 16 + y % 16 > 0)
-                    pic.SetPixel(x, y, color(x, 0, y, 0));
+                    set(x, y, sample(x, 0, y, 0));
         break;
     case OptimizationMode::Turbo:
         for (int x = 0; x < w; x += 8) {
@@ -194,10 +223,10 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
                 if (same(read(x, y), {read(x - 4, y - 4), read(x + 8, y - 4), read(x - 4, y + 8),
                                       read(x + 8, y + 8)}))
                     continue;
-                pic.FillBlock(x, y, x + 4, y + 4, color(x, 0, y, 0));
-                pic.FillBlock(x + 4, y, x + 8, y + 4, color(x, 4, y, 0));
-                pic.FillBlock(x, y + 4, x + 4, y + 8, color(x, 0, y, 4));
-                pic.FillBlock(x + 4, y + 4, x + 8, y + 8, color(x, 4, y, 4));
+                fill(x, y, x + 4, y + 4, sample(x, 0, y, 0));
+                fill(x + 4, y, x + 8, y + 4, sample(x, 4, y, 0));
+                fill(x, y + 4, x + 4, y + 8, sample(x, 0, y, 4));
+                fill(x + 4, y + 4, x + 8, y + 8, sample(x, 4, y, 4));
             }
         }
         for (int x = 0; x < w; x += 4) {
@@ -209,10 +238,10 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
                 for (const int k : {0, 2}) {
                     if (k == 0 ? same(c0, {c7, c1, c2, c4, c5}) : same(c7, {c2, c3, c5, c6}))
                         continue;
-                    pic.SetPixel(x + k, y, color(x, k, y, 0));
-                    pic.SetPixel(x + k + 1, y, color(x, k + 1, y, 0));
-                    pic.SetPixel(x + k, y + 1, color(x, k, y, 1));
-                    pic.SetPixel(x + k + 1, y + 1, color(x, k + 1, y, 1));
+                    set(x + k, y, sample(x, k, y, 0));
+                    set(x + k + 1, y, sample(x, k + 1, y, 0));
+                    set(x + k, y + 1, sample(x, k, y, 1));
+                    set(x + k + 1, y + 1, sample(x, k + 1, y, 1));
                 }
             }
         }
@@ -223,13 +252,14 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
             for (int y = 0; y < h; y += 8) {
                 const std::uint32_t c0 = read(x, y), a = L, b = D;
                 L = read(x - 4, y + 4);
-                D = color(x, 4, y, 4);
+                const Sample dSample = sample(x, 4, y, 4);
+                D = dSample.color;
                 if (same(c0, {a, b, L, D}))
                     continue;
-                pic.FillBlock(x, y, x + 4, y + 4, color(x, 0, y, 0));
-                pic.FillBlock(x + 4, y, x + 8, y + 4, color(x, 4, y, 0));
-                pic.FillBlock(x, y + 4, x + 4, y + 8, color(x, 0, y, 4));
-                pic.FillBlock(x + 4, y + 4, x + 8, y + 8, D);
+                fill(x, y, x + 4, y + 4, sample(x, 0, y, 0));
+                fill(x + 4, y, x + 8, y + 4, sample(x, 4, y, 0));
+                fill(x, y + 4, x + 4, y + 8, sample(x, 0, y, 4));
+                fill(x + 4, y + 4, x + 8, y + 8, dSample);
             }
         }
         for (int x = 0; x < w; x += 4) {
@@ -237,20 +267,22 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
             for (int y = 0; y < h; y += 2) {
                 const std::uint32_t c0 = read(x, y), a = L, b = D1, e = D3;
                 L = read(x - 1, y + 1);
-                D1 = color(x, 1, y, 1);
-                D3 = color(x, 3, y, 1);
+                const Sample d1 = sample(x, 1, y, 1);
+                const Sample d3 = sample(x, 3, y, 1);
+                D1 = d1.color;
+                D3 = d3.color;
                 const std::uint32_t c7 = read(x + 2, y);
                 if (!same(c0, {c7, a, b, L, D1})) {
-                    pic.SetPixel(x, y, color(x, 0, y, 0));
-                    pic.SetPixel(x + 1, y, color(x, 1, y, 0));
-                    pic.SetPixel(x, y + 1, color(x, 0, y, 1));
-                    pic.SetPixel(x + 1, y + 1, D1);
+                    set(x, y, sample(x, 0, y, 0));
+                    set(x + 1, y, sample(x, 1, y, 0));
+                    set(x, y + 1, sample(x, 0, y, 1));
+                    set(x + 1, y + 1, d1);
                 }
                 if (!same(c7, {b, e, D1, D3})) {
-                    pic.SetPixel(x + 2, y, color(x, 2, y, 0));
-                    pic.SetPixel(x + 3, y, color(x, 3, y, 0));
-                    pic.SetPixel(x + 2, y + 1, color(x, 2, y, 1));
-                    pic.SetPixel(x + 3, y + 1, D3);
+                    set(x + 2, y, sample(x, 2, y, 0));
+                    set(x + 3, y, sample(x, 3, y, 0));
+                    set(x + 2, y + 1, sample(x, 2, y, 1));
+                    set(x + 3, y + 1, d3);
                 }
             }
         }
@@ -312,6 +344,28 @@ TEST(NoneDrawing, EveryPixelIsItsOwnPointComputedOnce) {
     }
     EXPECT_EQ(d.stats.iterations, iterations);
     EXPECT_GT(distinct, w * h / 4); // a busy view, so a misplaced point shows
+}
+
+// A Julia drawing shows the Julia set of its seed as the plane has it: pixel (x, y) stands for
+// re + i * (-RowIm(y)), the imaginary part up, iterated from there with the seed as given. A
+// seed off the real axis tells the picture from its mirror image.
+TEST(JuliaDrawing, EveryPixelIsItsPointUnderTheSeedAsGiven) {
+    const int w = 41, h = 29, maxIter = 250;
+    DrawingSetup setup =
+        MakeSetup(OptimizationMode::None, w, h, 0.05, 0.3, 0.45, maxIter, CountTable(maxIter));
+    setup.kind = FractalKind::Julia(-0.123, 0.745);
+    const Drawing d = Draw(setup);
+    int mirrored = 0;
+    for (int y = 0; y < h; ++y) {
+        const double im = -RowIm(setup.geometry, y);
+        for (int x = 0; x < w; ++x) {
+            const double re = ColumnPointRe(setup.geometry, x, 0);
+            const std::int16_t n = JuliaCount(re, im, -0.123, 0.745, setup.limits);
+            ASSERT_EQ(d.picture.ReadPixel(x, y), setup.colors[n]) << x << ',' << y;
+            mirrored += n != JuliaCount(re, -im, -0.123, 0.745, setup.limits);
+        }
+    }
+    EXPECT_GT(mirrored, w * h / 8) << "the view must tell a picture from its mirror image";
 }
 
 // Kernel calls for a picture in which every point has the same colour, counted by hand.
@@ -484,10 +538,12 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
         int width, height, maxIter;
         const char* deepRe = nullptr; // the centre's texts of a Deep Zoom view
         const char* deepIm = nullptr;
+        FractalKind kind = {};
     } views[] = {{-0.7436, 0.1318, 60.0, 131, 97, 700},
                  {-0.75, 0.0, 0.4, 53, 37, 60},
                  {-0.1011, 0.9563, 40.0, 45, 211, 500},
-                 {0.0, 1.0, 1e120, 53, 37, 20000, "0", "1"}};
+                 {0.0, 1.0, 1e120, 53, 37, 20000, "0", "1"},
+                 {0.1, 0.2, 0.5, 67, 43, 400, nullptr, nullptr, FractalKind::Julia(-0.123, 0.745)}};
     KernelEngine single(1);
     KernelEngine two(2);
     KernelEngine three(3);
@@ -499,6 +555,7 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
                           std::min(v.maxIter, 16000), CountTable(v.maxIter));
             if (v.deepRe)
                 setup.deep = DeepViewOf(setup, v.deepRe, v.deepIm, v.magnitude, v.maxIter);
+            setup.kind = v.kind;
             const Drawing plain = DrawPointByPoint(setup);
             // 1e-9 s keeps every batch at its least size, so batches end inside every pass.
             for (const double ahead : {0.0, 1e-9, 0.008}) {
@@ -521,6 +578,63 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
                             << what;
                     }
                 }
+            }
+        }
+    }
+}
+
+// With continuous counts the passes paint a count plane beside the picture: every pixel gets the
+// normalised count of the point its colour came from, a guessed pixel that of the cell it was
+// filled from, just as the rules paint colours. The picture, the calls and the iterations are
+// those of the same drawing without the plane. On the x87 paths the plane is the plain kernel's
+// bit for bit; on the vector paths within their tolerance (kernel_paths_test).
+TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
+    const struct {
+        double re, im, magnitude;
+        int width, height, maxIter;
+        FractalKind kind = {};
+        const char* deepRe = nullptr;
+        const char* deepIm = nullptr;
+    } views[] = {{-0.7436, 0.1318, 60.0, 131, 97, 700},
+                 {-0.75, 0.0, 0.4, 53, 37, 60},
+                 {0.1, 0.2, 0.5, 67, 43, 400, FractalKind::Julia(-0.123, 0.745)},
+                 {0.0, 1.0, 1e120, 53, 37, 20000, {}, "0", "1"}};
+    KernelEngine x87(2, KernelPath::X87Periodic);
+    KernelEngine fastest(2);
+    for (const auto& v : views) {
+        for (const OptimizationMode mode :
+             {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
+            DrawingSetup setup = MakeSetup(mode, v.width, v.height, v.re, v.im, v.magnitude,
+                                           std::min(v.maxIter, 16000), CountTable(v.maxIter));
+            setup.kind = v.kind;
+            if (v.deepRe)
+                setup.deep = DeepViewOf(setup, v.deepRe, v.deepIm, v.magnitude, v.maxIter);
+            const Drawing plain = Draw(setup);
+            setup.continuousCounts = true;
+            const Drawing reference = DrawPointByPoint(setup);
+            for (KernelEngine* engine : {&x87, &fastest}) {
+                const std::string what = std::string(ModeName(mode)) + ' ' +
+                                         std::to_string(v.width) + ' ' +
+                                         KernelPathOf(engine->Path()).name;
+                const Drawing d = Draw(setup, *engine);
+                EXPECT_EQ(d.picture, plain.picture) << what;
+                EXPECT_EQ(d.stats.kernelCalls, plain.stats.kernelCalls) << what;
+                EXPECT_EQ(d.stats.iterations, plain.stats.iterations) << what;
+                const std::vector<float>& got = d.plane.Values();
+                const std::vector<float>& want = reference.plane.Values();
+                ASSERT_EQ(got.size(), want.size());
+                int wrong = 0, interior = 0;
+                for (std::size_t i = 0; i < want.size(); ++i) {
+                    const bool exact = engine == &x87 || setup.deep;
+                    const bool same = IsInteriorCount(want[i]) ? IsInteriorCount(got[i])
+                                      : exact                  ? got[i] == want[i]
+                                                               : std::fabs(got[i] - want[i]) <=
+                                                    0x1p-6f + 0x1p-22f * std::fabs(want[i]);
+                    wrong += !same;
+                    interior += IsInteriorCount(want[i]);
+                }
+                EXPECT_EQ(wrong, 0) << what;
+                EXPECT_LT(interior, static_cast<int>(want.size())) << what;
             }
         }
     }
@@ -669,4 +783,17 @@ TEST(RunPassesArguments, RejectsAShortTableOrAMismatchedPicture) {
     Picture wrong(21, 20);
     EXPECT_THROW(RunPasses(TestEngine(), setup, wrong, host, 0.0), std::invalid_argument);
     EXPECT_EQ(RunPasses(TestEngine(), setup, picture, host, 0.0), DrawingEnd::Finished);
+    // Continuous counts need a plane of the picture's size; without them a plane is ignored.
+    CountPlane plane(20, 20);
+    CountPlane wrongPlane(20, 21);
+    EXPECT_EQ(RunPasses(TestEngine(), setup, picture, host, 0.0, nullptr, &wrongPlane),
+              DrawingEnd::Finished);
+    EXPECT_TRUE(std::isnan(wrongPlane.Read(0, 0)));
+    setup.continuousCounts = true;
+    EXPECT_THROW(RunPasses(TestEngine(), setup, picture, host, 0.0), std::invalid_argument);
+    EXPECT_THROW(RunPasses(TestEngine(), setup, picture, host, 0.0, nullptr, &wrongPlane),
+                 std::invalid_argument);
+    EXPECT_EQ(RunPasses(TestEngine(), setup, picture, host, 0.0, nullptr, &plane),
+              DrawingEnd::Finished);
+    EXPECT_FALSE(std::isnan(plane.Read(19, 19)));
 }
