@@ -85,6 +85,9 @@ void TMainForm::AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParamet
     AboutBox = aboutBox;
     Toolbox = toolbox;
     RUParameters = parameters;
+    // The Parameters window takes long texts while Deep Zoom is on.
+    if (RUParameters)
+        m_startFields->AllowLongTexts(DeepZoom1->isChecked());
 }
 
 void TMainForm::SetEndProgram(std::function<void()> endProgram) {

@@ -5,11 +5,15 @@
 #include "WindowControls.h"
 
 #include "files/location_text.h"
+#include "toolwindows/long_texts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <string>
 #include <variant>
@@ -23,6 +27,11 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
+    }
+    // Deep Zoom is a setting the next window would start with: each test starts with it off.
+    void TearDown() override {
+        if (DeepZoom1(form)->isChecked())
+            DeepZoom1(form)->trigger();
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     static std::string bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
@@ -203,6 +212,54 @@ TEST_F(LocationCommandsTest, NothingToSaveBeforeADrawingAndFailedWritesSayWhy) {
         << dialogs.messages[0].text.toStdString();
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("No such file or directory")))
         << dialogs.messages[0].text.toStdString();
+}
+
+// Hovers over `widget` and returns the tooltip shown ("" for none).
+QString HoverTip(QWidget* widget) {
+    // A tooltip shown before goes away after a short while, not at once.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("the tooltip before stays");
+    QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(widget, &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(LocationCommandsTest, DeepZoomFieldsHoldLongTextsAndShowThemOnHover) {
+    // Deep Zoom off: the fields are as they always were, and a long text gives no tooltip.
+    EXPECT_EQ(edRPoc(params)->maxLength(), 32767);
+    edRPoc(params)->setText(QString(300, QLatin1Char('1')));
+    EXPECT_EQ(HoverTip(edRPoc(params)), QString());
+
+    deepZoom();
+    for (QLineEdit* field : {edRPoc(params), edIPoC(params), edMagnit(params)})
+        EXPECT_GE(field->maxLength(), 100000) << field->objectName().toStdString();
+    // A centre of 150,000 characters arrives whole from a location file and is drawn.
+    const std::string re = longCoordinate(150000);
+    write(path("huge.kfr"), "Re: " + QByteArray::fromStdString(re) +
+                                "\nIm: 0.1318\nZoom: 4E+30\nIterations: 100\nWidth: 20\n"
+                                "Height: 20\n");
+    dialogs.fileAnswers = {path("huge.kfr")};
+    OpenLocation1(form)->trigger();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+    const QString whole = QString::fromStdString(re);
+    EXPECT_EQ(edRPoc(params)->text(), whole);
+    // The field shows the text from its beginning; hovering shows all of it, in lines.
+    EXPECT_EQ(edRPoc(params)->cursorPosition(), 0);
+    const QString tip = HoverTip(edRPoc(params));
+    EXPECT_EQ(tip.size(), whole.size() + (whole.size() - 1) / LongTexts::kTipLineLength);
+    EXPECT_EQ(QString(tip).remove(QLatin1Char('\n')), whole);
+    EXPECT_TRUE(tip.startsWith(whole.left(LongTexts::kTipLineLength) + QLatin1Char('\n')));
+    // So does the Info page's text of the drawing; a short text has no tooltip.
+    EXPECT_EQ(QString(HoverTip(lbReal(params))).remove(QLatin1Char('\n')), whole);
+    EXPECT_EQ(HoverTip(edMagnit(params)), QString());
+
+    // Off again: no tooltips, the usual limit, and a text longer than it is kept, not cut.
+    DeepZoom1(form)->trigger();
+    EXPECT_EQ(HoverTip(lbReal(params)), QString());
+    EXPECT_EQ(edIPoC(params)->maxLength(), 32767);
+    EXPECT_EQ(edRPoc(params)->text(), whole);
 }
 
 } // namespace

@@ -100,6 +100,7 @@ void CommandHub::FitPicture1Click() {
 
 void CommandHub::SetDeepZoom(bool on) {
     m_drawing->SetDeepZoom(on);
+    m_views.parameters.AllowLongTexts(on);
 }
 
 void CommandHub::RequestClose() {

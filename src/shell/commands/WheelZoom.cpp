@@ -52,8 +52,8 @@ void WheelZoom::Zoom() {
     if (m_drawing.DeepZoom()) {
         // The centre from the centre texts in full precision, with the digits the new view needs.
         const ViewParams& view = m_drawing.View();
-        const deep::DeepCentreView centre =
-            DeepCentreOf(m_doc.Record.RealPart.Str(), m_doc.Record.ImaginaryPart.Str(), view);
+        const StartFields shown = m_drawing.ShownFields();
+        const deep::DeepCentreView centre = DeepCentreOf(shown.realPart, shown.imagPart, view);
         const deep::DeepCentreTexts deepTexts =
             deep::DeepZoomAboutPixel(centre, m_x, m_y, ParseReal(texts.magnitude).value);
         if (deepTexts.error == deep::DeepTextError::TooLong) {

@@ -59,8 +59,9 @@ void ZoomControl::WarnBeyondRange() {
 bool ZoomControl::DeepCentre(int x, int y, const std::string& magnitudeText, std::string& re,
                              std::string& im) {
     const ViewParams& view = m_drawing.View();
-    const deep::DeepCentreView centre =
-        DeepCentreOf(m_doc.Record.RealPart.Str(), m_doc.Record.ImaginaryPart.Str(), view);
+    // The centre texts whole, also where the record holds them cut.
+    const StartFields shown = m_drawing.ShownFields();
+    const deep::DeepCentreView centre = DeepCentreOf(shown.realPart, shown.imagPart, view);
     const deep::DeepCentreTexts texts =
         deep::DeepPixelCentre(centre, x, y, ParseReal(magnitudeText).value);
     if (texts.error == deep::DeepTextError::TooLong) {
@@ -106,7 +107,7 @@ void ZoomControl::Image1MouseDown(int x, int y) {
     if (m_drawing.DeepZoom()) {
         // The pressed point with the digits of the view on the screen; the release writes it
         // again with those of the new view.
-        if (!DeepCentre(x, y, m_doc.Record.Magnitudo.Str(), re, im))
+        if (!DeepCentre(x, y, m_drawing.ShownFields().magnitude, re, im))
             return;
     } else {
         re = PressRealText(g, x);
