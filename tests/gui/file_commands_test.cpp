@@ -532,7 +532,7 @@ TEST_F(FileCommandsTest, BitmapWhoseRecordSizesDoNotFit) {
 // UTF-8), as from the command line and a record's ImageFile, open from their very bytes.
 TEST_F(FileCommandsTest, NamesThatAreNotUtf8OpenFromTheirBytes) {
     drawAndSaveWithImage();
-    const QImage drawn = form->Image1->Picture();
+    const QImage drawn = Image1(form)->Picture();
     const std::string folder = dir.path().toStdString();
     const std::string picture = folder + "/pic\xE9.bmp";
     const std::string view = folder + "/vue\xE9.mnd";
@@ -545,8 +545,8 @@ TEST_F(FileCommandsTest, NamesThatAreNotUtf8OpenFromTheirBytes) {
     form->SetImageSize(100, 100);
     form->OpenFile(view);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
-    EXPECT_EQ(form->State->text(), QStringLiteral("Saved"));
-    EXPECT_EQ(form->Image1->Picture(), drawn);
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Saved"));
+    EXPECT_EQ(Image1(form)->Picture(), drawn);
     EXPECT_EQ(form->Record.DefaultName.Str(), view);
     EXPECT_EQ(form->Record.ImageFile.Str(), picture);
 }
