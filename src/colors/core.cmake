@@ -8,7 +8,6 @@ target_sources(zentrova_core PRIVATE
     colors/builtin_gradients.cpp
     colors/colouring_text.cpp
     colors/map_palette.cpp
-    colors/gradient_file.cpp
     colors/recolour.cpp
     colors/colour_cycling.cpp
     colors/auto_iterations.cpp

@@ -1,7 +1,5 @@
 #include "colors/recolour.h"
 
-#include "render/picture.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -45,22 +43,6 @@ void RecolourPixels(std::span<const float> counts, const GradientTable& table,
     const std::size_t n = std::min(counts.size(), pixels.size());
     for (std::size_t i = 0; i < n; ++i)
         pixels[i] = table.ColourOf(counts[i]);
-}
-
-bool Recolour(std::span<const float> counts, int width, int height, const GradientTable& table,
-              Picture& picture) {
-    if (width < 0 || height < 0 ||
-        counts.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return false;
-    const int w = std::min(width, picture.Width());
-    const int h = std::min(height, picture.Height());
-    for (int y = 0; y < h; ++y) {
-        const float* row =
-            counts.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < w; ++x)
-            picture.SetPixel(x, y, table.ColourOf(row[x]));
-    }
-    return true;
 }
 
 } // namespace zentrova

@@ -9,8 +9,6 @@
 
 namespace zentrova {
 
-class Picture;
-
 // Samples of the gradient per turn; a position within a turn picks sample floor(u x this).
 inline constexpr int kGradientSteps = 4096;
 
@@ -55,11 +53,5 @@ private:
 // pixels[i] = table.ColourOf(counts[i]) for i below the smaller of the two sizes.
 void RecolourPixels(std::span<const float> counts, const GradientTable& table,
                     std::span<std::uint32_t> pixels);
-
-// Paints pixel (x, y) of the picture with the colour of counts[y * width + x], for every pixel
-// inside both the picture and the width x height plane. False, and nothing painted, when
-// counts holds fewer than width x height values.
-bool Recolour(std::span<const float> counts, int width, int height, const GradientTable& table,
-              Picture& picture);
 
 } // namespace zentrova

@@ -3,6 +3,7 @@ target_sources(zentrova_core PRIVATE
     files/decimal_text.cpp
     files/file_names.cpp
     files/file_read.cpp
+    files/gradient_file.cpp
     files/location_fields.cpp
     files/location_keys.cpp
     files/location_text.cpp

@@ -7,6 +7,7 @@ target_sources(zentrova_core PRIVATE
     render/deep_start.cpp
     render/point_batch.cpp
     render/picture.cpp
+    render/recolour_picture.cpp
     render/speed_test.cpp
     render/start_checks.cpp
     render/supersample.cpp

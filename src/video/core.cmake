@@ -7,5 +7,6 @@ add_library(zentrova_video STATIC
     video/zoom_dive.cpp
 )
 target_link_libraries(zentrova_video PUBLIC zentrova_core PkgConfig::FFMPEG PRIVATE zentrova_warnings)
+target_compile_options(zentrova_video PRIVATE -Wconversion)
 # The frame composer samples whole frames: worth the vectoriser.
 set_source_files_properties(video/frame_composer.cpp PROPERTIES COMPILE_OPTIONS -O3)

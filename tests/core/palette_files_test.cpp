@@ -1,7 +1,7 @@
 // .map palettes and gradient files: good files become gradients, bad ones give a clear message.
 
 #include "colors/builtin_gradients.h"
-#include "colors/gradient_file.h"
+#include "files/gradient_file.h"
 #include "colors/map_palette.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "colors/gradient_file.h"
+#include "files/gradient_file.h"
 
 #include "colors/colouring_text.h"
 #include "colors/map_palette.h"
