@@ -3,9 +3,10 @@
 // its middle whose count lies high among the escaped ones is taken as the new centre, and the
 // magnitude grows by a fixed factor. Prints the centre texts at the magnitudes asked for.
 //
-// usage: zentrova_deep_find <seed> <top> <magnitude exponent>... (e.g. 1 0 20 50 100): the new
-// centre is drawn from the `top` highest escaped counts of every probe, or from the highest
-// tenth of them when `top` is 0 (the views of the tests and benchmarks: seed 1, top 0).
+// usage: zentrova_deep_find <seed> <top> <magnitude exponent>... (e.g. 1 0 20 50 100; the
+// magnitude is kept as a text, so exponents beyond 308 work too): the new centre is drawn from
+// the `top` highest escaped counts of every probe, or from the highest tenth of them when `top`
+// is 0 (the views of the tests and benchmarks: seed 1, top 0).
 
 #include "deep/deep_text.h"
 #include "deep/deep_view.h"
@@ -36,14 +37,16 @@ int main(int argc, char** argv) {
     constexpr int kWidth = 64;
     constexpr int kHeight = 48;
     constexpr double kFactor = 8.0;
-    DeepCentreView view{"-0.75", "0", 0.4, 1.0, kWidth, kHeight};
+    DeepCentreView view{"-0.75", "0", 0.0, 1.0, kWidth, kHeight};
+    // The magnitude as a text, so that the search goes on beyond a double's range.
+    std::string magnitude = "0.4";
     std::int32_t maxIter = 1000;
     std::size_t next = 0;
     while (next < targets.size()) {
         DeepViewParams params;
         params.realText = view.realText;
         params.imagText = view.imagText;
-        params.magnitude = view.magnitude;
+        params.magnitudeText = magnitude;
         params.width = kWidth;
         params.height = kHeight;
         params.maxIter = maxIter;
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
                 middle.push_back(i);
         }
         if (middle.empty()) {
-            std::fprintf(stderr, "no escaped pixel in the middle at %g\n", view.magnitude);
+            std::fprintf(stderr, "no escaped pixel in the middle at %s\n", magnitude.c_str());
             return 1;
         }
         std::sort(middle.begin(), middle.end(),
@@ -81,19 +84,20 @@ int main(int argc, char** argv) {
         // Enough iterations for what is in view, with room to spare.
         maxIter = std::clamp<std::int32_t>(4 * highest, 1000, kDeepMaxIter);
 
-        const double newMagnitude = view.magnitude * kFactor;
-        const DeepCentreTexts texts =
-            DeepPixelCentre(view, pixels[chosen].x, pixels[chosen].y, newMagnitude);
+        const std::string newMagnitude = DeepScaledMagnitude(magnitude, kFactor);
+        const DeepCentreTexts texts = DeepPixelCentre(view, pixels[chosen].x, pixels[chosen].y,
+                                                      DeepZoomTarget{magnitude, newMagnitude});
         if (!texts.ok()) {
-            std::fprintf(stderr, "texts too long at %g\n", newMagnitude);
+            std::fprintf(stderr, "no new centre at %s\n", newMagnitude.c_str());
             return 1;
         }
         view.realText = texts.realText;
         view.imagText = texts.imagText;
-        view.magnitude = newMagnitude;
-        if (std::log10(view.magnitude) >= targets[next]) {
-            std::printf("magnitude %.17g highest escaped count %d\nre \"%s\"\nim \"%s\"\n\n",
-                        view.magnitude, highest, view.realText.c_str(), view.imagText.c_str());
+        magnitude = newMagnitude;
+        const long exponent = std::atol(magnitude.c_str() + magnitude.find('E') + 1);
+        if (exponent >= targets[next]) {
+            std::printf("magnitude %s highest escaped count %d\nre \"%s\"\nim \"%s\"\n\n",
+                        magnitude.c_str(), highest, view.realText.c_str(), view.imagText.c_str());
             std::fflush(stdout);
             ++next;
         }

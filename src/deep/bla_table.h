@@ -5,6 +5,7 @@
 // A, B and the radius within which the map is that exact, for blocks of 2, 4, 8, ... steps.
 
 #include "deep/reference_orbit.h"
+#include "deep/wide_float.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,10 +21,16 @@ template <class T> struct BlaStep {
 
 template <class T> class BlaTable {
 public:
-    // Blocks of 2^j steps (j >= 1) from the reference indices m = 1 + i*2^j, for pixels whose
-    // |dc| is at most dcMax. `epsilon` is the relative size the dropped quadratic term may have
-    // at each step; no block lets an iterate within that tolerance of the bailout go untested.
-    void Build(const std::vector<T>& zRe, const std::vector<T>& zIm, std::int32_t last,
+    // Orbits longer than this keep no blocks shorter than eight steps.
+    static constexpr std::int32_t kLongOrbit = std::int32_t{1} << 20;
+
+    // Blocks of 2^j steps (j >= 1, or j >= 3 beyond kLongOrbit) from the reference indices
+    // m = 1 + i*2^j, for pixels whose |dc| is at most dcMax. `epsilon` is the relative size the
+    // dropped quadratic term may have at each step; no block lets an iterate within that tolerance
+    // of the bailout go untested. The reference is kept in floats of type Z (T itself, or 80-bit
+    // floats for wide T).
+    template <class Z>
+    void Build(const std::vector<Z>& zRe, const std::vector<Z>& zIm, std::int32_t last,
                double bailout, T dcMax, T epsilon);
 
     // The longest block from index m (>= 1) that holds for dz and ends at most `room` steps
@@ -47,9 +54,12 @@ public:
     }
 
     bool Empty() const { return m_levels.empty(); }
+    // Blocks start only at indices m with (m - 1) & StartMask() == 0.
+    std::int32_t StartMask() const { return m_startMask; }
 
 private:
     std::vector<std::vector<BlaStep<T>>> m_levels; // m_levels[j - 1]: blocks of 2^j steps
+    std::int32_t m_startMask = 1;
 };
 
 } // namespace zentrova::deep

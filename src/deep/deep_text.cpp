@@ -10,8 +10,15 @@ namespace zentrova::deep {
 
 namespace {
 
-// Ample for any text a record holds (255 characters, about 850 bits) plus the pixel offsets.
-constexpr mpfr_prec_t kTextBits = 1200;
+// The precision of the new centre: every digit of the old texts and of the pixel offsets, and
+// far below the new pixel step.
+mpfr_prec_t TextBits(const DeepCentreView& view, const WideFloat& newStep) {
+    const std::size_t longest = std::max(view.realText.size(), view.imagText.size());
+    const mpfr_prec_t forText = static_cast<mpfr_prec_t>(4 * longest + 1200);
+    const mpfr_prec_t forStep =
+        static_cast<mpfr_prec_t>(std::max<std::int64_t>(0, -newStep.Exponent())) + 128;
+    return std::max(forText, forStep);
+}
 
 // What the new centre is computed from: the old centre, read in full.
 struct ReadCentre {
@@ -20,16 +27,16 @@ struct ReadCentre {
     DeepCentreTexts error;
 };
 
-ReadCentre Read(const DeepCentreView& view) {
+ReadCentre Read(const DeepCentreView& view, mpfr_prec_t bits) {
     ReadCentre centre;
     int pos = 0;
-    centre.re = ReadMpReal(view.realText, kTextBits, &pos);
+    centre.re = ReadMpRealAnyExponent(view.realText, bits, &pos);
     if (!centre.re) {
         centre.error.error = DeepTextError::RealPart;
         centre.error.errorPos = pos;
         return centre;
     }
-    centre.im = ReadMpReal(view.imagText, kTextBits, &pos);
+    centre.im = ReadMpRealAnyExponent(view.imagText, bits, &pos);
     if (!centre.im) {
         centre.error.error = DeepTextError::ImaginaryPart;
         centre.error.errorPos = pos;
@@ -37,35 +44,97 @@ ReadCentre Read(const DeepCentreView& view) {
     return centre;
 }
 
-bool UsableSteps(const DeepSteps& steps) {
-    return std::isfinite(steps.re) && std::isfinite(steps.im) && steps.im != 0.0L;
+// The steps of a view of `magnitudeText` (or `magnitude` when the text is empty).
+DeepWideSteps StepsOf(const DeepCentreView& view, const std::string& magnitudeText,
+                      double magnitude) {
+    DeepViewParams params;
+    params.magnitude = magnitude;
+    params.magnitudeText = magnitudeText;
+    params.aspect = view.aspect;
+    params.height = view.height;
+    DeepWideSteps steps = DeepStepsOf(params);
+    if (steps.ok && (!isfinite(steps.re) || !isfinite(steps.im) || steps.im.IsZero()))
+        steps.ok = false;
+    return steps;
 }
 
-// target := base + k * step, exactly (k * step fits easily in kTextBits).
-void AddOffset(MpReal& target, const MpReal& base, long double k, long double step) {
-    MpReal offset(kTextBits);
+WideFloat Smallest(const DeepWideSteps& steps) {
+    WideFloat step = fabs(steps.im);
+    if (!steps.re.IsZero())
+        step = fmin(step, fabs(steps.re));
+    return step;
+}
+
+// target := base + k * step, exactly (k * step has at most 80 bits).
+void AddOffset(MpReal& target, const MpReal& base, long double k, const WideFloat& step) {
+    MpReal offset(target.Precision());
     mpfr_set_ld(offset.get(), k, MPFR_RNDN);
-    MpReal s(kTextBits);
-    mpfr_set_ld(s.get(), step, MPFR_RNDN);
+    MpReal s(64);
+    mpfr_set_ld(s.get(), step.Mantissa(), MPFR_RNDN);
+    mpfr_mul_2si(s.get(), s.get(), static_cast<long>(step.Exponent()), MPFR_RNDN);
     mpfr_mul(offset.get(), offset.get(), s.get(), MPFR_RNDN);
     mpfr_add(target.get(), base.get(), offset.get(), MPFR_RNDN);
 }
 
-// Both coordinates as texts for a view of `magnitude`, or TooLong.
+// Significant digits for a coordinate of decimal exponent `exponent10` in a view whose smaller
+// step is `step`: as CentreDigitsNeeded, for steps of any size.
+long DigitsForStep(long exponent10, const WideFloat& step) {
+    const long double log10Step =
+        std::log10(std::fabs(step.Mantissa())) +
+        static_cast<long double>(step.Exponent()) * 0.301029995663981195213738894724493L;
+    const long stepExponent = static_cast<long>(std::floor(log10Step));
+    return std::max<long>(exponent10 - (stepExponent - 2) + 1, kMinCentreDigits);
+}
+
+// Both coordinates as texts for the new view, or TooLong.
 DeepCentreTexts Write(const MpReal& re, const MpReal& im, const DeepCentreView& view,
-                      double magnitude) {
+                      const std::string& magnitudeText, double magnitude,
+                      const DeepWideSteps& newSteps, int maxLength) {
     DeepCentreTexts texts;
     const MpReal* parts[2] = {&re, &im};
     std::string* out[2] = {&texts.realText, &texts.imagText};
+    const bool fitsDouble = magnitudeText.empty() || ReadDeepMagnitude(magnitudeText).fitsDouble;
+    if (!magnitudeText.empty() && fitsDouble)
+        magnitude = ReadDeepMagnitude(magnitudeText).value;
     for (int k = 0; k < 2; ++k) {
         const long exponent = mpfr_zero_p(parts[k]->get()) ? 0 : DecimalExponent(*parts[k]);
-        const int digits = CentreDigitsNeeded(exponent, magnitude, view.aspect, view.height);
-        if (digits + 8 > kMaxCentreTextLength) {
+        const long digits = fitsDouble
+                                ? CentreDigitsNeeded(exponent, magnitude, view.aspect, view.height)
+                                : DigitsForStep(exponent, Smallest(newSteps));
+        // Sign, ".", "E", sign and at least four exponent digits.
+        const long exponentDigits =
+            std::max<long>(4, static_cast<long>(std::to_string(std::labs(exponent)).size()));
+        if (digits + 4 + exponentDigits > maxLength)
             return DeepCentreTexts{{}, {}, DeepTextError::TooLong, 0};
-        }
-        *out[k] = MpToSciText(*parts[k], digits);
+        *out[k] = MpToSciText(*parts[k], static_cast<int>(digits));
     }
     return texts;
+}
+
+// The zoom to pixel (x, y), and when `aboutPixel` so that the pixel keeps its point.
+DeepCentreTexts Zoom(const DeepCentreView& view, const std::string& viewText, int x, int y,
+                     const std::string& newText, double newMagnitude, int maxLength,
+                     bool aboutPixel) {
+    const DeepWideSteps steps = StepsOf(view, viewText, view.magnitude);
+    const DeepWideSteps newSteps = StepsOf(view, newText, newMagnitude);
+    if (!steps.ok || !newSteps.ok)
+        return DeepCentreTexts{{}, {}, DeepTextError::BadView, 0};
+    const mpfr_prec_t bits = TextBits(view, Smallest(newSteps));
+    ReadCentre centre = Read(view, bits);
+    if (!centre.error.ok())
+        return centre.error;
+    MpReal re(bits);
+    MpReal im(bits);
+    const long double dx = x - view.width / 2.0L;
+    const long double dy = y - view.height / 2.0L;
+    AddOffset(re, *centre.re, dx, steps.re);
+    AddOffset(im, *centre.im, -dy, steps.im);
+    if (aboutPixel) {
+        // Back from the point by the pixel's offset in the new view.
+        AddOffset(re, re, -dx, newSteps.re);
+        AddOffset(im, im, dy, newSteps.im);
+    }
+    return Write(re, im, view, newText, newMagnitude, newSteps, maxLength);
 }
 
 } // namespace
@@ -84,37 +153,43 @@ int CentreDigitsNeeded(long exponent10, double magnitude, double aspect, int hei
 }
 
 DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y, double newMagnitude) {
-    ReadCentre centre = Read(view);
-    if (!centre.error.ok())
-        return centre.error;
-    const DeepSteps steps = DeepPixelSteps(view.magnitude, view.aspect, view.height);
-    if (!UsableSteps(steps))
-        return DeepCentreTexts{{}, {}, DeepTextError::BadView, 0};
-    MpReal re(kTextBits);
-    MpReal im(kTextBits);
-    AddOffset(re, *centre.re, x - view.width / 2.0L, steps.re);
-    AddOffset(im, *centre.im, -(y - view.height / 2.0L), steps.im);
-    return Write(re, im, view, newMagnitude);
+    return Zoom(view, {}, x, y, {}, newMagnitude, kMaxCentreTextLength, false);
 }
 
 DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y, double newMagnitude) {
-    ReadCentre centre = Read(view);
-    if (!centre.error.ok())
-        return centre.error;
-    const DeepSteps steps = DeepPixelSteps(view.magnitude, view.aspect, view.height);
-    const DeepSteps newSteps = DeepPixelSteps(newMagnitude, view.aspect, view.height);
-    if (!UsableSteps(steps) || !UsableSteps(newSteps))
+    return Zoom(view, {}, x, y, {}, newMagnitude, kMaxCentreTextLength, true);
+}
+
+DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y,
+                                const DeepZoomTarget& target) {
+    if (target.magnitudeText.empty())
         return DeepCentreTexts{{}, {}, DeepTextError::BadView, 0};
-    // The point under the pixel, then back from it by the pixel's offset in the new view.
-    MpReal re(kTextBits);
-    MpReal im(kTextBits);
-    const long double dx = x - view.width / 2.0L;
-    const long double dy = y - view.height / 2.0L;
-    AddOffset(re, *centre.re, dx, steps.re);
-    AddOffset(im, *centre.im, -dy, steps.im);
-    AddOffset(re, re, -dx, newSteps.re);
-    AddOffset(im, im, dy, newSteps.im);
-    return Write(re, im, view, newMagnitude);
+    return Zoom(view, target.viewMagnitudeText, x, y, target.magnitudeText, 0.0, target.maxLength,
+                false);
+}
+
+DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y,
+                                   const DeepZoomTarget& target) {
+    if (target.magnitudeText.empty())
+        return DeepCentreTexts{{}, {}, DeepTextError::BadView, 0};
+    return Zoom(view, target.viewMagnitudeText, x, y, target.magnitudeText, 0.0, target.maxLength,
+                true);
+}
+
+std::string DeepScaledMagnitude(const std::string& magnitudeText, double factor) {
+    const DeepMagnitude read = ReadDeepMagnitude(magnitudeText);
+    if (!read.ok || !std::isfinite(factor) || factor == 0.0)
+        return {};
+    MpReal value(64);
+    if (read.fitsDouble) {
+        mpfr_set_d(value.get(), read.value, MPFR_RNDN);
+    } else {
+        mpfr_set_ld(value.get(), read.wide.Mantissa(), MPFR_RNDN);
+        mpfr_mul_2si(value.get(), value.get(), static_cast<long>(read.wide.Exponent()), MPFR_RNDN);
+    }
+    mpfr_mul_d(value.get(), value.get(), factor, MPFR_RNDN);
+    std::string text = MpToSciText(value, 17);
+    return text.front() == ' ' ? text.substr(1) : text;
 }
 
 } // namespace zentrova::deep

@@ -21,7 +21,8 @@ enum class DeepTextError {
     None,
     RealPart,      // the real-part text does not read (errorPos says where)
     ImaginaryPart, // the imaginary-part text does not read (errorPos says where)
-    TooLong,       // the new centre needs a text of more than 255 characters
+    TooLong,       // the new centre needs a longer text than allowed (255 characters, or the
+                   // DeepZoomTarget's maxLength)
     BadView,       // a magnitude, aspect or size that gives no finite nonzero pixel step
 };
 
@@ -36,6 +37,9 @@ struct DeepCentreTexts {
 
 // The longest text a record field holds.
 inline constexpr int kMaxCentreTextLength = 255;
+// The longest centre text Deep Zoom writes for views kept outside the record (location text):
+// enough for a centre of the deepest magnitude it draws.
+inline constexpr int kMaxLongCentreTextLength = 1000100;
 // The fewest significant digits a Deep Zoom centre text carries: as many as the standard texts.
 inline constexpr int kMinCentreDigits = 15;
 
@@ -53,5 +57,25 @@ DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y, double
 // The centre of a new view of `newMagnitude` in which pixel (x, y) shows the same point as it
 // does in `view` (zooming about the pointer, as a mouse wheel does).
 DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y, double newMagnitude);
+
+// A zoom beyond a record's limits: the magnitude of the view on the screen as its text (when
+// not empty it replaces DeepCentreView::magnitude), the new view's magnitude as a text (any
+// magnitude ReadDeepMagnitude reads, also beyond a double's range) and the longest centre
+// text allowed.
+struct DeepZoomTarget {
+    std::string viewMagnitudeText;
+    std::string magnitudeText;
+    int maxLength = kMaxLongCentreTextLength;
+};
+// The same two zooms to such a view (BadView also when the target's magnitude does not read).
+DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y,
+                                const DeepZoomTarget& target);
+DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y,
+                                   const DeepZoomTarget& target);
+
+// The magnitude text times `factor` (a zoom step, finite and nonzero): 17 significant digits in
+// the scientific form of the centre texts, for magnitudes beyond a double's range as well.
+// Empty when the text does not read as ReadDeepMagnitude reads it.
+std::string DeepScaledMagnitude(const std::string& magnitudeText, double factor);
 
 } // namespace zentrova::deep

@@ -19,6 +19,9 @@ namespace {
 // is still a normal double, and double's exponent range leaves no such room for the squares
 // and the skipping tables' products of deeper views (see docs/deep_zoom.md).
 constexpr long double kDoubleStepLimit = 1e-140L;
+// Below this pixel step (about 1e-4816) the pixels use wide floats: 80-bit floats hold such
+// differences, but their squares and the skipping tables' products run out of exponent.
+constexpr long double kWideStepLimit = 0x1p-16000L;
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -36,16 +39,19 @@ DeepView::DeepView(std::unique_ptr<PixelEngine> engine, std::int32_t maxIter,
 
 DeepView::~DeepView() = default;
 
-DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>* cancel) {
+DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>* cancel,
+                               std::atomic<std::int32_t>* referenceDone) {
     if (p.maxIter < 1 || p.maxIter > kDeepMaxIter)
         return Failure(DeepViewError::BadLimit);
-    const DeepSteps steps = DeepPixelSteps(p.magnitude, p.aspect, p.height);
-    if (p.width < 1 || p.height < 1 || !std::isfinite(steps.re) || !std::isfinite(steps.im) ||
-        steps.im == 0.0L)
+    const DeepWideSteps steps = DeepStepsOf(p);
+    if (!steps.ok)
+        return Failure(DeepViewError::BadView, steps.errorPos);
+    if (p.width < 1 || p.height < 1 || !isfinite(steps.re) || !isfinite(steps.im) ||
+        steps.im.IsZero())
         return Failure(DeepViewError::BadView);
-    long double smallest = std::fabs(steps.im);
-    if (steps.re != 0.0L)
-        smallest = std::fmin(smallest, std::fabs(steps.re));
+    WideFloat smallest = fabs(steps.im);
+    if (!steps.re.IsZero())
+        smallest = fmin(smallest, fabs(steps.re));
 
     // The centre at the reference's precision, or at the text's if that holds more digits.
     const mpfr_prec_t referenceBits = ReferenceBits(smallest);
@@ -53,10 +59,10 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
     const mpfr_prec_t bits =
         std::max<mpfr_prec_t>(referenceBits, static_cast<mpfr_prec_t>(4 * longest + 64));
     int errorPos = 0;
-    std::optional<MpReal> cRe = ReadMpReal(p.realText, bits, &errorPos);
+    std::optional<MpReal> cRe = ReadMpRealAnyExponent(p.realText, bits, &errorPos);
     if (!cRe)
         return Failure(DeepViewError::RealPart, errorPos);
-    std::optional<MpReal> cIm = ReadMpReal(p.imagText, bits, &errorPos);
+    std::optional<MpReal> cIm = ReadMpRealAnyExponent(p.imagText, bits, &errorPos);
     if (!cIm)
         return Failure(DeepViewError::ImaginaryPart, errorPos);
     mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN); // the drawing's orientation
@@ -71,24 +77,37 @@ DeepPrepared DeepView::Prepare(const DeepViewParams& p, const std::atomic<bool>*
     setup.halfWidth = p.width / 2.0L;
     setup.halfHeight = p.height / 2.0L;
     // Pixels up to 16 beyond every edge (the refinement passes compute a few there).
-    setup.dcMax = (setup.halfWidth + 16) * std::fabs(steps.re) +
-                  (setup.halfHeight + 16) * std::fabs(steps.im);
+    const bool wide =
+        p.options.floats == DeepOptions::Floats::Wide || smallest < WideFloat(kWideStepLimit);
+    if (wide)
+        setup.dcMax = WideFloat(setup.halfWidth + 16) * fabs(steps.re) +
+                      WideFloat(setup.halfHeight + 16) * fabs(steps.im);
+    else
+        setup.dcMax = (setup.halfWidth + 16) * std::fabs(steps.re.ToLongDouble()) +
+                      (setup.halfHeight + 16) * std::fabs(steps.im.ToLongDouble());
     setup.options = p.options;
     info.extendedFloats =
-        p.options.floats == DeepOptions::Floats::Extended || smallest < kDoubleStepLimit;
+        p.options.floats != DeepOptions::Floats::Double || smallest < WideFloat(kDoubleStepLimit);
+    info.wideFloats = wide;
 
     try {
         const auto referenceStart = std::chrono::steady_clock::now();
         ReferenceOrbit orbit;
-        if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel))
+        if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel, referenceDone))
             return Failure(DeepViewError::Cancelled);
         info.referenceSeconds = SecondsSince(referenceStart);
         info.referenceLast = orbit.last;
         info.referenceEscaped = orbit.escaped;
+        info.referenceEscapedAt = orbit.escapedAt;
 
         const auto tableStart = std::chrono::steady_clock::now();
-        std::unique_ptr<PixelEngine> engine =
-            info.extendedFloats ? MakeExtendedEngine(orbit, setup) : MakeDoubleEngine(orbit, setup);
+        std::unique_ptr<PixelEngine> engine;
+        if (wide)
+            engine = MakeWideEngine(std::move(orbit), setup);
+        else if (info.extendedFloats)
+            engine = MakeExtendedEngine(std::move(orbit), setup);
+        else
+            engine = MakeDoubleEngine(std::move(orbit), setup);
         info.tableSeconds = SecondsSince(tableStart);
         return DeepPrepared{
             std::shared_ptr<const DeepView>(new DeepView(std::move(engine), p.maxIter, info)),

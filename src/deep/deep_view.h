@@ -12,7 +12,7 @@
 namespace zentrova::deep {
 
 // The highest iteration limit Deep Zoom draws with.
-inline constexpr std::int32_t kDeepMaxIter = 1000000;
+inline constexpr std::int32_t kDeepMaxIter = 100000000;
 
 // A picture pixel: column x, row y (row 0 at the top); any integers, also outside the picture.
 struct DeepPixel {
@@ -41,9 +41,20 @@ struct DeepOptions {
     // but with 11 bits less, so more pixels whose count is decided by rounding come out
     // differently (see docs/deep_zoom.md). Doubles are used only where their exponent range is
     // safe (pixel steps of 1e-140 and more); deeper views use 80-bit floats whatever is asked.
-    enum class Floats { Extended, Double };
+    // Wide asks for wide floats (WideFloat) at any depth, which views beyond the 80-bit range
+    // (pixel steps below 2^-16000) use whatever is asked.
+    enum class Floats { Extended, Double, Wide };
     bool skipping = true; // iteration skipping by bilinear approximation
     bool rebasing = true; // only a test turns this off, to show the pictures it would spoil
+    // Wide floats hand a pixel to 80-bit floats once its difference fits them; a test and a
+    // benchmark turn this off to compare with wide floats all the way.
+    bool wideToExtended = true;
+    // Iterations between a failed look into the skipping tables and the next look (a pixel
+    // looks only at the start of a block, so 1 means at the next start).
+    std::int32_t lookAgain = 1;
+    // The skipping tables drop terms up to 2^-tableToleranceBits of a step's linear part: 53,
+    // a double's rounding.
+    int tableToleranceBits = 53;
     Floats floats = Floats::Extended;
 };
 
@@ -51,6 +62,9 @@ struct DeepViewParams {
     std::string realText; // real part of the centre, as typed
     std::string imagText; // displayed imaginary part of the centre, as typed
     double magnitude = 0.0;
+    // The magnitude as typed, when not empty: read in full (see ReadDeepMagnitude), also
+    // beyond a double's range; `magnitude` is then not used.
+    std::string magnitudeText;
     double aspect = 1.0;
     int width = 0;
     int height = 0;
@@ -63,7 +77,8 @@ enum class DeepViewError {
     None,
     RealPart,        // the real-part text does not read (errorPos says where)
     ImaginaryPart,   // the imaginary-part text does not read (errorPos says where)
-    BadView,         // no finite nonzero pixel step, or a size below 1
+    BadView,         // no finite nonzero pixel step, a size below 1, or a magnitude text that
+                     // does not read (errorPos says where) or lies beyond what Deep Zoom draws
     BadLimit,        // maxIter outside 1..kDeepMaxIter
     NotEnoughMemory, // the reference orbit or its tables do not fit
     Cancelled,       // *cancel became true during the preparation
@@ -73,10 +88,12 @@ enum class DeepViewError {
 struct DeepViewInfo {
     long referenceBits = 0;         // MPFR precision of the reference orbit
     std::int32_t referenceLast = 0; // index of the last reference iterate kept
-    bool referenceEscaped = false;  // the centre itself escaped at referenceLast
-    bool extendedFloats = false;    // pixels in 80-bit floats (else doubles)
-    double referenceSeconds = 0.0;  // time for the reference orbit
-    double tableSeconds = 0.0;      // time for the skipping tables
+    bool referenceEscaped = false;  // the centre itself escaped, at referenceEscapedAt
+    std::int32_t referenceEscapedAt = 0;
+    bool extendedFloats = false;   // pixels in 80-bit floats (else doubles)
+    bool wideFloats = false;       // pixels in wide floats (WideFloat), beyond the 80-bit range
+    double referenceSeconds = 0.0; // time for the reference orbit
+    double tableSeconds = 0.0;     // time for the skipping tables
 };
 
 class PixelEngine;
@@ -91,10 +108,13 @@ struct DeepPrepared {
 class DeepView {
 public:
     // Reads the centre texts in full precision, computes the reference orbit and the tables.
-    // Runs on the calling thread; can take seconds for a million iterations at 1e300, so it
-    // tests *cancel (when given) every few thousand iterations and gives up with Cancelled.
+    // Runs on the calling thread; can take minutes for long limits at great depths, so it
+    // tests *cancel (when given) at every reference iteration and gives up with Cancelled.
+    // *referenceDone (when given) receives the number of reference iterations computed so
+    // far, from 0 up to maxIter, as they go (another thread may poll it to show progress).
     static DeepPrepared Prepare(const DeepViewParams& params,
-                                const std::atomic<bool>* cancel = nullptr);
+                                const std::atomic<bool>* cancel = nullptr,
+                                std::atomic<std::int32_t>* referenceDone = nullptr);
 
     // counts[i] := escape count 1..maxIter of pixels[i] (spans of one length): the count the
     // standard kernel would give the exact point centre + ((x - width/2) StepRe,

@@ -17,7 +17,10 @@ std::optional<MpReal> ReadMpReal(std::string_view text, mpfr_prec_t bits, int* e
     }
     if (errorPos != nullptr)
         *errorPos = 0;
+    return ReadMpRealAnyRange(text, bits);
+}
 
+std::optional<MpReal> ReadMpRealAnyRange(std::string_view text, mpfr_prec_t bits) {
     // The text is well formed: spaces, sign, digits, ".", digits, exponent. Rewrite it in the form
     // MPFR reads ("-" digits "." digits "e" exponent), with a 0 where the mantissa is empty.
     std::size_t i = 0;
@@ -33,7 +36,7 @@ std::optional<MpReal> ReadMpReal(std::string_view text, mpfr_prec_t bits, int* e
     if (mantissa.find_first_of("0123456789") == std::string::npos)
         mantissa.assign(1, '0');
     if (mantissa.front() == '.')
-        mantissa.insert(0, "0");
+        clean += '0';
     if (mantissa.back() == '.')
         mantissa += '0';
     clean += mantissa;
@@ -45,6 +48,48 @@ std::optional<MpReal> ReadMpReal(std::string_view text, mpfr_prec_t bits, int* e
     MpReal value(bits);
     char* end = nullptr;
     mpfr_strtofr(value.get(), clean.c_str(), &end, 10, MPFR_RNDN);
+    return value;
+}
+
+bool IsWellFormedNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i < text.size() && text[i] == '.')
+        ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t digits = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        if (i == digits)
+            return false;
+    }
+    return i == text.size() && i > start;
+}
+
+std::optional<MpReal> ReadMpRealAnyExponent(std::string_view text, mpfr_prec_t bits,
+                                            int* errorPos) {
+    const RealParse checked = ParseReal(text);
+    if (checked.ok() || !IsWellFormedNumber(text))
+        return ReadMpReal(text, bits, errorPos);
+    std::optional<MpReal> value = ReadMpRealAnyRange(text, bits);
+    if (!value || mpfr_inf_p(value->get()) || mpfr_nan_p(value->get())) {
+        if (errorPos != nullptr)
+            *errorPos = checked.errorPos;
+        return std::nullopt;
+    }
+    if (errorPos != nullptr)
+        *errorPos = 0;
     return value;
 }
 
@@ -75,11 +120,10 @@ std::string MpToSciText(const MpReal& value, int digits) {
     text.append(mantissa, 1, std::string::npos);
     text += 'E';
     text += exponent >= 0 ? '+' : '-';
-    const long absExponent = std::labs(exponent);
-    text += static_cast<char>('0' + absExponent / 1000 % 10);
-    text += static_cast<char>('0' + absExponent / 100 % 10);
-    text += static_cast<char>('0' + absExponent / 10 % 10);
-    text += static_cast<char>('0' + absExponent % 10);
+    const std::string absExponent = std::to_string(std::labs(exponent));
+    if (absExponent.size() < 4)
+        text.append(4 - absExponent.size(), '0');
+    text += absExponent;
     return text;
 }
 

@@ -1,20 +1,49 @@
 #include "deep/perturbation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 namespace zentrova::deep {
 
 namespace {
 
-template <class T> class Engine final : public PixelEngine {
+using std::fabs;
+
+// The reference's iterates in 80-bit floats, shared by the engines that use them as they are.
+using Iterates = std::shared_ptr<const std::vector<long double>>;
+
+Iterates Share(std::vector<long double>& values) {
+    return std::make_shared<const std::vector<long double>>(std::move(values));
+}
+
+// A value of the setup in the engine's floats.
+template <class T> T FromWide(const WideFloat& w) {
+    if constexpr (std::is_same_v<T, WideFloat>)
+        return w;
+    else
+        return static_cast<T>(w.ToLongDouble());
+}
+
+// Pixels in floats of type T over a reference kept in floats of type Z (T itself, or 80-bit
+// floats when T is wide: the reference's iterates are never tiny numbers that need more range).
+template <class T, class Z = T> class Engine final : public PixelEngine {
 public:
-    Engine(const ReferenceOrbit& orbit, const EngineSetup& setup)
-        : m_zRe(orbit.re.begin(), orbit.re.end()), m_zIm(orbit.im.begin(), orbit.im.end()),
-          m_last(orbit.last), m_setup(setup), m_bailout(setup.bailout),
-          m_dcMax(static_cast<T>(setup.dcMax)) {
+    Engine(const Iterates& re, const Iterates& im, const ReferenceOrbit& orbit,
+           const EngineSetup& setup)
+        : m_zRe(InFloats(re)), m_zIm(InFloats(im)), m_last(orbit.last), m_setup(setup),
+          m_stepRe(FromWide<T>(setup.stepRe)), m_stepIm(FromWide<T>(setup.stepIm)),
+          m_bailout(setup.bailout), m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
+          m_nearHigh(static_cast<T>(setup.bailout * (1 + kNearBand))),
+          m_dcMax(FromWide<T>(setup.dcMax)) {
+        m_near.reserve(orbit.nearCircle.size());
+        for (const NearCircle& n : orbit.nearCircle)
+            m_near.push_back({n.index, static_cast<T>(n.excess)});
         if (setup.options.skipping)
-            m_bla.Build(m_zRe, m_zIm, m_last, setup.bailout, m_dcMax, kEpsilon);
+            m_bla.Build(*m_zRe, *m_zIm, m_last, setup.bailout, m_dcMax,
+                        T(std::ldexp(1.0L, -setup.options.tableToleranceBits)));
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
@@ -23,8 +52,8 @@ public:
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const long double dx = pixels[i].x - m_setup.halfWidth;
             const long double dy = pixels[i].y - m_setup.halfHeight;
-            const T dcRe = static_cast<T>(dx * m_setup.stepRe);
-            const T dcIm = static_cast<T>(dy * m_setup.stepIm);
+            const T dcRe = PixelOffset(dx, m_stepRe);
+            const T dcIm = PixelOffset(dy, m_stepIm);
             counts[i] = Iterate(dcRe, dcIm, local);
         }
         local.pixels = pixels.size();
@@ -32,39 +61,72 @@ public:
             stats->Add(local);
     }
 
+    // The 80-bit engine a wide engine hands its pixels to once their differences fit.
+    void SetTail(std::unique_ptr<Engine<long double>> tail) { m_tail = std::move(tail); }
+
 private:
-    // The tolerance of the skipped steps: the relative rounding of a double.
-    static constexpr T kEpsilon = std::numeric_limits<double>::epsilon() / 2;
-    // Steps between a failed look into the skipping tables and the next.
-    static constexpr std::int32_t kLookAgain = 16;
+    // The exponent above which a wide difference goes on in 80-bit floats.
+    static constexpr std::int64_t kTailExponent = -16000;
+    // Whether one part of a wide pixel can go on in 80-bit floats: its difference is a normal
+    // 80-bit number (then dc, below the 80-bit range or a normal number itself, is either
+    // negligible next to it or kept), or both are zero. A part that is still tiny must stay
+    // wide even when the other is large: with a real reference the parts grow apart.
+    static bool Fits(const WideFloat& dz, const WideFloat& dc) {
+        return dz.IsZero() ? dc.IsZero() : dz.Exponent() > kTailExponent && isfinite(dz);
+    }
+
+    // The reference's iterates in floats of type Z: shared when they are 80-bit floats already
+    // (the orbit is not kept twice), else converted.
+    static std::shared_ptr<const std::vector<Z>> InFloats(const Iterates& values) {
+        if constexpr (std::is_same_v<Z, long double>)
+            return values;
+        else
+            return std::make_shared<const std::vector<Z>>(values->begin(), values->end());
+    }
+
+    // d steps, rounded once as the 80-bit product is (the tolerance of the skipped steps is
+    // the relative rounding of a double, given to the tables above).
+    static T PixelOffset(long double d, const T& step) {
+        if constexpr (std::is_same_v<T, WideFloat>)
+            return WideFloat(d) * step;
+        else
+            return static_cast<T>(d * static_cast<long double>(step));
+    }
+    // |z|^2 within this relative distance of the bailout is tested with care (Escapes).
+    static constexpr double kNearBand = 0x1p-24;
 
     // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
     // the first k with |z_k|^2 > bailout, or maxIter.
     std::int32_t Iterate(T dcRe, T dcIm, DeepStats& stats) const {
-        const T* zRe = m_zRe.data();
-        const T* zIm = m_zIm.data();
+        return Run(dcRe, dcIm, 0, 0, T(0), T(0), stats);
+    }
+
+public:
+    // The pixel of offset dc from iteration k on, at reference index m with difference dz.
+    std::int32_t Run(T dcRe, T dcIm, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
+                     DeepStats& stats) const {
+        const Z* zRe = m_zRe->data();
+        const Z* zIm = m_zIm->data();
         const std::int32_t maxIter = m_setup.maxIter;
-        const bool skipping = !m_bla.Empty() && std::fabs(dcRe) + std::fabs(dcIm) <= m_dcMax;
+        const bool skipping = !m_bla.Empty() && fabs(dcRe) + fabs(dcIm) <= m_dcMax;
         const bool rebasing = m_setup.options.rebasing;
-        T dzRe = 0;
-        T dzIm = 0;
-        std::int32_t m = 0;
-        std::int32_t k = 0;
+        const std::int32_t startMask = m_bla.StartMask();
+        const std::int32_t lookAgain = m_setup.options.lookAgain;
         std::uint64_t steps = 0;
         std::uint64_t skipped = 0;
         std::uint64_t rebases = 0;
         std::int32_t count = maxIter;
-        // Blocks start at odd indices. When none holds, dz has outgrown the tables' radii and
-        // mostly keeps growing, so the pixel looks again only a few steps later (or at once
-        // after a rebase, which can make dz tiny again): dz can also shrink, inside a minibrot.
+        // Blocks start at odd indices (or at 1 + 8i, see BlaTable). When none holds, the pixel
+        // looks again `lookAgain` iterations later (by default at the next block start, whose
+        // blocks may hold where these did not), or at once after a rebase.
         std::int32_t nextLook = 0;
         while (k < maxIter) {
             std::int32_t length = 0;
             const BlaStep<T>* block = nullptr;
-            if (skipping && (m & 1) != 0 && k >= nextLook) {
-                block = m_bla.Find(m, std::fabs(dzRe) + std::fabs(dzIm), maxIter - k, &length);
+            if (skipping && ((m - 1) & startMask) == 0 && k >= nextLook) {
+                block = m_bla.Find(m, fabs(dzRe) + fabs(dzIm), maxIter - k, &length);
                 if (block == nullptr)
-                    nextLook = k + kLookAgain;
+                    nextLook = k + lookAgain;
             }
             if (block != nullptr) {
                 const T re =
@@ -91,7 +153,7 @@ private:
             const T xRe = zRe[m] + dzRe;
             const T xIm = zIm[m] + dzIm;
             const T s = xRe * xRe + xIm * xIm;
-            if (s > m_bailout) {
+            if (s > m_nearLow && Escapes(m, s, dzRe, dzIm)) {
                 count = k;
                 break;
             }
@@ -104,6 +166,18 @@ private:
                 ++rebases;
                 nextLook = k;
             }
+            if constexpr (std::is_same_v<T, WideFloat>) {
+                // Once dz is a normal 80-bit number the pixel goes on in 80-bit floats: dc,
+                // below 2^-16000 times dz, no longer counts next to dz (nor do the squares
+                // that leave the 80-bit range).
+                if (m_tail && Fits(dzRe, dcRe) && Fits(dzIm, dcIm) && k < maxIter) {
+                    stats.iterations += steps;
+                    stats.skipped += skipped;
+                    stats.rebases += rebases;
+                    return m_tail->Run(dcRe.ToLongDouble(), dcIm.ToLongDouble(), m, k,
+                                       dzRe.ToLongDouble(), dzIm.ToLongDouble(), stats);
+                }
+            }
         }
         stats.iterations += steps;
         stats.skipped += skipped;
@@ -111,25 +185,60 @@ private:
         return count;
     }
 
-    std::vector<T> m_zRe;
-    std::vector<T> m_zIm;
+    // Whether z = Z_m + dz lies beyond the bailout, for |z|^2 computed as s near the bailout.
+    // Where Z_m itself lies within a hair of the circle, the rounded sum Z_m + dz may have lost
+    // the offset that decides the side; there the test is |Z_m|^2 - bailout (from the reference,
+    // exact) + 2 Re(conj(Z_m) dz) + |dz|^2 > 0, whose terms keep dz's digits.
+    bool Escapes(std::int32_t m, T s, T dzRe, T dzIm) const {
+        if (s > m_nearHigh)
+            return true;
+        const auto near =
+            std::lower_bound(m_near.begin(), m_near.end(), m,
+                             [](const Near& n, std::int32_t index) { return n.index < index; });
+        if (near == m_near.end() || near->index != m)
+            return s > m_bailout;
+        const T linear = 2 * ((*m_zRe)[static_cast<std::size_t>(m)] * dzRe +
+                              (*m_zIm)[static_cast<std::size_t>(m)] * dzIm);
+        return near->excess + linear + (dzRe * dzRe + dzIm * dzIm) > 0;
+    }
+
+    struct Near {
+        std::int32_t index;
+        T excess;
+    };
+
+    std::shared_ptr<const std::vector<Z>> m_zRe;
+    std::shared_ptr<const std::vector<Z>> m_zIm;
+    std::unique_ptr<Engine<long double>> m_tail; // wide engines only
     std::int32_t m_last;
     EngineSetup m_setup;
+    T m_stepRe;
+    T m_stepIm;
     T m_bailout;
+    T m_nearLow;
+    T m_nearHigh;
     T m_dcMax;
+    std::vector<Near> m_near;
     BlaTable<T> m_bla;
 };
 
 } // namespace
 
-std::unique_ptr<PixelEngine> MakeDoubleEngine(const ReferenceOrbit& orbit,
-                                              const EngineSetup& setup) {
-    return std::make_unique<Engine<double>>(orbit, setup);
+std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
+    return std::make_unique<Engine<double>>(Share(orbit.re), Share(orbit.im), orbit, setup);
 }
 
-std::unique_ptr<PixelEngine> MakeExtendedEngine(const ReferenceOrbit& orbit,
-                                                const EngineSetup& setup) {
-    return std::make_unique<Engine<long double>>(orbit, setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
+    return std::make_unique<Engine<long double>>(Share(orbit.re), Share(orbit.im), orbit, setup);
+}
+
+std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup) {
+    const Iterates re = Share(orbit.re);
+    const Iterates im = Share(orbit.im);
+    auto engine = std::make_unique<Engine<WideFloat, long double>>(re, im, orbit, setup);
+    if (setup.options.wideToExtended)
+        engine->SetTail(std::make_unique<Engine<long double>>(re, im, orbit, setup));
+    return engine;
 }
 
 } // namespace zentrova::deep

@@ -27,18 +27,18 @@ public:
 struct EngineSetup {
     std::int32_t maxIter = 0;
     double bailout = 4.0;
-    long double stepRe = 0.0L;
-    long double stepIm = 0.0L;
+    WideFloat stepRe;
+    WideFloat stepIm;
     long double halfWidth = 0.0L;  // width / 2: pixel x lies (x - halfWidth) steps right of C
     long double halfHeight = 0.0L; // height / 2
-    long double dcMax = 0.0L;      // the largest |dc| the skipping tables are built for
+    WideFloat dcMax;               // the largest |dc| the skipping tables are built for
     DeepOptions options;
 };
 
-// An engine in doubles or in 80-bit floats over `orbit` (which it copies).
-std::unique_ptr<PixelEngine> MakeDoubleEngine(const ReferenceOrbit& orbit,
-                                              const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeExtendedEngine(const ReferenceOrbit& orbit,
-                                                const EngineSetup& setup);
+// An engine in doubles, in 80-bit floats or in wide floats (WideFloat, for steps below the
+// 80-bit range) over `orbit`, which it takes over (or converts).
+std::unique_ptr<PixelEngine> MakeDoubleEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(ReferenceOrbit&& orbit, const EngineSetup& setup);
 
 } // namespace zentrova::deep

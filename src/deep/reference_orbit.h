@@ -3,6 +3,7 @@
 // 80-bit floats for the perturbation of every pixel. Private to the core (it speaks MPFR).
 
 #include "deep/mp_real.h"
+#include "deep/wide_float.h"
 
 #include <atomic>
 #include <cstdint>
@@ -10,25 +11,49 @@
 
 namespace zentrova::deep {
 
+// An iterate within a hair of the bailout circle: its index and |Z_n|^2 - bailout, computed in
+// MPFR and rounded once. Next to this value the pixels' offsets decide the escape test.
+struct NearCircle {
+    std::int32_t index = 0;
+    long double excess = 0.0L;
+};
+
+// Iterates with |excess| up to bailout * kNearCircle are kept as NearCircle; beyond that an
+// escape test on Z + dz in hardware floats is as good as the floats of the pixel allow.
+inline constexpr long double kNearCircle = 0x1p-16L;
+
+// The reference goes on past its own escape until |Z|^2 exceeds this many bailouts (and 4): a
+// pixel beside a reference that escaped just outside the circle may itself stay inside, and it
+// can only go on by the reference's later iterates, since going back to Z_0 = 0 there would
+// round its offset away.
+inline constexpr long double kReferenceOut = 0x1p32L;
+
 struct ReferenceOrbit {
     // Z_0 = 0, Z_1 = C, ... Z_last, rounded from MPFR: the real parts and the imaginary parts
-    // in the drawing's (negated) orientation. last is the first n with |Z_n|^2 > bailout, or
-    // maxIter when the centre does not escape that soon.
+    // in the drawing's (negated) orientation. last is the first n with |Z_n|^2 beyond
+    // kReferenceOut times the bailout, or maxIter when the centre does not go that far that
+    // soon.
     std::vector<long double> re;
     std::vector<long double> im;
     std::int32_t last = 0;
-    bool escaped = false;
+    bool escaped = false;               // the centre escaped: |Z_n|^2 > bailout (decided in MPFR)
+    std::int32_t escapedAt = 0;         // that first n, when escaped
+    std::vector<NearCircle> nearCircle; // in increasing index
 };
 
 // Bits the reference needs for pixel steps down to `smallestStep`: enough to hold the centre
 // to 2^-96 of a step, so that the reference's own rounding stays far below what the hardware
 // floats of the pixels can tell apart, for up to a million iterations.
 mpfr_prec_t ReferenceBits(long double smallestStep);
+mpfr_prec_t ReferenceBits(const WideFloat& smallestStep);
 
 // Iterates Z := Z^2 + C from 0 with C = (cRe, cIm) (cIm negated like the drawing's rows) at
-// the precision of cRe, until |Z_n|^2 > bailout or n = maxIter. Returns false, leaving `orbit`
-// incomplete, when *cancel becomes true (tested every few thousand iterations).
+// the precision of cRe, until |Z_n|^2 lies far beyond the bailout (see kReferenceOut) or
+// n = maxIter. Returns false, leaving `orbit`
+// incomplete, when *cancel becomes true (tested at every iteration). *done, when given, follows
+// the number of iterations computed (every 1024 of them, and at the end).
 bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
-                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel);
+                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
+                           std::atomic<std::int32_t>* done = nullptr);
 
 } // namespace zentrova::deep

@@ -2,6 +2,9 @@
 
 #include "deep/deep_depth.h"
 
+#include <cmath>
+#include <limits>
+
 namespace zentrova {
 
 bool TooDeepForStandard(const StartValues& values) {
@@ -19,8 +22,24 @@ bool DrawsDeep(const ViewParams& view, std::int32_t maxIter) {
 }
 
 deep::DeepViewParams DeepParamsOf(const StartFields& fields, const StartValues& values) {
-    return DeepParamsOf(fields.realPart, fields.imagPart, values.view, values.maxIter,
-                        values.bailout);
+    deep::DeepViewParams params =
+        DeepParamsOf(fields.realPart, fields.imagPart, values.view, values.maxIter, values.bailout);
+    params.magnitudeText = fields.magnitude;
+    return params;
+}
+
+std::optional<double> DeepCentreValue(const std::string& text) {
+    return deep::DeepNumberValue(text);
+}
+
+std::optional<double> DeepMagnitudeValue(const std::string& text) {
+    const deep::DeepMagnitude read = deep::ReadDeepMagnitude(text);
+    if (!read.ok)
+        return std::nullopt;
+    if (read.fitsDouble)
+        return read.value;
+    return std::copysign(std::numeric_limits<double>::max(),
+                         static_cast<double>(read.wide.Mantissa()));
 }
 
 deep::DeepViewParams DeepParamsOf(const std::string& realText, const std::string& imagText,
@@ -48,7 +67,8 @@ std::string DeepPrepareMessage(const deep::DeepPrepared& prepared) {
     case DeepViewError::NotEnoughMemory:
         return "Not enough memory";
     case DeepViewError::BadLimit:
-        return "Error in Iterations field.\nDeep Zoom draws with at most 1000000 iterations.";
+        return "Error in Iterations field.\nDeep Zoom draws with at most " +
+               std::to_string(deep::kDeepMaxIter) + " iterations.";
     case DeepViewError::BadView:
         return "Error in Magnitude field.\nDeep Zoom cannot draw a picture of this magnitude.";
     case DeepViewError::None:

@@ -5,6 +5,7 @@
 #include "render/start_checks.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,17 @@ deep::DeepViewParams DeepParamsOf(const StartFields& fields, const StartValues& 
 // The same from the centre texts, the view's numbers, the limit and the bailout.
 deep::DeepViewParams DeepParamsOf(const std::string& realText, const std::string& imagText,
                                   const ViewParams& view, std::int32_t maxIter, double bailout);
+
+// The Magnitude field's value for a start with Deep Zoom on: the standard reading, or for a
+// text beyond a double's range that Deep Zoom draws (ReadDeepMagnitude: e.g. "1E+5000") the
+// largest double of its sign, which makes the view too deep for doubles; the drawing then reads
+// the text itself (DeepParamsOf carries it). Nothing for any other text.
+std::optional<double> DeepMagnitudeValue(const std::string& text);
+
+// A centre field's value for a start with Deep Zoom on: the standard reading, or for a text
+// whose exponent lies beyond the standard reader's (e.g. "1.5E-6000") its value rounded to a
+// double (DeepNumberValue). Nothing for any other text.
+std::optional<double> DeepCentreValue(const std::string& text);
 
 // The message of a preparation that failed (not for Cancelled, which says nothing).
 std::string DeepPrepareMessage(const deep::DeepPrepared& prepared);

@@ -1,6 +1,7 @@
 #include "render/start_checks.h"
 
 #include "model/number_text.h"
+#include "render/deep_start.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,8 +95,8 @@ StartCheck CheckStartFields(const StartFields& input, StartOptions options) {
     StartValues v;
 
     // Iterations.
-    const auto maxIter =
-        clampedInteger(f.iterations, "Error in Iterations field.", 20, MaxIterLimit(options), error);
+    const auto maxIter = clampedInteger(f.iterations, "Error in Iterations field.", 20,
+                                        MaxIterLimit(options), error);
     if (!maxIter) {
         return check;
     }
@@ -103,19 +104,26 @@ StartCheck CheckStartFields(const StartFields& input, StartOptions options) {
     check.maxIter = v.maxIter;
 
     // Centre, the imaginary part stored negated.
-    const auto re = realValue(f.realPart, "Error in Real Part of Center field.", error);
+    // With Deep Zoom on also coordinates with exponents beyond the standard reader's.
+    const auto re = options.deepZoom && DeepCentreValue(f.realPart)
+                        ? DeepCentreValue(f.realPart)
+                        : realValue(f.realPart, "Error in Real Part of Center field.", error);
     if (!re) {
         return check;
     }
-    const auto im = realValue(f.imagPart, "Error in Imaginary Part of Center field.", error);
+    const auto im = options.deepZoom && DeepCentreValue(f.imagPart)
+                        ? DeepCentreValue(f.imagPart)
+                        : realValue(f.imagPart, "Error in Imaginary Part of Center field.", error);
     if (!im) {
         return check;
     }
     v.view.CenterRe = *re;
     v.view.CenterIm = -*im;
 
-    // Magnitude.
-    const auto magnitude = realValue(f.magnitude, "Error in Magnitude field.", error);
+    // Magnitude; with Deep Zoom on also beyond a double's range.
+    const auto magnitude = options.deepZoom && DeepMagnitudeValue(f.magnitude)
+                               ? DeepMagnitudeValue(f.magnitude)
+                               : realValue(f.magnitude, "Error in Magnitude field.", error);
     if (!magnitude) {
         return check;
     }
@@ -194,8 +202,9 @@ DrawingSetup DrawingSetupOf(const ViewParams& view, std::int32_t maxIter, double
 
 DrawingSetup MakeDrawingSetup(const StartFields& fields, const StartValues& values,
                               std::vector<std::uint32_t> colors) {
-    DrawingSetup setup = DrawingSetupOf(values.view, values.maxIter, values.bailout,
-                                        std::move(colors), OptimizationFromText(fields.optimization));
+    DrawingSetup setup =
+        DrawingSetupOf(values.view, values.maxIter, values.bailout, std::move(colors),
+                       OptimizationFromText(fields.optimization));
     setup.refreshInterval = values.refreshInterval;
     return setup;
 }

@@ -152,7 +152,7 @@ TEST(DeepStart, HandsOverOnlyViewsTheStandardDrawingCannotDraw) {
         {"1.44e9", "100", "768", true, true},   // step 9.04e-13, just below
         {"1e30", "16000", "24", true, true},
         {"0.4", "16000", "24", false, false},
-        {"0.4", "16001", "24", false, true},    // a limit only Deep Zoom draws with
+        {"0.4", "16001", "24", false, true}, // a limit only Deep Zoom draws with
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.magnitude) + " " + c.iterations + " " + c.height);
@@ -188,6 +188,60 @@ TEST(DeepStart, TheSwitchLeavesTheStandardDrawingWhereItDrawsNothing) {
     EXPECT_EQ(on.stats.kernelCalls, off.stats.kernelCalls);
     EXPECT_EQ(on.stats.iterations, off.stats.iterations);
     EXPECT_EQ(on.stats.deep.pixels, 0u);
+}
+
+// With Deep Zoom on the Magnitude field may hold a magnitude beyond a double's range; with it
+// off that text is refused as before, and texts that do not read are refused either way.
+TEST(DeepStart, TakesMagnitudesBeyondDoublesOnlyWithDeepZoom) {
+    struct Case {
+        const char* magnitude;
+        bool deepOk;
+    };
+    const Case cases[] = {
+        {"1E+5000", true},  {"-2.5e400", true}, {"1e1000001", false},
+        {"1e-5000", false}, {"1E+50x0", false}, {"1e", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.magnitude);
+        const StartFields f = Fields("0", "1", c.magnitude, "3000", "20", "20");
+        const StartCheck off = CheckStartFields(f, {false});
+        ASSERT_TRUE(off.error);
+        const StartCheck on = CheckStartFields(f, {true});
+        EXPECT_EQ(on.values.has_value(), c.deepOk);
+        if (!c.deepOk) {
+            ASSERT_TRUE(on.error);
+            EXPECT_EQ(on.error->message, off.error->message);
+            continue;
+        }
+        EXPECT_TRUE(DrawsDeep(*on.values, {true}));
+        const deep::DeepViewParams params = DeepParamsOf(on.fields, *on.values);
+        EXPECT_EQ(params.magnitudeText, c.magnitude);
+    }
+    // At such depths a centre coordinate may lie beyond the standard reader's exponents too.
+    const StartFields tiny = Fields("1.5E-6000", "1", "1E+5000", "3000", "20", "20");
+    EXPECT_FALSE(CheckStartFields(tiny, {false}).values);
+    const StartCheck tinyOn = CheckStartFields(tiny, {true});
+    ASSERT_TRUE(tinyOn.values);
+    EXPECT_EQ(tinyOn.values->view.CenterRe, 0.0);
+    EXPECT_TRUE(deep::DeepView::Prepare(DeepParamsOf(tinyOn.fields, *tinyOn.values)).view);
+
+    // The drawing of such a view: the same counts as the view asked for directly.
+    const StartFields f = Fields("0", "1", "1E+400", "1600", "20", "20");
+    const Drawn d = Draw(f, {true});
+    deep::DeepViewParams direct;
+    direct.realText = "0";
+    direct.imagText = "1";
+    direct.magnitudeText = "1e400";
+    direct.width = direct.height = 20;
+    direct.maxIter = 1600;
+    const deep::DeepPrepared prepared = deep::DeepView::Prepare(direct);
+    ASSERT_TRUE(prepared.view);
+    const std::vector<deep::DeepPixel> pixels{{0, 0}, {10, 10}, {19, 3}};
+    std::vector<std::int32_t> counts(pixels.size());
+    prepared.view->Count(pixels, counts);
+    const std::vector<std::uint32_t> table = CountTable(1600);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(d.picture.ReadPixel(pixels[i].x, pixels[i].y), table[counts[i]]);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "deep/mp_text.h"
 #include "deep/reference_orbit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 namespace zentrova::deep::testing {
@@ -24,14 +26,20 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p) {
 std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
                                             const std::vector<DeepPixel>& pixels,
                                             long double shift) {
-    const DeepSteps steps = DeepPixelSteps(p.magnitude, p.aspect, p.height);
-    long double smallest = std::fabs(steps.im);
-    if (steps.re != 0.0L)
-        smallest = std::fmin(smallest, std::fabs(steps.re));
+    const DeepWideSteps steps = DeepStepsOf(p);
+    if (!steps.ok)
+        throw std::invalid_argument("bad magnitude");
+    WideFloat smallest = fabs(steps.im);
+    if (!steps.re.IsZero())
+        smallest = fmin(smallest, fabs(steps.re));
     // 64 bits more than the reference orbit gets, so no rounding of ours decides a count.
     const mpfr_prec_t bits = ReferenceBits(smallest) + 64;
-    std::optional<MpReal> cRe = ReadMpReal(p.realText, bits, nullptr);
-    std::optional<MpReal> cIm = ReadMpReal(p.imagText, bits, nullptr);
+    auto setStep = [](MpReal& to, const WideFloat& step) {
+        mpfr_set_ld(to.get(), step.Mantissa(), MPFR_RNDN);
+        mpfr_mul_2si(to.get(), to.get(), step.Exponent(), MPFR_RNDN);
+    };
+    std::optional<MpReal> cRe = ReadMpRealAnyExponent(p.realText, bits, nullptr);
+    std::optional<MpReal> cIm = ReadMpRealAnyExponent(p.imagText, bits, nullptr);
     if (!cRe || !cIm)
         throw std::invalid_argument("bad centre text");
     mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN);
@@ -46,11 +54,11 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
         {
             // c = C + (x - w/2) StepRe etc., the products exact at this precision.
             mpfr_set_ld(t.get(), px - p.width / 2.0L + shift, MPFR_RNDN);
-            mpfr_set_ld(pRe.get(), steps.re, MPFR_RNDN);
+            setStep(pRe, steps.re);
             mpfr_mul(pRe.get(), pRe.get(), t.get(), MPFR_RNDN);
             mpfr_add(pRe.get(), pRe.get(), cRe->get(), MPFR_RNDN);
             mpfr_set_ld(t.get(), py - p.height / 2.0L + shift, MPFR_RNDN);
-            mpfr_set_ld(pIm.get(), steps.im, MPFR_RNDN);
+            setStep(pIm, steps.im);
             mpfr_mul(pIm.get(), pIm.get(), t.get(), MPFR_RNDN);
             mpfr_add(pIm.get(), pIm.get(), cIm->get(), MPFR_RNDN);
 
@@ -78,6 +86,35 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
         }
     }
     return counts;
+}
+
+int RobustTruth::RobustCount() const {
+    return static_cast<int>(std::count(robust.begin(), robust.end(), true));
+}
+
+RobustTruth RobustGroundTruth(const DeepViewParams& p) {
+    const std::vector<DeepPixel> pixels = AllPixels(p);
+    RobustTruth truth;
+    truth.counts = GroundTruthCounts(p, pixels);
+    const std::vector<std::int32_t> shifted = GroundTruthCounts(p, pixels, 1e-6L);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        truth.robust.push_back(truth.counts[i] == shifted[i]);
+    return truth;
+}
+
+int WrongRobustPixels(const DeepViewParams& p, const RobustTruth& truth,
+                      const std::vector<std::int32_t>& counts) {
+    int wrong = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (!truth.robust[i] || counts[i] == truth.counts[i])
+            continue;
+        if (wrong < 5)
+            std::cout << "  pixel " << i % static_cast<std::size_t>(p.width) << ", "
+                      << i / static_cast<std::size_t>(p.width) << ": " << counts[i]
+                      << " instead of " << truth.counts[i] << "\n";
+        ++wrong;
+    }
+    return wrong;
 }
 
 std::vector<std::int32_t> DeepCounts(const DeepViewParams& p, DeepStats* stats) {

@@ -19,6 +19,19 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& params,
                                             const std::vector<DeepPixel>& pixels,
                                             long double shift = 0.0L);
 
+// The pixels of `params` whose true count stays when their point moves by a millionth of a
+// pixel (right and down), and the true counts of every pixel: `robust[i]` says whether pixel i
+// must come out exactly.
+struct RobustTruth {
+    std::vector<std::int32_t> counts;
+    std::vector<bool> robust;
+    int RobustCount() const;
+};
+RobustTruth RobustGroundTruth(const DeepViewParams& params);
+// How many robust pixels `counts` (row by row) gets wrong; prints the first few of them.
+int WrongRobustPixels(const DeepViewParams& params, const RobustTruth& truth,
+                      const std::vector<std::int32_t>& counts);
+
 // The same picture from DeepView (prepared with params), row by row, with the stats.
 std::vector<std::int32_t> DeepCounts(const DeepViewParams& params, DeepStats* stats = nullptr);
 

@@ -196,4 +196,88 @@ TEST(DeepText, BadTextsAndViewsAreReported) {
               DeepTextError::BadView);
 }
 
+// The point of pixel (x, y) of a view whose magnitude is a text, exactly.
+void ExactTextPixel(const DeepCentreView& view, const std::string& magnitude, int x, int y,
+                    mpfr_prec_t bits, MpReal& re, MpReal& im, MpReal& step) {
+    DeepViewParams params;
+    params.magnitudeText = magnitude;
+    params.aspect = view.aspect;
+    params.height = view.height;
+    const DeepWideSteps steps = DeepStepsOf(params);
+    ASSERT_TRUE(steps.ok);
+    ASSERT_EQ(steps.re, steps.im); // aspect 1
+    mpfr_set_ld(step.get(), steps.im.Mantissa(), MPFR_RNDN);
+    mpfr_mul_2si(step.get(), step.get(), static_cast<long>(steps.im.Exponent()), MPFR_RNDN);
+    re = std::move(*ReadMpRealAnyExponent(view.realText, bits, nullptr));
+    im = std::move(*ReadMpRealAnyExponent(view.imagText, bits, nullptr));
+    MpReal offset(bits);
+    mpfr_mul_d(offset.get(), step.get(), x - view.width / 2.0, MPFR_RNDN);
+    mpfr_add(re.get(), re.get(), offset.get(), MPFR_RNDN);
+    mpfr_mul_d(offset.get(), step.get(), -(y - view.height / 2.0), MPFR_RNDN);
+    mpfr_add(im.get(), im.get(), offset.get(), MPFR_RNDN);
+}
+
+// |a - b| in steps.
+double Apart(const MpReal& a, const MpReal& b, const MpReal& step) {
+    MpReal d(a.Precision());
+    mpfr_sub(d.get(), a.get(), b.get(), MPFR_RNDN);
+    mpfr_div(d.get(), d.get(), step.get(), MPFR_RNDN);
+    return std::fabs(mpfr_get_d(d.get(), MPFR_RNDN));
+}
+
+TEST(DeepText, ZoomsBeyondDoublesKeepTheirPoints) {
+    constexpr mpfr_prec_t bits = 20000;
+    DeepCentreView view{"0", "1", 0.0, 1.0, 64, 48};
+    std::string magnitude = "1E+5000";
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        const std::string next = DeepScaledMagnitude(magnitude, 8.0);
+        MpReal re(bits), im(bits), step(64);
+        ExactTextPixel(view, magnitude, 10, 40, bits, re, im, step);
+        const DeepCentreTexts wheel =
+            DeepZoomAboutPixel(view, 10, 40, DeepZoomTarget{magnitude, next});
+        ASSERT_TRUE(wheel.ok()) << zoom;
+        // The imaginary part (about 1) needs some 5000 digits: far more than a record holds.
+        EXPECT_GT(wheel.imagText.size(), 5000u);
+        EXPECT_LT(wheel.imagText.size(), 5030u);
+        const DeepCentreView zoomed{wheel.realText, wheel.imagText, 0.0, 1.0, 64, 48};
+        MpReal re2(bits), im2(bits), step2(64);
+        ExactTextPixel(zoomed, next, 10, 40, bits, re2, im2, step2);
+        EXPECT_LE(Apart(re2, re, step2), 0.02) << zoom;
+        EXPECT_LE(Apart(im2, im, step2), 0.02) << zoom;
+
+        // A press: the pixel's point becomes the centre.
+        const DeepCentreTexts press =
+            DeepPixelCentre(view, 10, 40, DeepZoomTarget{magnitude, next});
+        ASSERT_TRUE(press.ok());
+        EXPECT_LE(Apart(*ReadMpRealAnyExponent(press.realText, bits, nullptr), re, step2), 0.01);
+        EXPECT_LE(Apart(*ReadMpRealAnyExponent(press.imagText, bits, nullptr), im, step2), 0.01);
+
+        // A limit on the length is kept: refused, never cut.
+        EXPECT_EQ(DeepPixelCentre(view, 10, 40, DeepZoomTarget{magnitude, next, 1000}).error,
+                  DeepTextError::TooLong);
+        view = zoomed;
+        magnitude = next;
+    }
+    EXPECT_EQ(magnitude, "5.1200000000000000E+5002");
+}
+
+TEST(DeepText, ScaledMagnitudesGoBeyondDoubles) {
+    struct Case {
+        const char* magnitude;
+        double factor;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1E+5000", 2.0, "2.0000000000000000E+5000"},
+        {"1.5e308", 10.0, "1.5000000000000000E+0309"},
+        {"9.9E+9999", 10.0, "9.9000000000000000E+10000"},
+        {"4E+400", 0.25, "1.0000000000000000E+0400"},
+        {"0.5", 1e10, "5.0000000000000000E+0009"},
+        {"1E+5x", 2.0, ""},
+        {"1E+5000", 0.0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeepScaledMagnitude(c.magnitude, c.factor), c.expected) << c.magnitude;
+}
+
 } // namespace

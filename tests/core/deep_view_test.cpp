@@ -303,6 +303,39 @@ TEST(DeepView, PrepareReportsWhatIsWrong) {
     }
 }
 
+TEST(DeepView, ThePreparationReportsItsProgressAndStopsWhereItIsCancelled) {
+    DeepViewParams p;
+    p.realText = "-1.75"; // the reference runs to the limit
+    p.imagText = "0";
+    p.magnitude = 1e30;
+    p.width = 16;
+    p.height = 12;
+    p.maxIter = 3000;
+    std::atomic<std::int32_t> done{-1};
+    const DeepPrepared whole = DeepView::Prepare(p, nullptr, &done);
+    ASSERT_TRUE(whole.view);
+    EXPECT_EQ(done.load(), p.maxIter);
+    EXPECT_EQ(whole.view->Info().referenceLast, p.maxIter);
+
+    // Another thread watches the progress and cancels once it has moved: the preparation ends
+    // there, long before the limit.
+    p.maxIter = kDeepMaxIter;
+    done = 0;
+    std::atomic<bool> cancel{false};
+    std::atomic<std::int32_t> seen{0};
+    std::thread watcher([&] {
+        while (done.load() < 20000)
+            std::this_thread::yield();
+        seen = done.load();
+        cancel = true;
+    });
+    const DeepPrepared cancelled = DeepView::Prepare(p, &cancel, &done);
+    watcher.join();
+    EXPECT_EQ(cancelled.error, DeepViewError::Cancelled);
+    EXPECT_GE(seen.load(), 20000);
+    EXPECT_LT(done.load(), 10000000);
+}
+
 TEST(DeepView, PrepareStopsWhenCancelled) {
     DeepViewParams p;
     p.realText = "-1.75"; // inside the set: the reference runs to the limit

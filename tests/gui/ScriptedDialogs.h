@@ -72,8 +72,13 @@ private:
             whileFileDialog();
         if (fileAnswers.empty())
             return std::nullopt;
-        auto answer = fileAnswers.front();
+        // The text is taken out apart from the optional, which keeps g++ 12 from warning that
+        // the optional's copy may be uninitialised.
+        const bool cancelled = !fileAnswers.front().has_value();
+        const QString text = cancelled ? QString() : *fileAnswers.front();
         fileAnswers.pop_front();
-        return answer;
+        if (cancelled)
+            return std::nullopt;
+        return text;
     }
 };
