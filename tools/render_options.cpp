@@ -136,7 +136,7 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     const QCommandLineOption deep(
         QStringLiteral("deep"),
         QStringLiteral("Draws with Deep Zoom on, as the program does with Options > Deep Zoom "
-                       "checked: iteration limits up to 1000000, and views too deep for "
+                       "checked: iteration limits up to 100000000, and views too deep for "
                        "doubles (pixel steps below 2^-40) drawn sharply by perturbation. Other "
                        "views give the same picture as without it. Not with --supersample."));
     for (const QCommandLineOption& option :

@@ -27,8 +27,7 @@ double ZoomWindowFactor(int d, int height) {
 deep::DeepCentreTexts DeepZoomCentre(const DeepZoomView& from, int x, int y,
                                      const std::string& newMagnitude, bool aboutPixel) {
     const deep::DeepCentreView centre = DeepCentreOf(from.realText, from.imagText, from.view);
-    const deep::DeepZoomTarget target{from.magnitudeText, newMagnitude,
-                                      kMaxDeepZoomCentreLength};
+    const deep::DeepZoomTarget target{from.magnitudeText, newMagnitude, kMaxDeepZoomCentreLength};
     return aboutPixel ? deep::DeepZoomAboutPixel(centre, x, y, target)
                       : deep::DeepPixelCentre(centre, x, y, target);
 }

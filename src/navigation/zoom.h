@@ -23,11 +23,6 @@ struct Band {
 inline constexpr const char* kZoomBeyondRangeMessage =
     "This zoom goes beyond the range of numbers a picture can be drawn with.";
 
-// The warning of a Deep Zoom whose new centre needs more characters than a field holds.
-inline constexpr const char* kDeepZoomTooLongMessage =
-    "This zoom needs a centre of more than 255 characters, more than a parameter file can hold. "
-    "Deep Zoom cannot go deeper here.";
-
 // The text a zoom writes for a value: FloatToSciText's, with the digits cut instead of rounded
 // for the few values just below the largest double whose rounded text would lie beyond it.
 std::string ZoomText(long double value);

@@ -83,6 +83,9 @@ double RefreshIntervalFor(const std::string& priority) {
     return 1e-05;
 }
 
+// A start never takes a limit that Deep Zoom refuses to draw with.
+static_assert(kDeepZoomMaxIter == deep::kDeepMaxIter);
+
 std::int32_t MaxIterLimit(StartOptions options) {
     return options.deepZoom ? kDeepZoomMaxIter : kStandardMaxIter;
 }
@@ -151,7 +154,7 @@ StartCheck CheckStartFields(const StartFields& input, StartOptions options) {
     }
     v.bailout = bailout.value;
     if (v.bailout < 1.0) {
-        f.bailout = "1";
+        f.bailout.assign(1, '1');
         v.bailout = 1.0;
     }
 

@@ -46,6 +46,13 @@ private:
     QElapsedTimer m_timer;
 };
 
+// Per cent of the reference orbit computed, 0 to 100.
+int ReferencePercent(std::int32_t done, std::int32_t limit) {
+    if (limit <= 0)
+        return 100;
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(done) * 100 / limit, 0, 100));
+}
+
 } // namespace
 
 // A drawing's private state: everything it paints with and the picture it paints into.
@@ -264,12 +271,14 @@ void DrawingControl::StartDrawing() {
 bool DrawingControl::PrepareDeepView(ActiveDrawing& drawing, const deep::DeepViewParams& params) {
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
+    std::atomic<std::int32_t> referenceDone{0};
     deep::DeepPrepared prepared;
     QElapsedTimer timer;
     timer.start();
+    int shownPercent = -1;
     {
         std::jthread worker([&] {
-            prepared = deep::DeepView::Prepare(params, &cancel);
+            prepared = deep::DeepView::Prepare(params, &cancel, &referenceDone);
             done.store(true, std::memory_order_release);
         });
         // The worker is joined when this block ends, also when an event handler throws.
@@ -282,14 +291,21 @@ bool DrawingControl::PrepareDeepView(ActiveDrawing& drawing, const deep::DeepVie
                 cancel = true;
                 break;
             }
-            if (m_screen.StatusBarShown())
+            if (m_screen.StatusBarShown()) {
                 m_screen.SetCronoText(ElapsedText(Clock() - m_startTime));
+                // The reference orbit's share of the iteration limit, in the gauge.
+                const int percent = ReferencePercent(referenceDone.load(), params.maxIter);
+                if (percent != shownPercent)
+                    m_screen.ShowReferenceProgress(shownPercent = percent);
+            }
             m_screen.PumpEvents(false);
             if (!done.load(std::memory_order_acquire))
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     m_prepareSeconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+    if (shownPercent >= 0)
+        m_screen.ShowReferenceProgress(-1);
     if (drawing.stopRequested || m_closing)
         return false; // the stop has ended the drawing
     if (!prepared.view) {

@@ -59,9 +59,9 @@ void WheelZoom::Zoom() {
         const StartFields shown = m_drawing.ShownFields();
         texts.magnitude =
             DeepZoomMagnitude(shown.magnitude, texts.magnitude, std::ldexp(1.0, notches));
-        const deep::DeepCentreTexts deepTexts = DeepZoomCentre(
-            {shown.realPart, shown.imagPart, shown.magnitude, m_drawing.View()}, m_x, m_y,
-            texts.magnitude, true);
+        const deep::DeepCentreTexts deepTexts =
+            DeepZoomCentre({shown.realPart, shown.imagPart, shown.magnitude, m_drawing.View()}, m_x,
+                           m_y, texts.magnitude, true);
         if (deepTexts.error == deep::DeepTextError::TooLong) {
             m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
                               QString::fromLatin1(kDeepZoomTooLongLocationMessage),

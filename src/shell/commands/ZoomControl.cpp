@@ -61,9 +61,9 @@ bool ZoomControl::DeepCentre(int x, int y, const std::string& magnitudeText, std
                              std::string& im) {
     // The centre texts whole, also where the record holds them cut.
     const StartFields shown = m_drawing.ShownFields();
-    const deep::DeepCentreTexts texts = DeepZoomCentre(
-        {shown.realPart, shown.imagPart, shown.magnitude, m_drawing.View()}, x, y, magnitudeText,
-        false);
+    const deep::DeepCentreTexts texts =
+        DeepZoomCentre({shown.realPart, shown.imagPart, shown.magnitude, m_drawing.View()}, x, y,
+                       magnitudeText, false);
     if (texts.error == deep::DeepTextError::TooLong) {
         Warn(kDeepZoomTooLongLocationMessage);
         return false;
@@ -173,8 +173,7 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
     };
     // The texts are written only when the start that follows will accept them; with Deep Zoom
     // on a start takes more.
-    auto drawable = [this, deep](const std::string& r, const std::string& i,
-                                 const std::string& m) {
+    auto drawable = [this, deep](const std::string& r, const std::string& i, const std::string& m) {
         if (ZoomTextsDrawable(r, i, m, m_drawing.View()))
             return true;
         StartFields fields = m_params.ReadStartFields();
