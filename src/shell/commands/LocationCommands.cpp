@@ -1,8 +1,10 @@
 #include "shell/commands/LocationCommands.h"
 
 #include "files/location_fields.h"
+#include "files/location_keys.h"
 #include "files/location_text.h"
 #include "model/render_state.h"
+#include "navigation/deep_zoom_texts.h"
 #include "shell/commands/Dialogs.h"
 #include "shell/commands/DrawingControl.h"
 #include "shell/commands/ParametersView.h"
@@ -12,6 +14,9 @@
 #include <variant>
 
 using namespace zentrova;
+
+// Every centre the zoom tools write can be saved as a location.
+static_assert(kMaxDeepZoomCentreLength == kMaxCentreTextLength);
 
 namespace {
 
