@@ -1,6 +1,7 @@
 #include "render_options.h"
 
 #include "files/file_names.h"
+#include "model/number_text.h"
 #include "render/supersample.h"
 
 #include <QCommandLineParser>
@@ -23,6 +24,9 @@ constexpr double kMaxSeconds = 3600.0;
 const char* const kThreadsNeed = "--threads needs a whole number from 1 to 1024";
 const char* const kSizeNeed =
     "--size needs a width and a height, WxH, each a whole number from 20 to 2000";
+const char* const kJuliaNeed = "--julia needs the seed as RE,IM, two numbers such as -1,0";
+const char* const kJuliaAlone = "--julia draws with the standard kernel and does not take --deep "
+                                "or --supersample";
 const char* const kSupersampleNeed = "--supersample needs a whole number from 1 to 16";
 const char* const kFilmSizeNeed =
     "--size needs a width and a height, WxH, each an even whole number from 20 to 4096";
@@ -80,7 +84,7 @@ std::string ZoomVideoUsage() {
 
 std::string RenderUsage() {
     return "usage: zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] "
-           "[--deep] INPUT.mnd OUTPUT.bmp\n";
+           "[--deep] [--julia=RE,IM] INPUT.mnd OUTPUT.bmp\n";
 }
 
 RenderCommand ParseRenderCommand(const QStringList& arguments) {
@@ -139,8 +143,13 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
                        "checked: iteration limits up to 100000000, and views too deep for "
                        "doubles (pixel steps below 2^-40) drawn sharply by perturbation. Other "
                        "views give the same picture as without it. Not with --supersample."));
+    const QCommandLineOption julia(
+        QStringLiteral("julia"),
+        QStringLiteral("Draws the Julia set of the seed RE + IM i (IM positive above the real "
+                       "axis) in the file's frame, instead of the Mandelbrot set."),
+        QStringLiteral("RE,IM"));
     for (const QCommandLineOption& option :
-         {help, version, stats, threads, size, supersample, deep, zoomVideo, seconds, fps})
+         {help, version, stats, threads, size, supersample, deep, julia, zoomVideo, seconds, fps})
         parser.addOption(option);
     parser.addPositionalArgument(
         QStringLiteral("INPUT.mnd"),
@@ -155,7 +164,8 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         for (const auto& [name, need] :
              {std::pair{"threads", kThreadsNeed}, std::pair{"size", kSizeNeed},
               std::pair{"supersample", kSupersampleNeed}, std::pair{"seconds", kSecondsNeed},
-              std::pair{"fps", kFpsNeed}, std::pair{"zoom-video", kZoomVideoNeed}})
+              std::pair{"fps", kFpsNeed}, std::pair{"zoom-video", kZoomVideoNeed},
+              std::pair{"julia", kJuliaNeed}})
             if (error == QStringLiteral("Missing value after '--%1'.").arg(QLatin1String(name)))
                 return UsageError(need, arguments.contains(QStringLiteral("--zoom-video")));
         return UsageError(Std(error));
@@ -213,6 +223,8 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         options.fps = *rate;
         if (parser.isSet(supersample))
             return UsageError("--supersample is not an option of --zoom-video", true);
+        if (parser.isSet(julia))
+            return UsageError("--julia is not an option of --zoom-video", true);
         RenderCommand film;
         film.options = options;
         return film;
@@ -253,6 +265,18 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     options.deep = parser.isSet(deep);
     if (options.deep && options.supersample > 1)
         return UsageError(kDeepAlone);
+    if (parser.isSet(julia)) {
+        const QStringList parts = parser.value(julia).split(QLatin1Char(','));
+        const auto number = [](const QString& text) {
+            return zentrova::ParseReal(text.trimmed().toStdString());
+        };
+        if (parts.size() != 2 || !number(parts[0]).ok() || !number(parts[1]).ok() ||
+            parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
+            return UsageError(kJuliaNeed);
+        if (options.deep || options.supersample > 1)
+            return UsageError(kJuliaAlone);
+        options.julia = std::pair{number(parts[0]).value, number(parts[1]).value};
+    }
     command.options = options;
     return command;
 }

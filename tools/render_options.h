@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 struct RenderOptions {
     std::string input;
@@ -23,6 +24,9 @@ struct RenderOptions {
     int fps = 30;
     // Draws with Deep Zoom on, as the program does with Options > Deep Zoom checked.
     bool deep = false;
+    // Draws the Julia set of this seed (real part, imaginary part up) instead of the Mandelbrot
+    // set, in the file's frame.
+    std::optional<std::pair<double, double>> julia;
 };
 
 // What the command line asks for: options to render with, or text to print and an exit code

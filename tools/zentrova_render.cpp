@@ -249,6 +249,8 @@ int main(int argc, char** argv) {
         // progress line about every 0.864 s.
         setup.refreshInterval = 1e-05;
         setup.deep = deepView;
+        if (options.julia)
+            setup.kind = FractalKind::Julia(options.julia->first, options.julia->second);
         picture = Picture(setup.width, setup.height);
         ProgressHost progressHost(ProgressTotal(setup.width));
         NullDrawingHost quietHost;

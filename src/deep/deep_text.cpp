@@ -111,9 +111,10 @@ DeepCentreTexts Write(const MpReal& re, const MpReal& im, const DeepCentreView& 
     return texts;
 }
 
-// The zoom to pixel (x, y), and when `aboutPixel` so that the pixel keeps its point.
-DeepCentreTexts Zoom(const DeepCentreView& view, const std::string& viewText, int x, int y,
-                     const std::string& newText, double newMagnitude, int maxLength,
+// The zoom to the point (dx, dy) pixels from the centre, and when `aboutPixel` so that the
+// pixel there keeps its point.
+DeepCentreTexts Zoom(const DeepCentreView& view, const std::string& viewText, long double dx,
+                     long double dy, const std::string& newText, double newMagnitude, int maxLength,
                      bool aboutPixel) {
     const DeepWideSteps steps = StepsOf(view, viewText, view.magnitude);
     const DeepWideSteps newSteps = StepsOf(view, newText, newMagnitude);
@@ -125,8 +126,6 @@ DeepCentreTexts Zoom(const DeepCentreView& view, const std::string& viewText, in
         return centre.error;
     MpReal re(bits);
     MpReal im(bits);
-    const long double dx = x - view.width / 2.0L;
-    const long double dy = y - view.height / 2.0L;
     AddOffset(re, *centre.re, dx, steps.re);
     AddOffset(im, *centre.im, -dy, steps.im);
     if (aboutPixel) {
@@ -135,6 +134,14 @@ DeepCentreTexts Zoom(const DeepCentreView& view, const std::string& viewText, in
         AddOffset(im, im, dy, newSteps.im);
     }
     return Write(re, im, view, newText, newMagnitude, newSteps, maxLength);
+}
+
+// The offsets of pixel (x, y) from the centre of `view`.
+long double OffsetX(const DeepCentreView& view, int x) {
+    return x - view.width / 2.0L;
+}
+long double OffsetY(const DeepCentreView& view, int y) {
+    return y - view.height / 2.0L;
 }
 
 } // namespace
@@ -153,27 +160,29 @@ int CentreDigitsNeeded(long exponent10, double magnitude, double aspect, int hei
 }
 
 DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y, double newMagnitude) {
-    return Zoom(view, {}, x, y, {}, newMagnitude, kMaxCentreTextLength, false);
+    return Zoom(view, {}, OffsetX(view, x), OffsetY(view, y), {}, newMagnitude,
+                kMaxCentreTextLength, false);
 }
 
 DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y, double newMagnitude) {
-    return Zoom(view, {}, x, y, {}, newMagnitude, kMaxCentreTextLength, true);
+    return Zoom(view, {}, OffsetX(view, x), OffsetY(view, y), {}, newMagnitude,
+                kMaxCentreTextLength, true);
 }
 
 DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y,
                                 const DeepZoomTarget& target) {
     if (target.magnitudeText.empty())
         return DeepCentreTexts{{}, {}, DeepTextError::BadView, 0};
-    return Zoom(view, target.viewMagnitudeText, x, y, target.magnitudeText, 0.0, target.maxLength,
-                false);
+    return Zoom(view, target.viewMagnitudeText, OffsetX(view, x), OffsetY(view, y),
+                target.magnitudeText, 0.0, target.maxLength, false);
 }
 
 DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y,
                                    const DeepZoomTarget& target) {
     if (target.magnitudeText.empty())
         return DeepCentreTexts{{}, {}, DeepTextError::BadView, 0};
-    return Zoom(view, target.viewMagnitudeText, x, y, target.magnitudeText, 0.0, target.maxLength,
-                true);
+    return Zoom(view, target.viewMagnitudeText, OffsetX(view, x), OffsetY(view, y),
+                target.magnitudeText, 0.0, target.maxLength, true);
 }
 
 std::string DeepScaledMagnitude(const std::string& magnitudeText, double factor) {
@@ -190,6 +199,10 @@ std::string DeepScaledMagnitude(const std::string& magnitudeText, double factor)
     mpfr_mul_d(value.get(), value.get(), factor, MPFR_RNDN);
     std::string text = MpToSciText(value, 17);
     return text.front() == ' ' ? text.substr(1) : text;
+}
+
+DeepCentreTexts DeepMovedCentre(const DeepCentreView& view, int dx, int dy) {
+    return Zoom(view, {}, dx, dy, {}, view.magnitude, kMaxCentreTextLength, false);
 }
 
 } // namespace zentrova::deep

@@ -58,6 +58,10 @@ DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y, double
 // does in `view` (zooming about the pointer, as a mouse wheel does).
 DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y, double newMagnitude);
 
+// The centre of `view` moved by (dx, dy) pixels (a pan): real = centre + dx * StepRe, displayed
+// imaginary = centre - dy * StepIm, exact, written with the digits the view needs.
+DeepCentreTexts DeepMovedCentre(const DeepCentreView& view, int dx, int dy);
+
 // A zoom beyond a record's limits: the magnitude of the view on the screen as its text (when
 // not empty it replaces DeepCentreView::magnitude), the new view's magnitude as a text (any
 // magnitude ReadDeepMagnitude reads, also beyond a double's range) and the longest centre

@@ -4,6 +4,8 @@ target_sources(zentrova_core PRIVATE
     render/passes_none.cpp
     render/passes_normal.cpp
     render/passes_turbo.cpp
+    render/pan_strips.cpp
+    render/julia_preview.cpp
     render/deep_start.cpp
     render/point_batch.cpp
     render/picture.cpp

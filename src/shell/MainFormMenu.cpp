@@ -58,6 +58,16 @@ void TMainForm::createActions() {
     SaveLocation1 = makeAction(this, "SaveLocation1", QStringLiteral("Save Location..."));
     DeepZoom1 = makeChecked(this, "DeepZoom1", QStringLiteral("Deep Zoom"));
     DeepZoom1->setChecked(false);
+    JuliaSet1 = makeChecked(this, "JuliaSet1", QStringLiteral("Julia Set"));
+    JuliaSet1->setChecked(false);
+    JuliaPreview1 = makeChecked(this, "JuliaPreview1", QStringLiteral("Julia Preview"));
+    JuliaPreview1->setChecked(false);
+    CopyView1 = makeAction(this, "CopyView1", QStringLiteral("Copy View"),
+                           QKeySequence(Qt::CTRL | Qt::Key_C));
+    PasteView1 = makeAction(this, "PasteView1", QStringLiteral("Paste View"),
+                            QKeySequence(Qt::CTRL | Qt::Key_V));
+    CopyPicture1 = makeAction(this, "CopyPicture1", QStringLiteral("Copy Picture"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 
     const std::pair<QAction*, void (TMainForm::*)()> plain[] = {
         {Open1, &TMainForm::Open1Click},
@@ -79,12 +89,16 @@ void TMainForm::createActions() {
         {ExportZoomVideo1, &TMainForm::ExportZoomVideo1Click},
         {OpenLocation1, &TMainForm::OpenLocation1Click},
         {SaveLocation1, &TMainForm::SaveLocation1Click},
+        {CopyView1, &TMainForm::CopyView1Click},
+        {PasteView1, &TMainForm::PasteView1Click},
+        {CopyPicture1, &TMainForm::CopyPicture1Click},
     };
     addActions({Open1, Save1, SaveImage1, Exit1, Start1, Pause1, ZoomIn1, ZoomOut1, ZoomWindow1,
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
     addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1, DeepZoom1});
     addActions({OpenLocation1, SaveLocation1});
+    addActions({CopyView1, PasteView1, CopyPicture1, JuliaSet1, JuliaPreview1});
     for (const auto& [action, handler] : plain)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { (this->*handler)(); });
@@ -94,6 +108,8 @@ void TMainForm::createActions() {
     connectChecked(Parameters1, &TMainForm::Parameters1Click);
     connectChecked(StatusBar1, &TMainForm::StatusBar1Click);
     connectChecked(DeepZoom1, &TMainForm::DeepZoom1Click);
+    connectChecked(JuliaSet1, &TMainForm::JuliaSet1Click);
+    connectChecked(JuliaPreview1, &TMainForm::JuliaPreview1Click);
 }
 
 void TMainForm::connectChecked(QAction* action, void (TMainForm::*handler)()) {
@@ -113,8 +129,17 @@ void TMainForm::createMenus() {
     File1->addAction(SaveLocation1);
     File1->addAction(SaveImage1);
     File1->addAction(ExportZoomVideo1);
+    RecentFiles1 = File1->addMenu(QStringLiteral("Recent Files"));
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    RecentFiles1->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     File1->addAction(Exit1);
+
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->addAction(CopyView1);
+    Edit1->addAction(PasteView1);
+    Edit1->addAction(CopyPicture1);
 
     Fractal1 = menuBar()->addMenu(QStringLiteral("F&ractal"));
     Fractal1->setObjectName(QStringLiteral("Fractal1"));
@@ -127,6 +152,8 @@ void TMainForm::createMenus() {
     Fractal1->addSeparator()->setObjectName(QStringLiteral("N5"));
     Fractal1->addAction(Back1);
     Fractal1->addAction(Forward1);
+    Fractal1->addSeparator()->setObjectName(QStringLiteral("N8"));
+    Fractal1->addAction(JuliaSet1);
 
     Options1 = menuBar()->addMenu(QStringLiteral("&Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
@@ -146,6 +173,7 @@ void TMainForm::createMenus() {
     View1->addAction(StatusBar1);
     View1->addSeparator()->setObjectName(QStringLiteral("N6"));
     View1->addAction(FitPicture1);
+    View1->addAction(JuliaPreview1);
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));

@@ -4,6 +4,7 @@
 
 #include "shell/MainFormViews.h"
 #include "shell/Percent.h"
+#include "shell/StatusNotes.h"
 #include "shell/Unit1.h"
 #include "shell/picture/PictureControls.h"
 #include "shell/picture/PictureImage.h"
@@ -79,6 +80,11 @@ void MainFormScreen::ShowRunning(bool running) {
         toolbox->BitBtn2->setEnabled(running);
     }
     m_form.Start1->setText(caption);
+    // The gauge shows the drawing's progress: nothing covers it while a drawing runs.
+    if (running)
+        ShowPointerNote(QString());
+    ShowStatusNote(m_form.Panel1, m_form.gauge1->geometry(), "GaugeNote",
+                   running ? QString() : m_gaugeNote);
 }
 
 void MainFormScreen::ShowPaused(bool paused) {
@@ -163,6 +169,15 @@ void MainFormScreen::SetCloseGuard(std::function<bool()> guard) {
 
 void MainFormScreen::ShowFilmWritten(const QString& path) {
     ::ShowFilmWritten(m_form.Panel1, m_form.gauge1, path);
+}
+
+void MainFormScreen::ShowPointerNote(const QString& text) {
+    ShowStatusNote(m_form.Panel1, QRect(QPoint(0, 0), m_form.Panel1->size()), "PointerNote", text);
+}
+
+void MainFormScreen::ShowGaugeNote(const QString& text) {
+    m_gaugeNote = text;
+    ShowStatusNote(m_form.Panel1, m_form.gauge1->geometry(), "GaugeNote", text);
 }
 
 std::unique_ptr<PictureView> MakeMainFormScreen(TMainForm& form) {

@@ -36,6 +36,8 @@ public:
     QWidget& Window() override;
     void SetCloseGuard(std::function<bool()> guard) override;
     void ShowFilmWritten(const QString& path) override;
+    void ShowPointerNote(const QString& text) override;
+    void ShowGaugeNote(const QString& text) override;
 
 private:
     TMainForm& m_form;
@@ -46,4 +48,5 @@ private:
     int m_lastRight = 0;
     qint64 m_shownKey = 0;
     qint64 m_spareKey = 0;
+    QString m_gaugeNote; // shown over the gauge whenever no drawing runs
 };

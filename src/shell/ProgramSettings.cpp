@@ -7,6 +7,7 @@ namespace zentrova {
 namespace {
 
 const QString kDeepZoomKey = QStringLiteral("DeepZoom");
+const QString kRecentFilesKey = QStringLiteral("RecentFiles");
 
 } // namespace
 
@@ -18,6 +19,16 @@ bool ReadDeepZoomSetting() {
 void WriteDeepZoomSetting(bool on) {
     QSettings settings(QStringLiteral("Zentrova"), QStringLiteral("Zentrova"));
     settings.setValue(kDeepZoomKey, on);
+}
+
+QStringList ReadRecentFilesSetting() {
+    const QSettings settings(QStringLiteral("Zentrova"), QStringLiteral("Zentrova"));
+    return settings.value(kRecentFilesKey).toStringList();
+}
+
+void WriteRecentFilesSetting(const QStringList& paths) {
+    QSettings settings(QStringLiteral("Zentrova"), QStringLiteral("Zentrova"));
+    settings.setValue(kRecentFilesKey, paths);
 }
 
 } // namespace zentrova

@@ -4,6 +4,7 @@
 #include "model/render_state.h"
 #include "resources/Cursors.h"
 #include "shell/DesignedPlacement.h"
+#include "shell/JuliaPreviewScreen.h"
 #include "shell/MainFormViews.h"
 #include "shell/Percent.h"
 #include "shell/ProgramSettings.h"
@@ -12,6 +13,7 @@
 #include "shell/commands/ParametersView.h"
 #include "shell/commands/PictureView.h"
 #include "shell/picture/PictureControls.h"
+#include "toolwindows/JuliaPreview.h"
 #include "toolwindows/Unit2.h"
 #include "toolwindows/Unit3.h"
 #include "toolwindows/Unit4.h"
@@ -69,6 +71,13 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     const bool deepZoom = zentrova::ReadDeepZoomSetting();
     DeepZoom1->setChecked(deepZoom);
     m_commands->SetDeepZoom(deepZoom);
+    m_commands->AttachRecentFiles(*RecentFiles1, zentrova::ReadRecentFilesSetting(),
+                                  zentrova::WriteRecentFilesSetting);
+    m_commands->AttachJuliaItem(*JuliaSet1);
+    m_juliaPreview = new TJuliaPreview(this);
+    m_previewScreen = std::make_unique<JuliaPreviewScreen>(*m_juliaPreview);
+    m_commands->AttachJuliaPreview(*m_previewScreen);
+    connect(m_juliaPreview, &TJuliaPreview::VisibilityChanged, JuliaPreview1, &QAction::setChecked);
 }
 
 TMainForm::~TMainForm() = default;
@@ -254,6 +263,36 @@ void TMainForm::Back1Click() {
 
 void TMainForm::Forward1Click() {
     m_commands->Forward1Click();
+}
+
+void TMainForm::CopyView1Click() {
+    m_commands->CopyView1Click();
+}
+
+void TMainForm::PasteView1Click() {
+    m_commands->PasteView1Click();
+}
+
+void TMainForm::CopyPicture1Click() {
+    m_commands->CopyPicture1Click();
+}
+
+void TMainForm::JuliaSet1Click() {
+    m_commands->JuliaSet1Click();
+}
+
+void TMainForm::JuliaPreview1Click() {
+    if (m_juliaPreview->isVisible()) {
+        m_juliaPreview->hide();
+        return;
+    }
+    // Beside the main window, where it hides nothing of the picture.
+    if (!m_juliaPreview->property("placed").toBool()) {
+        m_juliaPreview->move(frameGeometry().topRight() + QPoint(8, 0));
+        m_juliaPreview->setProperty("placed", true);
+    }
+    m_juliaPreview->show();
+    m_juliaPreview->raise();
 }
 
 void TMainForm::OpenFile(const QString& path) {

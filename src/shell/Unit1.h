@@ -26,7 +26,9 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class TAboutBox;
+class JuliaPreviewView;
 class TImage;
+class TJuliaPreview;
 class TPERCENT;
 class TRUParameters;
 class TScrollContent;
@@ -88,6 +90,14 @@ public:
     void ExportZoomVideo1Click();
     void OpenLocation1Click();
     void SaveLocation1Click();
+    // Edit menu: the view as location text, a pasted view, the picture as an image.
+    void CopyView1Click();
+    void PasteView1Click();
+    void CopyPicture1Click();
+    // Fractal > Julia Set: the Julia set of the view's centre, or the Mandelbrot set again.
+    void JuliaSet1Click();
+    // View > Julia Preview: shows or hides the preview of the Julia set under the pointer.
+    void JuliaPreview1Click();
     // Opens a parameter file as Open does with a chosen path: the file the program starts on.
     void OpenFile(const QString& path);
     // The same for a path as the system's bytes, such as a name from the command line.
@@ -129,6 +139,9 @@ private:
     QMenu* Options1 = nullptr;
     QMenu* View1 = nullptr;
     QMenu* Help1 = nullptr;
+    // Edit, and File > Recent Files.
+    QMenu* Edit1 = nullptr;
+    QMenu* RecentFiles1 = nullptr;
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveImage1 = nullptr;
@@ -156,6 +169,13 @@ private:
     QAction* DeepZoom1 = nullptr;
     QAction* OpenLocation1 = nullptr;
     QAction* SaveLocation1 = nullptr;
+    // Edit > Copy View, Paste View, Copy Picture.
+    QAction* CopyView1 = nullptr;
+    QAction* PasteView1 = nullptr;
+    QAction* CopyPicture1 = nullptr;
+    // Fractal > Julia Set and View > Julia Preview, check items.
+    QAction* JuliaSet1 = nullptr;
+    QAction* JuliaPreview1 = nullptr;
 
     // Status bar and picture area.
     QFrame* Panel1 = nullptr;
@@ -192,6 +212,9 @@ private:
     // What the commands see of the windows; they outlive the commands.
     std::unique_ptr<PictureView> m_drawingScreen;
     std::unique_ptr<ParametersView> m_startFields;
+    // The Julia preview window and the view its command draws into.
+    TJuliaPreview* m_juliaPreview = nullptr;
+    std::unique_ptr<JuliaPreviewView> m_previewScreen;
     std::unique_ptr<CommandHub> m_commands;
     bool m_shown = false;
 };

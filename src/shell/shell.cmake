@@ -6,6 +6,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppWindows.h
     ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesignedPlacement.h
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreviewScreen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreviewScreen.h
     ${CMAKE_CURRENT_LIST_DIR}/MainFormLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormMenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormScreen.cpp
@@ -19,6 +21,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProgramSettings.h
     ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.h
+    ${CMAKE_CURRENT_LIST_DIR}/StatusNotes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StatusNotes.h
     ${CMAKE_CURRENT_LIST_DIR}/Unit1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Unit1.h
 )

@@ -1,6 +1,8 @@
 # Qt shell sources of this folder.
 # The floating tool windows: their shared frame, the Toolbox and the Parameters window.
 target_sources(zentrova_shell PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreview.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreview.h
     ${CMAKE_CURRENT_LIST_DIR}/drag_outline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/drag_outline.h
     ${CMAKE_CURRENT_LIST_DIR}/format_presets.cpp

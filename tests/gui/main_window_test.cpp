@@ -281,8 +281,16 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
           {"SaveImage1", "Save &Image", "Ctrl+I", false},
           // Added beside the other file it writes.
           {"ExportZoomVideo1", "Export Zoom Video...", "", false},
+          // The last files opened or saved: greyed while there are none.
+          {"RecentFiles1", "Recent Files", "", false, false},
           {nullptr, "", "", false},
           {"Exit1", "&Exit", "", false}}},
+        // Added between the original File and Fractal menus.
+        {"Edit1",
+         "&Edit",
+         {{"CopyView1", "Copy View", "Ctrl+C", false},
+          {"PasteView1", "Paste View", "Ctrl+V", false},
+          {"CopyPicture1", "Copy Picture", "Ctrl+Shift+C", false}}},
         {"Fractal1",
          "F&ractal",
          {{"Start1", "&Start", "F2", false},
@@ -294,7 +302,10 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
           // Added after the original items: greyed while there is no view to go to.
           {nullptr, "", "", false},
           {"Back1", "Back", "Alt+Left", false, false},
-          {"Forward1", "Forward", "Alt+Right", false, false}}},
+          {"Forward1", "Forward", "Alt+Right", false, false},
+          // Added after them: off until it is turned on.
+          {nullptr, "", "", false},
+          {"JuliaSet1", "Julia Set", "", false}}},
         {"Options1",
          "&Options",
          {{"AutoHide1", "&Auto Hide Parameters", "", true},
@@ -313,11 +324,12 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
           {"StatusBar1", "&Statusbar", "", true},
           // Added after the original items.
           {nullptr, "", "", false},
-          {"FitPicture1", "Fit Picture to Window", "", false}}},
+          {"FitPicture1", "Fit Picture to Window", "", false},
+          {"JuliaPreview1", "Julia Preview", "", false}}},
         {"Help1", "&Help", {{"About1", "&About", "F1", false}}},
     };
-    const QList<QMenu*> bar = {File1(form), Fractal1(form), Options1(form), View1(form),
-                               Help1(form)};
+    const QList<QMenu*> bar = {File1(form),    Edit1(form), Fractal1(form),
+                               Options1(form), View1(form), Help1(form)};
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));
     for (size_t m = 0; m < menus.size(); ++m) {
         QMenu* menu = bar[qsizetype(m)];

@@ -1,6 +1,8 @@
 #include "colors/color_table.h"
 #include "engine/kernel_engine.h"
+#include "engine/x87_kernel.h"
 #include "model/fractal_record.h"
+#include "model/real.h"
 #include "render/deep_start.h"
 #include "render/null_host.h"
 #include "render/passes.h"
@@ -277,8 +279,9 @@ TEST_F(RenderTool, FullDiskKeepsTheOldBitmap) {
     EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 2);
 }
 
-constexpr const char* kUsageLine = "usage: zentrova-render [--stats] [--threads N] [--size WxH] "
-                                   "[--supersample N] [--deep] INPUT.mnd OUTPUT.bmp\n";
+constexpr const char* kUsageLine =
+    "usage: zentrova-render [--stats] [--threads N] [--size WxH] "
+    "[--supersample N] [--deep] [--julia=RE,IM] INPUT.mnd OUTPUT.bmp\n";
 
 TEST_F(RenderTool, UsageErrorsExitWithTwo) {
     const std::string mnd = Quoted(Path("a.mnd")), bmp = Quoted(Path("a.bmp"));
@@ -620,3 +623,68 @@ TEST_F(RenderTool, AnInterruptedFilmLeavesNoTemporary) {
         EXPECT_EQ(ReadText(Path("dive.mp4")), "old film") << signal;
     }
 }
+
+namespace {
+
+// --julia=-1,0 draws the basilica: in None mode every pixel is the colour of the plain Julia
+// kernel's count at the pixel's point, the seed's imaginary part mirrored like every point's.
+TEST_F(RenderTool, JuliaDrawsTheBasilicaPixelByPixel) {
+    Texts t;
+    t.optimization = "None";
+    t.iterations = "200";
+    t.re = "0";
+    t.im = "0";
+    t.magnitude = "0.3125";
+    t.width = "64";
+    t.height = "48";
+    const FractalRecord record = MakeRecord(t);
+    const fs::path mnd = WriteMnd(record);
+    const fs::path bmp = Path("basilica.bmp");
+    const ToolRun run = Render("--julia=-1,0 " + Quoted(mnd) + " " + Quoted(bmp));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage image(QString::fromStdString(bmp.string()));
+    ASSERT_EQ(image.size(), QSize(64, 48));
+
+    const StartCheck check = CheckStartFields(FieldsOfRecord(record));
+    const ViewGeometry& g = check.values->geometry;
+    const std::vector<std::uint32_t> colors = BuildColorTable("Standard", 200).entries;
+    const KernelLimits limits{200, 4.0};
+    int inside = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const double re = static_cast<double>(Real(g.OriginRe) + Real(x) * Real(g.StepRe));
+            const double im = static_cast<double>(Real(g.OriginIm) + Real(y) * Real(g.StepIm));
+            const std::int16_t count = JuliaCount(re, im, -1.0, -0.0, limits);
+            inside += count == 200;
+            const std::uint32_t c = colors[count];
+            const QRgb expected = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+    // The basilica's interior (0 and -1 are its two centres) is there; the outside too.
+    EXPECT_EQ(JuliaCount(0.0, 0.0, -1.0, 0.0, limits), 200);
+    EXPECT_GT(inside, 64 * 48 / 10);
+    EXPECT_LT(inside, 64 * 48 / 2);
+}
+
+TEST_F(RenderTool, JuliaSeedMustBeTwoNumbersAndDrawsAlone) {
+    const std::string files =
+        " " + Quoted(WriteMnd(MakeRecord(Texts{}))) + " " + Quoted(Path("a.bmp"));
+    for (const char* bad : {"--julia=1", "--julia=a,0", "--julia=1,2,3", "--julia=,0"}) {
+        const ToolRun run = Render(std::string(bad) + files);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_EQ(run.err, "zentrova-render: --julia needs the seed as RE,IM, two numbers such "
+                           "as -1,0\n" +
+                               std::string(kUsageLine))
+            << bad;
+    }
+    for (const char* alone : {"--julia=-1,0 --deep", "--julia=-1,0 --supersample 2"}) {
+        const ToolRun run = Render(std::string(alone) + files);
+        EXPECT_EQ(run.exitCode, 2) << alone;
+        EXPECT_NE(run.err.find("--julia draws with the standard kernel"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_FALSE(fs::exists(Path("a.bmp")));
+}
+
+} // namespace

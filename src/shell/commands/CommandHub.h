@@ -7,6 +7,9 @@
 #include "shell/commands/CommandViews.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -15,6 +18,15 @@ class DrawingControl;
 class FileCommands;
 class HistoryControl;
 class LocationCommands;
+class JuliaControl;
+class JuliaPreviewControl;
+class JuliaPreviewView;
+class QAction;
+class PanControl;
+class PointerReadout;
+class QMenu;
+class RecentFiles;
+class ViewClipboard;
 class WheelZoom;
 class ZoomControl;
 
@@ -46,6 +58,19 @@ public:
     void OpenFile(const QString& path);
     // The same for a path as the system's bytes, such as a name from the command line.
     void OpenFile(const std::string& path);
+    // Edit menu.
+    void CopyView1Click();
+    void PasteView1Click();
+    void CopyPicture1Click();
+    // Fractal > Julia Set; its check mark is `item`'s.
+    void JuliaSet1Click();
+    void AttachJuliaItem(QAction& item);
+    // View > Julia Preview shows the Julia set of the point under the pointer in `preview`.
+    void AttachJuliaPreview(JuliaPreviewView& preview);
+    // File > Recent Files lists its files in `menu`, starting with `paths` and handing the
+    // list to `keep` whenever it changes.
+    void AttachRecentFiles(QMenu& menu, const QStringList& paths,
+                           std::function<void(const QStringList&)> keep);
     // Options and View menus.
     void TestSpeed1Click();
     void FitPicture1Click();
@@ -57,6 +82,10 @@ public:
     // The drawing commands, and Back and Forward through the views drawn in this run.
     DrawingControl& Drawing() const { return *m_drawing; }
     HistoryControl& History() const { return *m_history; }
+    PanControl& Pan() const { return *m_pan; }
+    RecentFiles& Recent() const { return *m_recent; }
+    JuliaControl& Julia() const { return *m_julia; }
+    JuliaPreviewControl* Preview() const { return m_preview.get(); }
 
 private:
     CommandViews m_views;
@@ -66,4 +95,10 @@ private:
     std::unique_ptr<HistoryControl> m_history;
     std::unique_ptr<WheelZoom> m_wheel;
     std::unique_ptr<LocationCommands> m_locations;
+    std::unique_ptr<PanControl> m_pan;
+    std::unique_ptr<ViewClipboard> m_clipboard;
+    std::unique_ptr<PointerReadout> m_pointer;
+    std::unique_ptr<RecentFiles> m_recent;
+    std::unique_ptr<JuliaControl> m_julia;
+    std::unique_ptr<JuliaPreviewControl> m_preview;
 };

@@ -131,6 +131,21 @@ StartFields DrawingControl::ShownFields() const {
     return fields;
 }
 
+void DrawingControl::KeepPixelsForNextStart(Picture picture, PixelRect kept,
+                                            const ViewGeometry& geometry) {
+    m_keptPixels = KeptPixels{std::move(picture), kept, geometry};
+}
+
+std::optional<DrawingControl::KeptPixels> DrawingControl::Fitting(std::optional<KeptPixels> kept,
+                                                                  const DrawingSetup& setup) {
+    // The kept pixels show the new view's points only when its pixels have the same size.
+    if (!kept || setup.continuousCounts || kept->picture.Width() != setup.width ||
+        kept->picture.Height() != setup.height || kept->geometry.StepRe != setup.geometry.StepRe ||
+        kept->geometry.StepIm != setup.geometry.StepIm)
+        return std::nullopt;
+    return kept;
+}
+
 void DrawingControl::SetRenderState(RenderState state) {
     const auto code = static_cast<std::uint8_t>(state);
     m_doc.Record.State = code;
@@ -204,7 +219,9 @@ void DrawingControl::RunPendingStarts() {
 }
 
 void DrawingControl::StartDrawing() {
-    const StartOptions options{m_deepZoom};
+    std::optional<KeptPixels> offered = std::exchange(m_keptPixels, std::nullopt);
+    // A Julia set is drawn by the standard kernel paths, as with Deep Zoom off.
+    const StartOptions options{m_deepZoom && !m_julia};
     const StartCheck check = CheckStartFields(m_fields.ReadStartFields(), options);
     m_fields.WriteClamps(check.fields);
 
@@ -234,7 +251,12 @@ void DrawingControl::StartDrawing() {
 
     ActiveDrawing drawing;
     drawing.setup = MakeDrawingSetup(check.fields, values, std::move(table.entries));
-    drawing.picture = Picture(values.view.ImageWidth, values.view.ImageHeight);
+    if (m_julia)
+        drawing.setup.kind = FractalKind::Julia(m_julia->re, m_julia->im);
+    std::optional<KeptPixels> kept = Fitting(std::move(offered), drawing.setup);
+    drawing.picture =
+        kept ? std::move(kept->picture) : Picture(values.view.ImageWidth, values.view.ImageHeight);
+    m_lastDrewStrips = kept.has_value();
 
     m_screen.SetCronoText(QStringLiteral("0.00.00"));
     m_startTime = Clock();
@@ -254,15 +276,23 @@ void DrawingControl::StartDrawing() {
     if (DrawsDeep(values, options)) {
         if (!PrepareDeepView(drawing, DeepParamsOf(check.fields, values)))
             return;
-    } else if (!m_deepZoom && TooDeepForStandard(values) && !m_deepNoticeShown) {
+    } else if (!options.deepZoom && TooDeepForStandard(values) && !m_deepNoticeShown) {
         m_deepNoticeShown = true;
         m_screen.ShowNotice(Text(std::string(kDeepZoomNotice)));
     }
 
     const double lastRefresh = Clock();
     Host host(*this, drawing);
-    const DrawingEnd end =
-        RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
+    DrawingEnd end = DrawingEnd::Stopped;
+    if (kept) {
+        // The kept pixels are on the screen at once; only the strips are computed.
+        m_screen.ShowPicture(&drawing.picture);
+        drawing.picture.ForgetPainted();
+        end = RunStripPasses(m_engine, drawing.setup, drawing.picture, kept->kept, host,
+                             lastRefresh, &m_stats);
+    } else {
+        end = RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats);
+    }
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
     if (end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && m_onFinished)
         m_onFinished(drawing.picture);

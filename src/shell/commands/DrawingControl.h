@@ -3,9 +3,11 @@
 // main window's drawing commands on top of the core's passes. They read the start fields from
 // a StartFieldSource and show everything through a DrawingScreen, so no window is known here.
 
+#include "files/julia_keys.h"
 #include "model/fractal_record.h"
 #include "model/render_state.h"
 #include "model/view_geometry.h"
+#include "render/pan_strips.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class Dialogs;
 class DrawingScreen;
@@ -50,6 +53,11 @@ public:
     // too deep for doubles by perturbation. Off by default.
     void SetDeepZoom(bool on) { m_deepZoom = on; }
     bool DeepZoom() const { return m_deepZoom; }
+    // Fractal > Julia Set: the starts that follow draw the Julia set of `seed`, or the
+    // Mandelbrot set with none. Julia sets are drawn by the standard kernel paths: Deep Zoom's
+    // perturbation follows the Mandelbrot iteration only, so it does not draw them.
+    void SetJulia(std::optional<zentrova::JuliaSeed> seed) { m_julia = std::move(seed); }
+    const std::optional<zentrova::JuliaSeed>& Julia() const { return m_julia; }
     // Seconds the last Deep Zoom drawing spent preparing its view (0 for a standard drawing),
     // and how it was prepared.
     double LastPrepareSeconds() const { return m_prepareSeconds; }
@@ -71,6 +79,14 @@ public:
     void SetFinishedListener(std::function<void(const zentrova::Picture&)> listener) {
         m_onFinished = std::move(listener);
     }
+
+    // The next start keeps the pixels of `picture` inside `kept` and computes only the others,
+    // when it draws a picture of the same size with `geometry`'s steps (a pan of the picture on
+    // the screen); any other start draws in full. Every start forgets it.
+    void KeepPixelsForNextStart(zentrova::Picture picture, zentrova::PixelRect kept,
+                                const zentrova::ViewGeometry& geometry);
+    // Pixels the last drawing computed itself: all of them, or those outside the kept rectangle.
+    bool LastDrewStrips() const { return m_lastDrewStrips; }
 
     // True while passes are on the stack.
     bool PassesRunning() const { return m_active != nullptr; }
@@ -122,7 +138,19 @@ private:
     // running events; a stop cancels it. False when the drawing ends here (stopped or failed).
     bool PrepareDeepView(ActiveDrawing& drawing, const zentrova::deep::DeepViewParams& params);
 
+    // The pixels a pan keeps, for the next start.
+    struct KeptPixels {
+        zentrova::Picture picture;
+        zentrova::PixelRect kept;
+        zentrova::ViewGeometry geometry;
+    };
+    // The kept pixels when they fit the drawing `setup` describes, else none.
+    static std::optional<KeptPixels> Fitting(std::optional<KeptPixels> offered,
+                                             const zentrova::DrawingSetup& setup);
+
     DrawingDocument m_doc;
+    std::optional<KeptPixels> m_keptPixels;
+    bool m_lastDrewStrips = false;
     StartFieldSource& m_fields;
     DrawingScreen& m_screen;
     Dialogs& m_dialogs;
@@ -137,6 +165,7 @@ private:
     bool m_ending = false; // a stop or a finish is running its last refresh
     bool m_closing = false;
     bool m_deepZoom = false;
+    std::optional<zentrova::JuliaSeed> m_julia;
     bool m_deepNoticeShown = false; // the notice about a view too deep for doubles, once a run
     double m_prepareSeconds = 0.0;
     zentrova::deep::DeepViewInfo m_deepInfo;

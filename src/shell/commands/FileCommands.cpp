@@ -113,7 +113,10 @@ void FileCommands::OpenPath(const std::string& path) {
     m_doc.Record.DefaultName.Assign(path);
     FillParameters();
     ToolWindowsOnTop(true);
-    if (m_doc.Record.ImageFile == "None")
+    const bool withPicture = !(m_doc.Record.ImageFile == "None");
+    if (m_onFile)
+        m_onFile(path, withPicture);
+    if (!withPicture)
         m_drawing.Start1Click();
 }
 
@@ -248,6 +251,8 @@ void FileCommands::Save1Click() {
         if (reason.empty()) {
             m_doc.Record.DefaultName = saved.DefaultName;
             SetRenderState(std::uint8_t(RenderState::Saved));
+            if (m_onFile)
+                m_onFile(Bytes(*path), false);
         } else {
             m_dialogs.ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
         }

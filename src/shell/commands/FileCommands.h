@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     void Save1Click();
     // Writes the picture on the screen as an uncompressed 24-bit BMP file.
     void SaveImage1Click();
+
+    // Called with the file's path (the system's bytes) after a parameter file was opened or
+    // saved, and with `withPicture` true when the open showed the file's saved picture.
+    void SetFileListener(std::function<void(const std::string& path, bool withPicture)> listener) {
+        m_onFile = std::move(listener);
+    }
 
 private:
     // Switches both tool windows between normal and stay-on-top style around a dialog.
@@ -51,4 +58,5 @@ private:
     PictureView& m_picture;
     Dialogs& m_dialogs;
     DrawingControl& m_drawing;
+    std::function<void(const std::string&, bool)> m_onFile;
 };

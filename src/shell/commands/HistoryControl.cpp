@@ -68,6 +68,19 @@ void HistoryControl::DrawingFinished(const Picture& picture) {
     UpdateActions();
 }
 
+void HistoryControl::AddShownView() {
+    m_redrawIndex.reset();
+    ViewEntry entry;
+    entry.texts = FieldsOfRecord(m_doc.Record);
+    entry.record = m_doc.Record;
+    entry.view = m_drawing.View();
+    entry.geometry = m_drawing.Geometry();
+    entry.picture = PictureOfImage(m_picture.Picture());
+    m_history.Add(std::move(entry));
+    RememberShown();
+    UpdateActions();
+}
+
 void HistoryControl::Back1Click() {
     if (m_history.Current() && !ShowsCurrent())
         Show(*m_history.Current());

@@ -28,6 +28,10 @@ public:
 
     zentrova::ViewHistory& History() { return m_history; }
 
+    // The picture on the screen, shown for the record's view without a drawing (a parameter
+    // file opened with its picture), becomes a view like a finished drawing.
+    void AddShownView();
+
 private:
     // A finished drawing: a new view, or a view shown again after its picture had been dropped.
     void DrawingFinished(const zentrova::Picture& picture);

@@ -73,10 +73,20 @@ void LocationCommands::OpenPath(const std::string& path) {
         m_params.SetToolWindowsOnTop(true);
         return;
     }
+    const Location& location = std::get<Location>(read);
+    if (m_takeExtras) {
+        if (const std::string problem = m_takeExtras(location); !problem.empty()) {
+            Warn(QStringLiteral("File %1 cannot be opened: %2").arg(NameText(path), Text(problem)));
+            m_params.SetToolWindowsOnTop(true);
+            return;
+        }
+    }
     // A drawing in progress ends before the fields change under it.
     m_drawing.StopIfRunning();
-    m_params.SetStartFields(FieldsOfLocation(std::get<Location>(read), m_params.ReadStartFields()));
+    m_params.SetStartFields(FieldsOfLocation(location, m_params.ReadStartFields()));
     m_params.SetToolWindowsOnTop(true);
+    if (m_onFile)
+        m_onFile(path);
     m_drawing.Start1Click();
 }
 
@@ -100,9 +110,14 @@ void LocationCommands::SaveLocation1Click() {
         (Text(m_doc.Record.DefaultName.Str()) + QStringLiteral(".kfr"))
             .left(Dialogs::kMaxFileName)};
     if (const std::optional<QString> path = m_dialogs.SaveFile(request)) {
-        const std::string reason = WriteLocationFile(Bytes(*path), std::get<Location>(location));
+        Location saved = std::get<Location>(location);
+        if (m_addExtras)
+            m_addExtras(saved);
+        const std::string reason = WriteLocationFile(Bytes(*path), saved);
         if (!reason.empty())
             m_dialogs.ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
+        else if (m_onFile)
+            m_onFile(Bytes(*path));
     }
     m_params.SetToolWindowsOnTop(true);
 }

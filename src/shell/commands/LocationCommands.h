@@ -6,9 +6,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class DrawingControl;
+namespace zentrova {
+struct Location;
+}
 
 class LocationCommands {
 public:
@@ -20,6 +24,17 @@ public:
     // starts; the fields the file does not name keep their texts. A file that cannot be read
     // changes nothing and says why.
     void OpenPath(const std::string& path);
+    // What a location carries beyond the view's fields (a Julia seed): `add` writes it into a
+    // location saved, `take` applies it from one opened ("" or why not).
+    void SetExtras(std::function<void(zentrova::Location&)> add,
+                   std::function<std::string(const zentrova::Location&)> take) {
+        m_addExtras = std::move(add);
+        m_takeExtras = std::move(take);
+    }
+    // Told the path of every location file opened or saved.
+    void SetFileListener(std::function<void(const std::string& path)> listener) {
+        m_onFile = std::move(listener);
+    }
     // Writes the view on the screen, with its texts whole, to a location file.
     void SaveLocation1Click();
 
@@ -30,6 +45,9 @@ private:
     ParametersView& m_params;
     Dialogs& m_dialogs;
     DrawingControl& m_drawing;
+    std::function<void(zentrova::Location&)> m_addExtras;
+    std::function<std::string(const zentrova::Location&)> m_takeExtras;
+    std::function<void(const std::string&)> m_onFile;
 };
 
 // True for a name that ends in ".kfr" (any case): the program opens it as a location file.

@@ -30,6 +30,10 @@ public:
     // Asked before the main window closes by its close button or the window manager; false
     // keeps it open. Empty: it closes at once.
     virtual void SetCloseGuard(std::function<bool()> guard) = 0;
+    // The point under the pointer in two lines over the whole status bar; empty hides it.
+    virtual void ShowPointerNote(const QString& text) = 0;
+    // A short note over the gauge's place (the Julia seed); empty hides it.
+    virtual void ShowGaugeNote(const QString& text) = 0;
     // Says in the status bar, for a while, that the zoom video `path` is written.
     virtual void ShowFilmWritten(const QString& path) = 0;
 };

@@ -32,4 +32,17 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ZoomControl.h
     ${CMAKE_CURRENT_LIST_DIR}/ZoomVideoExport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZoomVideoExport.h
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreviewControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreviewControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/JuliaPreviewView.h
+    ${CMAKE_CURRENT_LIST_DIR}/PanControl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/PointerReadout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PointerReadout.h
+    ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.h
+    ${CMAKE_CURRENT_LIST_DIR}/ViewClipboard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewClipboard.h
 )

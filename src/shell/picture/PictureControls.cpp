@@ -53,6 +53,11 @@ void TImage::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void TImage::leaveEvent(QEvent* event) {
+    emit PointerLeft();
+    QWidget::leaveEvent(event);
+}
+
 TShape::TShape(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }

@@ -25,8 +25,11 @@ signals:
     // The wheel over the picture: the pointer in picture pixels and the vertical turn in
     // eighths of a degree (120 a notch, positive away from the user).
     void Wheel(int x, int y, int angleDelta);
+    // The pointer has left the picture.
+    void PointerLeft();
 
 protected:
+    void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -54,3 +54,16 @@ QByteArray EncodePicture(const QImage& image, const char* format) {
         return {};
     return bytes;
 }
+
+zentrova::Picture PictureOfImage(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    zentrova::Picture picture(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        std::uint32_t* row = picture.Row(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            row[x] = ToBgr(line[x]);
+    }
+    picture.MarkPainted(0, picture.Width());
+    return picture;
+}

@@ -22,3 +22,6 @@ inline std::uint32_t ToBgr(QRgb rgb) {
 // field (96 dpi), so the window and the command-line tools write the same bytes. Empty when
 // the image cannot be encoded.
 QByteArray EncodePicture(const QImage& image, const char* format);
+
+// The image's pixels as a core picture (0x00BBGGRR), every column counted as painted.
+zentrova::Picture PictureOfImage(const QImage& image);
