@@ -1,4 +1,5 @@
-# cmake --install: the program, the renderer and its film program, the desktop entry, the icon and the .mnd type.
+# cmake --install: the program, the renderer and its film program, the desktop entry, the icon
+# and the .mnd and .kfr types.
 include(GNUInstallDirs)
 install(TARGETS zentrova zentrova-render zentrova-film RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/src/resources/zentrova.desktop

@@ -174,7 +174,7 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     const QCommandLineOption deep(
         QStringLiteral("deep"),
         QStringLiteral("Draws with Deep Zoom on, as the program does with Options > Deep Zoom "
-                       "checked: iteration limits up to 1000000, and views too deep for "
+                       "checked: iteration limits up to 100000000, and views too deep for "
                        "doubles (pixel steps below 2^-40) drawn sharply by perturbation. Other "
                        "views give the same picture as without it. Not with --supersample."));
     const QCommandLineOption julia(
@@ -210,8 +210,10 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
          {help, version, stats, threads, size, supersample, deep, julia, zoomVideo, seconds, fps,
           smooth, palette, density, offset, autoIterations})
         parser.addOption(option);
-    parser.addPositionalArgument(QStringLiteral("INPUT.mnd"),
-                                 QStringLiteral("The parameter file to draw."));
+    parser.addPositionalArgument(
+        QStringLiteral("INPUT.mnd"),
+        QStringLiteral("The parameter file to draw, or a location file (a name ending in .kfr: "
+                       "lines Re:, Im:, Zoom:, Iterations:, ...), also for --zoom-video."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT.bmp"),
                                  QStringLiteral("The picture file to write (.bmp, or .png)."));
 

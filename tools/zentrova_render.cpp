@@ -3,6 +3,7 @@
 //
 //   zentrova-render [--stats] [--threads N] [--size WxH] [--supersample N] [--deep]
 //                   INPUT.mnd OUTPUT.bmp
+// INPUT may also be a location file (a name ending in .kfr), for pictures and films alike.
 //   zentrova-render --zoom-video OUT.mp4 [--seconds S] [--fps F] [--size WxH] VIEW.mnd
 //
 // --threads N computes the points on N threads (default: every processor the process may run
@@ -32,6 +33,7 @@
 #include "render/supersample.h"
 #include "render_options.h"
 #include "shell/picture/PictureImage.h"
+#include "view_input.h"
 #if ZENTROVA_FILM
 #include "video/dive_plan.h"
 #include "video/zoom_dive.h"
@@ -103,10 +105,13 @@ std::string Clock(double seconds) {
 int WriteZoomVideo(const RenderOptions& options, const StartFields& fields,
                    const StartValues& values, std::vector<std::uint32_t> colors,
                    const Colouring& colouring, bool progress) {
-    const double magnitude = values.view.MagnitudeValue;
+    // The target carries a magnitude beyond a double's range as its text, which the plan follows.
+    video::DiveTarget target = video::DiveTargetOf(fields, values, std::move(colors));
+    if (options.smooth)
+        target.smooth = colouring;
     const auto planned = video::MakeDivePlan(
-        magnitude, *options.width, *options.height,
-        options.seconds.value_or(video::DefaultDiveSeconds(magnitude)), options.fps);
+        target, *options.width, *options.height,
+        options.seconds.value_or(video::DefaultDiveSeconds(target)), options.fps);
     if (const auto* reason = std::get_if<std::string>(&planned))
         return Fail(2, options.input + ": " + *reason);
     const video::DivePlan& plan = std::get<video::DivePlan>(planned);
@@ -126,9 +131,6 @@ int WriteZoomVideo(const RenderOptions& options, const StartFields& fields,
             std::fflush(stderr);
         };
     }
-    video::DiveTarget target = video::DiveTargetOf(fields, values, std::move(colors));
-    if (options.smooth)
-        target.smooth = colouring;
     const video::DiveResult result = video::MakeZoomVideo(options.output, target, plan, dive);
     if (progress)
         std::fputs("\n", stderr);
@@ -191,12 +193,11 @@ int main(int argc, char** argv) {
     // Progress goes to a terminal only, so a script sees nothing but the messages.
     const bool progress = ::isatty(STDERR_FILENO) == 1;
 
-    const auto read = ReadRecordFile(input);
+    // A parameter file, or a location file (.kfr) with centres of any length.
+    auto read = ReadViewFields(input);
     if (const auto* reason = std::get_if<std::string>(&read))
         return Fail(1, input + ": " + *reason);
-    const FractalRecord& record = std::get<FractalRecord>(read);
-
-    StartFields fields = FieldsOfRecord(record);
+    StartFields fields = std::get<StartFields>(std::move(read));
     // A film's size is the film's own; the view keeps its fields.
     if (options.width && !options.zoomVideo) {
         fields.width = std::to_string(*options.width);

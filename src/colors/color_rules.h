@@ -1,6 +1,6 @@
 #pragma once
 // Internal to colors/: the helpers the scheme rules share and one fill function per scheme.
-// Each Fill* writes entries 0..M-1 of the table (out.size() == M, M = 20..1000000); the builder
+// Each Fill* writes entries 0..M-1 of the table (out.size() == M, M = 20..100000001); the builder
 // sets entry M afterwards. The rules themselves are described in docs/colors.md.
 
 #include "model/real.h"

@@ -35,7 +35,7 @@ struct ColorTable {
 };
 
 // Entries 0..maxIter for the named scheme (exact byte comparison); maxIter is 20..16000, or up
-// to 1,000,000 for Deep Zoom, built by the same rules. Entry maxIter is black, for "Laser"
+// to 100,000,000 for Deep Zoom, built by the same rules. Entry maxIter is black, for "Laser"
 // 0x0040FFFF. The schemes are described in docs/colors.md.
 ColorTable BuildColorTable(std::string_view scheme, std::int32_t maxIter);
 

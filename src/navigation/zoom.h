@@ -23,7 +23,8 @@ struct Band {
 inline constexpr const char* kZoomBeyondRangeMessage =
     "This zoom goes beyond the range of numbers a picture can be drawn with.";
 
-// The warning of a Deep Zoom whose new centre needs more characters than a field holds.
+// The warning of a Deep Zoom move whose new centre needs more characters than a record field
+// holds (the pan; the zoom tools and the wheel go on, see deep_zoom_texts.h).
 inline constexpr const char* kDeepZoomTooLongMessage =
     "This zoom needs a centre of more than 255 characters, more than a parameter file can hold. "
     "Deep Zoom cannot go deeper here.";

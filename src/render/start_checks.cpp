@@ -83,6 +83,9 @@ double RefreshIntervalFor(const std::string& priority) {
     return 1e-05;
 }
 
+// A start never takes a limit that Deep Zoom refuses to draw with.
+static_assert(kDeepZoomMaxIter == deep::kDeepMaxIter);
+
 std::int32_t MaxIterLimit(StartOptions options) {
     return options.deepZoom ? kDeepZoomMaxIter : kStandardMaxIter;
 }

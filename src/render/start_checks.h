@@ -33,9 +33,9 @@ struct StartOptions {
     bool deepZoom = false;
 };
 
-// The highest iteration limit a start takes: 16000, or 1,000,000 with Deep Zoom.
+// The highest iteration limit a start takes: 16000, or 100,000,000 with Deep Zoom.
 inline constexpr std::int32_t kStandardMaxIter = 16000;
-inline constexpr std::int32_t kDeepZoomMaxIter = 1000000;
+inline constexpr std::int32_t kDeepZoomMaxIter = 100000000;
 std::int32_t MaxIterLimit(StartOptions options);
 
 // The sides of a picture a start allows, in pixels: a text beyond them is clamped to them.
@@ -77,7 +77,7 @@ double RefreshIntervalFor(const std::string& priority);
 // Checks the fields in the start's order and stops at the
 // first bad one, which is the error reported; nothing else is judged after it.
 // - Iterations, width, height: real check, then the silent clamp (above 16000 -> "16000", or
-//   with Deep Zoom above 1000000 -> "1000000"; below 20 -> "20"; sides above 2000 -> "2000", below 20 -> "20"), then the integer check of the
+//   with Deep Zoom above 100000000 -> "100000000"; below 20 -> "20"; sides above 2000 -> "2000", below 20 -> "20"), then the integer check of the
 //   possibly rewritten text; a text like "100.5", "1e3", "50.0" fails it with Kind::NotInteger.
 // - Bailout below 1.0 -> "1" and 1.0. Centre, magnitude, aspect: no range check.
 // - Field errors: "Error in <Field> field.\nDigit number <pos>".

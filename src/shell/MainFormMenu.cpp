@@ -54,6 +54,8 @@ void TMainForm::createActions() {
                           QKeySequence(Qt::ALT | Qt::Key_Right));
     FitPicture1 = makeAction(this, "FitPicture1", QStringLiteral("Fit Picture to Window"));
     ExportZoomVideo1 = makeAction(this, "ExportZoomVideo1", QStringLiteral("Export Zoom Video..."));
+    OpenLocation1 = makeAction(this, "OpenLocation1", QStringLiteral("Open Location..."));
+    SaveLocation1 = makeAction(this, "SaveLocation1", QStringLiteral("Save Location..."));
     DeepZoom1 = makeChecked(this, "DeepZoom1", QStringLiteral("Deep Zoom"));
     DeepZoom1->setChecked(false);
     JuliaSet1 = makeChecked(this, "JuliaSet1", QStringLiteral("Julia Set"));
@@ -90,6 +92,8 @@ void TMainForm::createActions() {
         {Forward1, &TMainForm::Forward1Click},
         {FitPicture1, &TMainForm::FitPicture1Click},
         {ExportZoomVideo1, &TMainForm::ExportZoomVideo1Click},
+        {OpenLocation1, &TMainForm::OpenLocation1Click},
+        {SaveLocation1, &TMainForm::SaveLocation1Click},
         {CopyView1, &TMainForm::CopyView1Click},
         {PasteView1, &TMainForm::PasteView1Click},
         {CopyPicture1, &TMainForm::CopyPicture1Click},
@@ -99,6 +103,7 @@ void TMainForm::createActions() {
                 AutoHide1, Restoreoldvalues1, DefaultValues1, TestSpeed1, Toolbox1, Parameters1,
                 StatusBar1, About1});
     addActions({Back1, Forward1, FitPicture1, ExportZoomVideo1, DeepZoom1});
+    addActions({OpenLocation1, SaveLocation1});
     addActions({CopyView1, PasteView1, CopyPicture1, JuliaSet1, JuliaPreview1});
     addActions({SmoothColours1, AutoIterations1, Colours1});
     for (const auto& [action, handler] : plain)
@@ -129,6 +134,8 @@ void TMainForm::createMenus() {
     File1->setObjectName(QStringLiteral("File1"));
     File1->addAction(Open1);
     File1->addAction(Save1);
+    File1->addAction(OpenLocation1);
+    File1->addAction(SaveLocation1);
     File1->addAction(SaveImage1);
     File1->addAction(ExportZoomVideo1);
     RecentFiles1 = File1->addMenu(QStringLiteral("Recent Files"));

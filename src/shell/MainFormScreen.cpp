@@ -116,6 +116,18 @@ void MainFormScreen::ShowNotice(const QString& text) {
     box->show();
 }
 
+void MainFormScreen::ShowReferenceProgress(int percent) {
+    TPERCENT& gauge = *m_form.gauge1;
+    if (percent < 0) {
+        gauge.SetShowPercent(true);
+        gauge.SetPercentShaded(0);
+        return;
+    }
+    gauge.SetCaption(QStringLiteral("Reference orbit %1%").arg(percent));
+    gauge.SetShowPercent(false);
+    gauge.SetPercentShaded(static_cast<std::int16_t>(percent));
+}
+
 void MainFormScreen::PumpEvents(bool wait) {
     QCoreApplication::processEvents(wait ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
                                          : QEventLoop::AllEvents);

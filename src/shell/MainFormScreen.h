@@ -24,6 +24,7 @@ public:
     bool PauseCaptionShown() const override;
     void ShowBusy(bool busy) override;
     void ShowNotice(const QString& text) override;
+    void ShowReferenceProgress(int percent) override;
     void PumpEvents(bool wait) override;
     void Post(std::function<void()> command) override;
 

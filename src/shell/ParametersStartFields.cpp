@@ -1,5 +1,7 @@
 #include "shell/ParametersStartFields.h"
 
+#include "files/location_keys.h"
+
 #include "shell/MainFormViews.h"
 #include "shell/Unit1.h"
 #include "toolwindows/Unit3.h"
@@ -82,6 +84,14 @@ void ParametersStartFields::SetToolWindowsOnTop(bool on) {
     // also where no window manager hands it back.
     if (on)
         m_form.activateWindow();
+}
+
+void ParametersStartFields::AllowLongTexts(bool on) {
+    // As long as a centre of a location file may be, so any view shown can be saved as one.
+    // Before the Parameters window is attached, attaching it applies the switch.
+    if (m_form.RUParameters)
+        m_form.RUParameters->AllowLongTexts(on ? static_cast<int>(zentrova::kMaxCentreTextLength)
+                                               : 0);
 }
 
 void ParametersStartFields::HideForDrawing() {

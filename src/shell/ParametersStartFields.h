@@ -19,6 +19,7 @@ public:
     void SetStartFields(const zentrova::StartFields& fields) override;
     void ShowInfo(const zentrova::StartFields& fields) override;
     void SetToolWindowsOnTop(bool on) override;
+    void AllowLongTexts(bool on) override;
 
 private:
     TMainForm& m_form;

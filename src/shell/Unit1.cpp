@@ -113,6 +113,9 @@ void TMainForm::AttachWindows(TAboutBox* aboutBox, TToolbox* toolbox, TRUParamet
     AboutBox = aboutBox;
     Toolbox = toolbox;
     RUParameters = parameters;
+    // The Parameters window takes long texts while Deep Zoom is on.
+    if (RUParameters)
+        m_startFields->AllowLongTexts(DeepZoom1->isChecked());
 }
 
 void TMainForm::SetEndProgram(std::function<void()> endProgram) {
@@ -343,6 +346,14 @@ void TMainForm::FitPicture1Click() {
 
 void TMainForm::ExportZoomVideo1Click() {
     m_commands->ExportZoomVideo1Click();
+}
+
+void TMainForm::OpenLocation1Click() {
+    m_commands->OpenLocation1Click();
+}
+
+void TMainForm::SaveLocation1Click() {
+    m_commands->SaveLocation1Click();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

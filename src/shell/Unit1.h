@@ -94,6 +94,8 @@ public:
     void Forward1Click();
     void FitPicture1Click();
     void ExportZoomVideo1Click();
+    void OpenLocation1Click();
+    void SaveLocation1Click();
     // Edit menu: the view as location text, a pasted view, the picture as an image.
     void CopyView1Click();
     void PasteView1Click();
@@ -173,6 +175,8 @@ private:
     QAction* ExportZoomVideo1 = nullptr;
     // Options > Deep Zoom, a check item kept across runs.
     QAction* DeepZoom1 = nullptr;
+    QAction* OpenLocation1 = nullptr;
+    QAction* SaveLocation1 = nullptr;
     // Edit > Copy View, Paste View, Copy Picture.
     QAction* CopyView1 = nullptr;
     QAction* PasteView1 = nullptr;

@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(
         QStringLiteral("Zentrova, an explorer of the Mandelbrot set."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE.mnd"),
-                                 QStringLiteral("A parameter file to open at start-up."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE.mnd"),
+        QStringLiteral("A parameter file to open at start-up, or a location file (.kfr)."));
     parser.process(app);
 
     QtDialogs dialogs;

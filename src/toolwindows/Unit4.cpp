@@ -1,6 +1,7 @@
 #include "toolwindows/Unit4.h"
 
 #include "toolwindows/format_presets.h"
+#include "toolwindows/long_texts.h"
 #include "toolwindows/spin_edit.h"
 
 #include <QComboBox>
@@ -19,6 +20,8 @@ TRUParameters::TRUParameters(MainCommands& commands)
       m_commands(commands) {
     createNotebook();
     connectHandlers();
+    m_longTexts =
+        new LongTexts({edRPoc, edIPoC, edMagnit}, {lbReal, lbImaginary, lbMagnitudo}, this);
 
     // Naming the tabs after the pages selects the first tab, which shows the page "Main".
     for (int page = 0; page < Notebook->count(); ++page)
@@ -142,6 +145,10 @@ void TRUParameters::RestoreOldValues() {
     SetFieldText(edHeight, lbHeight->text());
     SetFieldText(edBailout, lbBailout->text());
     SetFieldText(edAspectR, lbAspect->text());
+}
+
+void TRUParameters::AllowLongTexts(int maxLength) {
+    m_longTexts->SetMaxLength(maxLength);
 }
 
 void TRUParameters::SetInfo(const TInfoTexts& info) {

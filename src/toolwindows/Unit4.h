@@ -6,6 +6,7 @@
 #include "toolwindows/ToolWindowFrame.h"
 #include "toolwindows/spin_edit.h"
 
+class LongTexts;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -59,6 +60,10 @@ public:
     void EnableRestore();
     // Selects a Format entry without running FormatClick.
     void SelectFormat(int index);
+    // maxLength > 0: the centre and magnitude fields take texts of that many characters, and
+    // those fields and their Info texts show a text too wide for them whole on hover. 0: as
+    // the window always was.
+    void AllowLongTexts(int maxLength);
 
     // Write a field's text only when it differs, so an unchanged text raises no change event;
     // true when the text was written.
@@ -117,4 +122,5 @@ private:
 
     MainCommands& m_commands;
     bool m_selectingFormat = false;
+    LongTexts* m_longTexts = nullptr;
 };

@@ -15,6 +15,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/gradient_bar.h
     ${CMAKE_CURRENT_LIST_DIR}/group_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/group_box.h
+    ${CMAKE_CURRENT_LIST_DIR}/long_texts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/long_texts.h
     ${CMAKE_CURRENT_LIST_DIR}/main_commands.h
     ${CMAKE_CURRENT_LIST_DIR}/parameters_pages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/speed_button.cpp

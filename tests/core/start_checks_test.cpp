@@ -85,12 +85,16 @@ TEST(StartChecksTest, IterationsClampAndIntegerCheck) {
     }
 }
 
-// With Deep Zoom the same steps run up to 1000000 instead of 16000.
+// With Deep Zoom the same steps run up to 100000000 instead of 16000.
 TEST(StartChecksTest, DeepZoomRaisesTheIterationLimit) {
     const IntFieldCase cases[] = {
-        {"16001", "16001", 16001},       {"1000000", "1000000", 1000000},
-        {"1000001", "1000000", 1000000}, {"1e9", "1000000", 1000000},
-        {"19", "20", 20},                {"500000.5", "500000.5", 0},
+        {"16001", "16001", 16001},
+        {"1000001", "1000001", 1000001},
+        {"100000000", "100000000", 100000000},
+        {"100000001", "100000000", 100000000},
+        {"1e9", "100000000", 100000000},
+        {"19", "20", 20},
+        {"500000.5", "500000.5", 0},
     };
     for (const IntFieldCase& c : cases) {
         SCOPED_TRACE(c.text);

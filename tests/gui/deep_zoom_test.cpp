@@ -17,6 +17,7 @@
 #include "shell/picture/PictureImage.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -89,8 +90,12 @@ protected:
     }
     deep::DeepCentreView shownView() const {
         const ViewParams& v = form->Drawing().View();
-        return {form->Record.RealPart.Str(), form->Record.ImaginaryPart.Str(), v.MagnitudeValue,
-                v.AspectValue, v.ImageWidth, v.ImageHeight};
+        return {form->Record.RealPart.Str(),
+                form->Record.ImaginaryPart.Str(),
+                v.MagnitudeValue,
+                v.AspectValue,
+                v.ImageWidth,
+                v.ImageHeight};
     }
 };
 
@@ -149,9 +154,14 @@ TEST_F(DeepZoomTest, IterationsAbove16000OnlyWithTheSwitchOn) {
     EXPECT_EQ(edIter(params)->text(), QStringLiteral("16000"));
     EXPECT_EQ(form->Record.Iteractions.Str(), "16000");
     setDeep(true);
-    edIter(params)->setText(QStringLiteral("1000001"));
-    start();
-    EXPECT_EQ(edIter(params)->text(), QStringLiteral("1000000"));
+    // Clamped to 100,000,000; the bailout's error after it keeps the clamp and draws nothing.
+    edIter(params)->setText(QStringLiteral("100000001"));
+    edBailout(params)->setText(QStringLiteral("4x"));
+    form->Start1Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Error in Bailout field.\nDigit number 2"));
+    EXPECT_EQ(edIter(params)->text(), QStringLiteral("100000000"));
+    edBailout(params)->setText(QStringLiteral("4"));
     edIter(params)->setText(QStringLiteral("20000"));
     start();
     EXPECT_EQ(form->Record.Iteractions.Str(), "20000");
@@ -213,18 +223,69 @@ TEST_F(DeepZoomTest, WheelWritesLongTexts) {
     EXPECT_EQ(form->Record.ImaginaryPart.Str(), expected.imagText);
 }
 
-// A zoom whose centre would need more than 255 characters is refused with a message; the
-// fields keep the last start's texts and nothing is drawn.
-TEST_F(DeepZoomTest, ZoomNeedingMoreThan255CharactersIsRefused) {
+// Zooms go on where a record's texts end (255 characters, at about 1e242 here) and where a
+// double's magnitudes end (1.8e308): the fields hold the whole texts, the record their first
+// 255 characters, and the drawings, Save Location and Open Location use every digit.
+TEST_F(DeepZoomTest, ZoomsGoOnPastTheRecordsTextsAndBeyondADouble) {
     setDeep(true);
     viewAtI("3e242", "100"); // the imaginary part needs 247 digits, 255 characters
     start();
-    const std::int16_t drawings = form->NameCounter;
+    const deep::DeepCentreView before = shownView();
     zoomInClick(10, 8); // to 1.2e243: 248 digits
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+    const std::string magnitude = edMagnit(params)->text().toStdString();
+    const deep::DeepCentreTexts expected =
+        deep::DeepPixelCentre(before, 10, 8, deep::DeepZoomTarget{"", magnitude, 1000});
+    ASSERT_TRUE(expected.ok());
+    ASSERT_GT(expected.imagText.size(), 255u);
+    EXPECT_EQ(edIPoC(params)->text().toStdString(), expected.imagText);
+    EXPECT_EQ(form->Record.ImaginaryPart.Str(), expected.imagText.substr(0, 255));
+    EXPECT_EQ(form->Drawing().ShownFields().imagPart, expected.imagText);
+
+    // Beyond a double: 1e307 zoomed in twice by four (the standard text, within a double's
+    // range) and once by the wheel's two (a text scaled beyond it).
+    edMagnit(params)->setText(QStringLiteral("1e307"));
+    start();
+    zoomInClick(16, 12);
+    zoomInClick(16, 12);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral(" 1.60000000000000E+0308"));
+    QWheelEvent event(QPointF(5, 20), Image1(form)->mapToGlobal(QPointF(5, 20)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Image1(form), &event);
+    QTest::qWait(2 * WheelZoom::kGatherMilliseconds + 100);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("3.2000000000000000E+0308"));
+    EXPECT_GT(edIPoC(params)->text().size(), 310);
+    const QImage deepest = Image1(form)->Picture();
+    const StartFields shown = form->Drawing().ShownFields();
+
+    // Save of a parameter file refuses such a view; Save Location keeps it whole.
+    QTemporaryDir dir;
+    dialogs.fileAnswers = {dir.filePath(QStringLiteral("v.mnd"))};
+    form->Save1Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(kDeepZoomTooLongMessage));
-    EXPECT_EQ(form->NameCounter, drawings);
-    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("3e242"));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Save Location...")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("v.mnd"))));
+    dialogs.fileAnswers = {dir.filePath(QStringLiteral("v.kfr"))};
+    SaveLocation1(form)->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+
+    edRPoc(params)->setText(QStringLiteral("0"));
+    edMagnit(params)->setText(QStringLiteral("1"));
+    dialogs.fileAnswers = {dir.filePath(QStringLiteral("v.kfr"))};
+    OpenLocation1(form)->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+    // The same view: the centre texts as they were (without the sign's space), Zoom / 4 written
+    // exactly, the same picture.
+    const auto trimmed = [](const std::string& text) { return text.substr(text[0] == ' '); };
+    EXPECT_EQ(form->Drawing().ShownFields().realPart, trimmed(shown.realPart));
+    EXPECT_EQ(form->Drawing().ShownFields().imagPart, trimmed(shown.imagPart));
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("3.2E+308"));
+    EXPECT_EQ(Image1(form)->Picture(), deepest);
 }
 
 } // namespace

@@ -276,6 +276,8 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsShortcutsAndCheckMarks) {
          "&File",
          {{"Open1", "&Open File", "Ctrl+O", false},
           {"Save1", "&Save File", "Ctrl+S", false},
+          {"OpenLocation1", "Open Location...", "", false},
+          {"SaveLocation1", "Save Location...", "", false},
           {"SaveImage1", "Save &Image", "Ctrl+I", false},
           // Added beside the other file it writes.
           {"ExportZoomVideo1", "Export Zoom Video...", "", false},

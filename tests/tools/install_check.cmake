@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks that the desktop finds what it needs there:
-# the two programs, the desktop entry that opens .mnd files, their MIME type and the icon.
+# the programs, the desktop entry that opens .mnd and .kfr files, their MIME types and the icon.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -18,8 +18,9 @@ endforeach()
 file(READ "${PREFIX}/share/applications/zentrova.desktop" desktop)
 file(READ "${PREFIX}/share/mime/packages/zentrova.xml" mime)
 foreach(pair "desktop|Exec=zentrova %f" "desktop|Icon=zentrova"
-        "desktop|MimeType=application/x-zentrova-mnd;"
-        "mime|<mime-type type=\"application/x-zentrova-mnd\">" "mime|<glob pattern=\"*.mnd\"/>")
+        "desktop|MimeType=application/x-zentrova-mnd;application/x-zentrova-kfr;"
+        "mime|<mime-type type=\"application/x-zentrova-mnd\">" "mime|<glob pattern=\"*.mnd\"/>"
+        "mime|<mime-type type=\"application/x-zentrova-kfr\">" "mime|<glob pattern=\"*.kfr\"/>")
     string(REPLACE "|" ";" parts "${pair}")
     list(GET parts 0 var)
     list(GET parts 1 text)

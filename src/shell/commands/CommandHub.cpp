@@ -9,7 +9,9 @@
 #include "shell/commands/FitPicture.h"
 #include "shell/commands/HistoryControl.h"
 #include "shell/commands/JuliaControl.h"
+#include "shell/commands/LocationColouring.h"
 #include "shell/commands/JuliaPreviewControl.h"
+#include "shell/commands/LocationCommands.h"
 #include "shell/commands/PanControl.h"
 #include "shell/commands/ParametersView.h"
 #include "shell/commands/PictureView.h"
@@ -36,13 +38,35 @@ CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     m_wheel = std::make_unique<WheelZoom>(views, *m_drawing);
     m_colours = std::make_unique<ColourControl>(views.picture, views.dialogs);
     m_drawing->SetColours(m_colours.get());
+    m_locations = std::make_unique<LocationCommands>(views, *m_drawing);
     m_pan = std::make_unique<PanControl>(views, *m_drawing, *m_zoom);
     m_clipboard = std::make_unique<ViewClipboard>(views, *m_drawing);
     m_pointer = std::make_unique<PointerReadout>(views, *m_drawing);
     m_julia = std::make_unique<JuliaControl>(views, *m_drawing);
-    m_clipboard->SetExtras(
-        [this](zentrova::Location& location) { m_julia->AddSeed(location); },
-        [this](const zentrova::Location& location) { return m_julia->TakeSeed(location); });
+    // What a view carries beyond the record: the Julia seed and, when either colour switch is on,
+    // the colouring. Reading checks every key before it changes anything.
+    const auto addExtras = [this](zentrova::Location& location) {
+        m_julia->AddSeed(location);
+        if (const ViewColouring colouring = ColouringOfView();
+            colouring.smooth || colouring.autoIterations)
+            FillColouringKeys(colouring, location);
+    };
+    const auto takeExtras = [this](const zentrova::Location& location) -> std::string {
+        ViewColouring colouring = ColouringOfView();
+        if (std::string problem = ReadColouringKeys(location, colouring); !problem.empty())
+            return problem;
+        if (std::string problem = m_julia->TakeSeed(location); !problem.empty())
+            return problem;
+        if (!(colouring == ColouringOfView()))
+            ApplyViewColouring(colouring);
+        return {};
+    };
+    m_clipboard->SetExtras(addExtras, takeExtras);
+    m_locations->SetExtras(addExtras, takeExtras);
+    m_locations->SetFileListener([this](const std::string& path) {
+        if (m_recent)
+            m_recent->Note(path);
+    });
     m_files->SetFileListener([this](const std::string& path, bool withPicture) {
         // A file opened with its picture is a view for Back and Forward.
         if (withPicture)
@@ -143,12 +167,23 @@ void CommandHub::ExportZoomVideo1Click() {
     ExportZoomVideo(m_views, *m_drawing, m_colours->Smooth() ? &m_colours->Current() : nullptr);
 }
 
+void CommandHub::OpenLocation1Click() {
+    m_locations->OpenLocation1Click();
+}
+
+void CommandHub::SaveLocation1Click() {
+    m_locations->SaveLocation1Click();
+}
+
 void CommandHub::OpenFile(const QString& path) {
-    m_files->OpenPath(path);
+    OpenFile(QFile::encodeName(path).toStdString());
 }
 
 void CommandHub::OpenFile(const std::string& path) {
-    m_files->OpenPath(path);
+    if (IsLocationPath(path))
+        m_locations->OpenPath(path);
+    else
+        m_files->OpenPath(path);
 }
 
 void CommandHub::TestSpeed1Click() {
@@ -161,6 +196,7 @@ void CommandHub::FitPicture1Click() {
 
 void CommandHub::SetDeepZoom(bool on) {
     m_drawing->SetDeepZoom(on);
+    m_views.parameters.AllowLongTexts(on);
 }
 
 void CommandHub::RequestClose() {

@@ -25,6 +25,7 @@ class ColoursView;
 class DrawingControl;
 class FileCommands;
 class HistoryControl;
+class LocationCommands;
 class JuliaControl;
 class JuliaPreviewControl;
 class JuliaPreviewView;
@@ -58,7 +59,10 @@ public:
     void Save1Click();
     void SaveImage1Click();
     void ExportZoomVideo1Click();
+    void OpenLocation1Click();
+    void SaveLocation1Click();
     // Opens a parameter file as Open does with a chosen path: the file the program starts on.
+    // A name ending in .kfr opens as a location file, as Open Location... opens it.
     void OpenFile(const QString& path);
     // The same for a path as the system's bytes, such as a name from the command line.
     void OpenFile(const std::string& path);
@@ -121,6 +125,7 @@ private:
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<HistoryControl> m_history;
     std::unique_ptr<WheelZoom> m_wheel;
+    std::unique_ptr<LocationCommands> m_locations;
     std::unique_ptr<PanControl> m_pan;
     std::unique_ptr<ViewClipboard> m_clipboard;
     std::unique_ptr<PointerReadout> m_pointer;

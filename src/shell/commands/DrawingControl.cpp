@@ -48,6 +48,13 @@ private:
     QElapsedTimer m_timer;
 };
 
+// Per cent of the reference orbit computed, 0 to 100.
+int ReferencePercent(std::int32_t done, std::int32_t limit) {
+    if (limit <= 0)
+        return 100;
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(done) * 100 / limit, 0, 100));
+}
+
 } // namespace
 
 // A drawing's private state: everything it paints with and the picture it paints into.
@@ -105,6 +112,26 @@ double DrawingControl::Clock() const {
 void DrawingControl::SetView(const ViewParams& view, const ViewGeometry& geometry) {
     m_view = view;
     m_geometry = geometry;
+}
+
+StartFields DrawingControl::ShownFields() const {
+    StartFields fields = FieldsOfRecord(m_doc.Record);
+    // A text is taken whole only where the record holds exactly its first 255 bytes, so a
+    // record replaced since (an open) keeps its own texts.
+    const auto whole = [](std::string& stored, const std::string& full) {
+        if (full.size() > ShortString::kCapacity &&
+            stored == std::string_view(full).substr(0, ShortString::kCapacity))
+            stored = full;
+    };
+    whole(fields.realPart, m_shownTexts.realPart);
+    whole(fields.imagPart, m_shownTexts.imagPart);
+    whole(fields.magnitude, m_shownTexts.magnitude);
+    whole(fields.iterations, m_shownTexts.iterations);
+    whole(fields.width, m_shownTexts.width);
+    whole(fields.height, m_shownTexts.height);
+    whole(fields.bailout, m_shownTexts.bailout);
+    whole(fields.aspect, m_shownTexts.aspect);
+    return fields;
 }
 
 void DrawingControl::KeepPixelsForNextStart(Picture picture, PixelRect kept,
@@ -333,12 +360,14 @@ bool DrawingControl::ChooseLimit(StartFields& fields, StartOptions options) {
 bool DrawingControl::PrepareDeepView(ActiveDrawing& drawing, const deep::DeepViewParams& params) {
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
+    std::atomic<std::int32_t> referenceDone{0};
     deep::DeepPrepared prepared;
     QElapsedTimer timer;
     timer.start();
+    int shownPercent = -1;
     {
         std::jthread worker([&] {
-            prepared = deep::DeepView::Prepare(params, &cancel);
+            prepared = deep::DeepView::Prepare(params, &cancel, &referenceDone);
             done.store(true, std::memory_order_release);
         });
         // The worker is joined when this block ends, also when an event handler throws.
@@ -351,14 +380,21 @@ bool DrawingControl::PrepareDeepView(ActiveDrawing& drawing, const deep::DeepVie
                 cancel = true;
                 break;
             }
-            if (m_screen.StatusBarShown())
+            if (m_screen.StatusBarShown()) {
                 m_screen.SetCronoText(ElapsedText(Clock() - m_startTime));
+                // The reference orbit's share of the iteration limit, in the gauge.
+                const int percent = ReferencePercent(referenceDone.load(), params.maxIter);
+                if (percent != shownPercent)
+                    m_screen.ShowReferenceProgress(shownPercent = percent);
+            }
             m_screen.PumpEvents(false);
             if (!done.load(std::memory_order_acquire))
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     m_prepareSeconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+    if (shownPercent >= 0)
+        m_screen.ShowReferenceProgress(-1);
     if (drawing.stopRequested || m_closing)
         return false; // the stop has ended the drawing
     if (!prepared.view) {
@@ -389,6 +425,7 @@ void DrawingControl::ApplyStart(const StartFields& f, const StartValues& values)
     m_doc.RefreshInterval = values.refreshInterval;
     r.AspectRatio.Assign(f.aspect);
     r.ImageFile.Assign("None");
+    m_shownTexts = f;
 
     m_fields.ShowStarted(f);
     m_fields.HideForDrawing();

@@ -101,6 +101,14 @@ public:
     const zentrova::ViewGeometry& Geometry() const { return m_geometry; }
     void SetView(const zentrova::ViewParams& view, const zentrova::ViewGeometry& geometry);
 
+    // The texts of the view on the screen: the record's, with each text the record had to cut
+    // (a centre longer than 255 characters) taken whole from the texts it was started or shown
+    // with. The zoom tools, Save Location and the history read the view from here.
+    zentrova::StartFields ShownFields() const;
+    // The texts of a view shown again without a start (Back, Forward): they replace those of
+    // the last start as the source of the record's cut texts.
+    void SetShownTexts(const zentrova::StartFields& fields) { m_shownTexts = fields; }
+
     // Time in days with hundredths of a second resolution, never going backwards.
     double Clock() const;
     // Replaces the clock (tests use a scripted one).
@@ -158,6 +166,7 @@ private:
     zentrova::KernelEngine& m_engine;
     zentrova::ViewParams m_view;
     zentrova::ViewGeometry m_geometry;
+    zentrova::StartFields m_shownTexts; // the whole texts of the last start or view shown
     std::int16_t m_progressTotal = 0;
     double m_startTime = 0.0;
     ActiveDrawing* m_active = nullptr;

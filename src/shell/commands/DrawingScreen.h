@@ -42,6 +42,11 @@ public:
     // Tells the user something without waiting for an answer: the drawing goes on.
     virtual void ShowNotice(const QString& text) = 0;
 
+    // The progress of a Deep Zoom reference orbit in the gauge, 0 to 100 per cent, with words
+    // that say what is being computed; -1 gives the gauge back to the drawing's percentage.
+    // Screens that show no such progress ignore it.
+    virtual void ShowReferenceProgress(int /*percent*/) {}
+
     // Runs the pending window events once; with `wait`, first waits until there is one.
     virtual void PumpEvents(bool wait) = 0;
     // Runs `command` from the event loop after the handler now running has returned.

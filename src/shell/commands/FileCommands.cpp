@@ -1,7 +1,9 @@
 #include "shell/commands/FileCommands.h"
 
 #include "files/bmp_check.h"
+#include "files/decimal_text.h"
 #include "files/file_read.h"
+#include "files/location_fields.h"
 #include "files/png_check.h"
 #include "files/record_file.h"
 #include "files/safe_write.h"
@@ -222,6 +224,13 @@ void FileCommands::Save1Click() {
                           Dialogs::Buttons::Ok);
         return;
     }
+    // A view the record cannot hold whole is never written cut: the location file holds it.
+    if (const std::string misfit = ShownViewMisfit(); !misfit.empty()) {
+        Warn(QStringLiteral("This view cannot be saved as a Mandelbrot file: %1\nUse File > "
+                            "Save Location... to save it whole.")
+                 .arg(Text(misfit)));
+        return;
+    }
     if (m_doc.Record.ImageFile == "None") {
         const auto answer = m_dialogs.Message(
             Dialogs::MessageKind::Confirmation,
@@ -249,6 +258,18 @@ void FileCommands::Save1Click() {
         }
     }
     ToolWindowsOnTop(true);
+}
+
+std::string FileCommands::ShownViewMisfit() const {
+    const StartFields shown = m_drawing.ShownFields();
+    // Only views the record cuts or cannot read are judged, so a file opened with texts of its
+    // own saves as it always did.
+    const std::string& magnitude = shown.magnitude;
+    const bool beyondDouble =
+        !ParseReal(magnitude).ok() && ParseDecimal(magnitude).number.has_value();
+    if (shown == FieldsOfRecord(m_doc.Record) && !beyondDouble)
+        return {};
+    return RecordMisfit(shown);
 }
 
 void FileCommands::SaveImage1Click() {

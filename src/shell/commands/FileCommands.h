@@ -45,6 +45,9 @@ private:
     // Stores the code in the record's State and shows its text.
     void SetRenderState(std::uint8_t code);
     void Warn(const QString& text);
+    // Why the view on the screen does not fit a parameter file (its texts whole, as the last
+    // start or view shown had them), or "" when it does.
+    std::string ShownViewMisfit() const;
     // Shows the save dialog preset with the default name and the extension; a chosen path that
     // the record cannot hold is refused with a message.
     std::optional<QString> AskSavePath(const QString& title, const QString& filter,

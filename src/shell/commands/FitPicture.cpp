@@ -21,9 +21,10 @@ void FitPictureToWindow(const CommandViews& views, DrawingControl& drawing) {
     // The view on the screen keeps its centre and magnitude; with nothing drawn yet the
     // Parameters window's own texts are the view.
     if (record.State != std::uint8_t(RenderState::None)) {
-        fields.realPart = record.RealPart.Str();
-        fields.imagPart = record.ImaginaryPart.Str();
-        fields.magnitude = record.Magnitudo.Str();
+        const StartFields shown = drawing.ShownFields();
+        fields.realPart = shown.realPart;
+        fields.imagPart = shown.imagPart;
+        fields.magnitude = shown.magnitude;
     }
     fields.width = std::to_string(size.width());
     fields.height = std::to_string(size.height());

@@ -51,7 +51,7 @@ void HistoryControl::UpdateActions() {
 
 void HistoryControl::DrawingFinished(const Picture& picture) {
     const std::optional<std::size_t> redraw = std::exchange(m_redrawIndex, std::nullopt);
-    const StartFields fields = FieldsOfRecord(m_doc.Record);
+    const StartFields fields = m_drawing.ShownFields();
     if (redraw && *redraw < m_history.Size() && *redraw == m_history.CurrentIndex() &&
         m_history.At(*redraw).texts == fields) {
         m_history.SetPicture(*redraw, picture);
@@ -113,6 +113,7 @@ void HistoryControl::Show(const ViewEntry& entry) {
     CopyPictureToImage(*entry.picture, image);
     m_picture.ShowImage(image);
     m_doc.Record = entry.record;
+    m_drawing.SetShownTexts(f);
     m_picture.ShowRenderState(entry.record.State);
     m_picture.SetCronoText(Text(entry.record.Crono.Str()));
     m_drawing.SetView(entry.view, entry.geometry);

@@ -147,9 +147,10 @@ void PanControl::Pan(int dx, int dy) {
     std::string im;
     if (m_drawing.DeepZoom()) {
         // The new centre from the centre texts in full precision.
-        const deep::DeepCentreTexts texts = deep::DeepMovedCentre(
-            DeepCentreOf(m_doc.Record.RealPart.Str(), m_doc.Record.ImaginaryPart.Str(), view), dx,
-            dy);
+        // The centre texts whole, also where the record holds them cut.
+        const StartFields shown = m_drawing.ShownFields();
+        const deep::DeepCentreTexts texts =
+            deep::DeepMovedCentre(DeepCentreOf(shown.realPart, shown.imagPart, view), dx, dy);
         if (texts.error == deep::DeepTextError::TooLong) {
             Warn(kDeepZoomTooLongMessage);
             return;
@@ -174,7 +175,7 @@ void PanControl::Pan(int dx, int dy) {
         !m_drawing.PassesRunning();
     const QImage& shown = m_before.isNull() ? m_picture.Picture() : m_before;
     if (finished && shown.size() == QSize(view.ImageWidth, view.ImageHeight) &&
-        SameDrawing(m_params.ReadStartFields(), FieldsOfRecord(m_doc.Record))) {
+        SameDrawing(m_params.ReadStartFields(), m_drawing.ShownFields())) {
         m_drawing.KeepPixelsForNextStart(ShiftedPicture(PictureOfImage(shown), dx, dy),
                                          KeptRect(view.ImageWidth, view.ImageHeight, dx, dy),
                                          geometry);
@@ -188,9 +189,10 @@ void PanControl::ZoomAboutCentre(int notches) {
     const ViewParams& view = m_drawing.View();
     const std::string magnitude =
         ZoomText(static_cast<double>(std::ldexp(Real(view.MagnitudeValue), notches)));
-    // The centre stays exactly as its texts give it.
-    const std::string re = m_doc.Record.RealPart.Str();
-    const std::string im = m_doc.Record.ImaginaryPart.Str();
+    // The centre stays exactly as its texts give it, whole.
+    const StartFields shown = m_drawing.ShownFields();
+    const std::string re = shown.realPart;
+    const std::string im = shown.imagPart;
     if (!ZoomTextsDrawable(re, im, magnitude, view)) {
         Warn(kZoomBeyondRangeMessage);
         return;

@@ -15,4 +15,7 @@ public:
     // Switches the Toolbox and the Parameters window between normal and stay-on-top style. Back
     // on top, the keyboard returns to the main window, whose command opened a dialog.
     virtual void SetToolWindowsOnTop(bool on) = 0;
+    // With Deep Zoom on, the centre and magnitude fields take texts as long as a location
+    // holds, and show a text too wide for them whole on hover; off, they are as they always were.
+    virtual void AllowLongTexts(bool on) = 0;
 };

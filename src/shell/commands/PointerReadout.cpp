@@ -38,9 +38,9 @@ QString PointerReadout::TextAt(int x, int y) const {
     if (m_drawing.DeepZoom()) {
         // From the centre texts in full precision, with the digits the view needs.
         const ViewParams& view = m_drawing.View();
+        const zentrova::StartFields shown = m_drawing.ShownFields();
         const deep::DeepCentreTexts texts = deep::DeepPixelCentre(
-            DeepCentreOf(m_doc.Record.RealPart.Str(), m_doc.Record.ImaginaryPart.Str(), view), x, y,
-            view.MagnitudeValue);
+            DeepCentreOf(shown.realPart, shown.imagPart, view), x, y, view.MagnitudeValue);
         if (!texts.ok())
             return QString();
         re = Trimmed(texts.realText);

@@ -43,7 +43,8 @@ bool ViewClipboard::HasPicture() {
 void ViewClipboard::CopyView1Click() {
     if (!HasPicture())
         return;
-    auto made = LocationOfRecord(m_doc.Record);
+    // The view's texts whole, also those the record holds cut.
+    auto made = LocationOfFields(m_drawing.ShownFields());
     if (const auto* problem = std::get_if<std::string>(&made)) {
         Warn(Text(*problem));
         return;
@@ -65,7 +66,9 @@ void ViewClipboard::PasteView1Click() {
 }
 
 bool ViewClipboard::ShowLocation(const Location& location) {
-    if (const std::string misfit = RecordMisfit(location); !misfit.empty()) {
+    // With Deep Zoom on the fields hold what a record cannot; off, such a view is refused.
+    if (const std::string misfit = m_drawing.DeepZoom() ? std::string() : RecordMisfit(location);
+        !misfit.empty()) {
         Warn(Text(misfit));
         return false;
     }

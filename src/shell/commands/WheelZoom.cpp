@@ -3,12 +3,15 @@
 #include "deep/deep_text.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
+#include "navigation/deep_zoom_texts.h"
 #include "navigation/zoom.h"
 #include "shell/commands/Dialogs.h"
 #include "shell/commands/DrawingControl.h"
 #include "shell/commands/ParametersView.h"
 #include "shell/commands/PictureView.h"
 #include "shell/picture/PictureControls.h"
+
+#include <cmath>
 
 using namespace zentrova;
 
@@ -49,32 +52,37 @@ void WheelZoom::Zoom() {
     if (notches == 0 || !m_drawing.Geometry().IsFinite())
         return;
     ZoomTexts texts = WheelZoomTexts(m_drawing.View(), m_drawing.Geometry(), m_x, m_y, notches);
-    if (m_drawing.DeepZoom()) {
-        // The centre from the centre texts in full precision, with the digits the new view needs.
-        const ViewParams& view = m_drawing.View();
-        const deep::DeepCentreView centre =
-            DeepCentreOf(m_doc.Record.RealPart.Str(), m_doc.Record.ImaginaryPart.Str(), view);
+    const bool deep = m_drawing.DeepZoom();
+    if (deep) {
+        // The centre from the centre texts whole and in full precision, with the digits the new
+        // view needs; beyond a double's range the magnitude is scaled as a text.
+        const StartFields shown = m_drawing.ShownFields();
+        texts.magnitude =
+            DeepZoomMagnitude(shown.magnitude, texts.magnitude, std::ldexp(1.0, notches));
         const deep::DeepCentreTexts deepTexts =
-            deep::DeepZoomAboutPixel(centre, m_x, m_y, ParseReal(texts.magnitude).value);
+            DeepZoomCentre({shown.realPart, shown.imagPart, shown.magnitude, m_drawing.View()}, m_x,
+                           m_y, texts.magnitude, true);
         if (deepTexts.error == deep::DeepTextError::TooLong) {
             m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                              QString::fromLatin1(kDeepZoomTooLongMessage), Dialogs::Buttons::Ok);
+                              QString::fromLatin1(kDeepZoomTooLongLocationMessage),
+                              Dialogs::Buttons::Ok);
             return;
         }
         // Texts that do not read fail the test below, with its warning.
         texts.realPart = deepTexts.ok() ? deepTexts.realText : std::string("?");
         texts.imagPart = deepTexts.ok() ? deepTexts.imagText : std::string("?");
     }
-    // Texts a start would refuse are never written.
-    if (!ZoomTextsDrawable(texts.realPart, texts.imagPart, texts.magnitude, m_drawing.View())) {
-        m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                          QString::fromLatin1(kZoomBeyondRangeMessage), Dialogs::Buttons::Ok);
-        return;
-    }
     StartFields fields = m_params.ReadStartFields();
     fields.realPart = texts.realPart;
     fields.imagPart = texts.imagPart;
     fields.magnitude = texts.magnitude;
+    // Texts a start would refuse are never written; with Deep Zoom on a start takes more.
+    if (!ZoomTextsDrawable(texts.realPart, texts.imagPart, texts.magnitude, m_drawing.View()) &&
+        !(deep && DeepZoomDrawable(fields))) {
+        m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
+                          QString::fromLatin1(kZoomBeyondRangeMessage), Dialogs::Buttons::Ok);
+        return;
+    }
     m_params.SetStartFields(fields);
     // A drawing in progress gives way to the zoomed one.
     m_drawing.StopIfRunning();

@@ -3,6 +3,7 @@
 #include "deep/deep_text.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
+#include "navigation/deep_zoom_texts.h"
 #include "navigation/sci_text.h"
 #include "resources/Cursors.h"
 #include "shell/commands/Dialogs.h"
@@ -58,13 +59,13 @@ void ZoomControl::WarnBeyondRange() {
 
 bool ZoomControl::DeepCentre(int x, int y, const std::string& magnitudeText, std::string& re,
                              std::string& im) {
-    const ViewParams& view = m_drawing.View();
-    const deep::DeepCentreView centre =
-        DeepCentreOf(m_doc.Record.RealPart.Str(), m_doc.Record.ImaginaryPart.Str(), view);
+    // The centre texts whole, also where the record holds them cut.
+    const StartFields shown = m_drawing.ShownFields();
     const deep::DeepCentreTexts texts =
-        deep::DeepPixelCentre(centre, x, y, ParseReal(magnitudeText).value);
+        DeepZoomCentre({shown.realPart, shown.imagPart, shown.magnitude, m_drawing.View()}, x, y,
+                       magnitudeText, false);
     if (texts.error == deep::DeepTextError::TooLong) {
-        Warn(kDeepZoomTooLongMessage);
+        Warn(kDeepZoomTooLongLocationMessage);
         return false;
     }
     if (!texts.ok()) {
@@ -74,6 +75,10 @@ bool ZoomControl::DeepCentre(int x, int y, const std::string& magnitudeText, std
     re = texts.realText;
     im = texts.imagText;
     return true;
+}
+
+std::string ZoomControl::DeepMagnitude(const std::string& standard, double factor) const {
+    return DeepZoomMagnitude(m_drawing.ShownFields().magnitude, standard, factor);
 }
 
 void ZoomControl::ChooseTool(ZoomTool tool) {
@@ -106,7 +111,7 @@ void ZoomControl::Image1MouseDown(int x, int y) {
     if (m_drawing.DeepZoom()) {
         // The pressed point with the digits of the view on the screen; the release writes it
         // again with those of the new view.
-        if (!DeepCentre(x, y, m_doc.Record.Magnitudo.Str(), re, im))
+        if (!DeepCentre(x, y, m_drawing.ShownFields().magnitude, re, im))
             return;
     } else {
         re = PressRealText(g, x);
@@ -166,17 +171,27 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
         WriteCentre(re, im);
         return true;
     };
-    // The texts are written only when the start that follows will accept them.
-    auto drawable = [this](const std::string& r, const std::string& i, const std::string& m) {
+    // The texts are written only when the start that follows will accept them; with Deep Zoom
+    // on a start takes more.
+    auto drawable = [this, deep](const std::string& r, const std::string& i, const std::string& m) {
         if (ZoomTextsDrawable(r, i, m, m_drawing.View()))
+            return true;
+        StartFields fields = m_params.ReadStartFields();
+        fields.realPart = r;
+        fields.imagPart = i;
+        fields.magnitude = m;
+        if (deep && DeepZoomDrawable(fields))
             return true;
         WarnBeyondRange();
         return false;
     };
+    const int height = m_drawing.View().ImageHeight;
     auto writeMagnitude = [this](const std::string& text) { WriteMagnitude(text); };
     switch (m_tool) {
     case ZoomTool::In: {
-        const std::string text = ZoomText(ZoomInMagnification(d, g.StepIm, magnitude));
+        std::string text = ZoomText(ZoomInMagnification(d, g.StepIm, magnitude));
+        if (deep)
+            text = DeepMagnitude(text, ZoomInFactor(d, height));
         PutAway();
         m_picture.Band().hide();
         if (deep && !writeCentre(text))
@@ -188,7 +203,9 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
         break;
     }
     case ZoomTool::Out: {
-        const std::string text = ZoomText(ZoomOutMagnification(magnitude));
+        std::string text = ZoomText(ZoomOutMagnification(magnitude));
+        if (deep)
+            text = DeepMagnitude(text, kZoomOutFactor);
         PutAway();
         if (deep && !writeCentre(text))
             break;
@@ -205,7 +222,9 @@ void ZoomControl::Image1MouseUp(int /*x: the release column plays no part*/, int
         PutAway();
         m_picture.Band().hide();
         if (d > 1) {
-            const std::string text = ZoomText(ZoomWindowMagnification(d, g.StepIm));
+            std::string text = ZoomText(ZoomWindowMagnification(d, g.StepIm));
+            if (deep)
+                text = DeepMagnitude(text, ZoomWindowFactor(d, height));
             std::string bandRe;
             std::string bandIm;
             if (deep) {

@@ -41,6 +41,9 @@ private:
     // needs. False, after a warning, when no such texts can be written.
     bool DeepCentre(int x, int y, const std::string& magnitudeText, std::string& re,
                     std::string& im);
+    // With Deep Zoom on: the new magnitude text of a zoom by `factor`, `standard` while the
+    // view's magnitude is a double (see DeepZoomMagnitude).
+    std::string DeepMagnitude(const std::string& standard, double factor) const;
 
     // Write the centre texts, or the magnitude text, into the Parameters window.
     void WriteCentre(const std::string& re, const std::string& im);

@@ -44,7 +44,7 @@ void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing,
     const FractalRecord& record = views.document.Record;
     // The view on the screen; with nothing drawn yet the Parameters window's texts are the view.
     const bool drawn = record.State != std::uint8_t(RenderState::None);
-    const StartFields fields = drawn ? FieldsOfRecord(record) : views.parameters.ReadStartFields();
+    const StartFields fields = drawn ? drawing.ShownFields() : views.parameters.ReadStartFields();
     // A film dives as deep as its view: Deep Zoom is implied wherever doubles no longer suffice.
     const StartCheck check = CheckStartFields(fields, StartOptions{true});
     if (check.error) {
@@ -69,11 +69,13 @@ void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing,
     if (!path)
         return;
     const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));
+    // The target carries a magnitude beyond a double's range as its text, which the plan follows.
+    video::DiveTarget target = video::DiveTargetOf(check.fields, values, {});
     const std::optional<Dialogs::FilmChoice> choice =
-        dialogs.AskFilm({video::DefaultDiveSeconds(magnitude), 1280, 720});
+        dialogs.AskFilm({video::DefaultDiveSeconds(target), 1280, 720});
     if (!choice)
         return;
-    const auto planned = video::MakeDivePlan(magnitude, choice->width & ~1, choice->height & ~1,
+    const auto planned = video::MakeDivePlan(target, choice->width & ~1, choice->height & ~1,
                                              choice->seconds, kFilmFps);
     if (const auto* reason = std::get_if<std::string>(&planned)) {
         dialogs.ReportError(QString::fromStdString(*reason));
@@ -83,8 +85,7 @@ void ExportZoomVideo(const CommandViews& views, DrawingControl& drawing,
     // A drawing running on this thread would compete with the film for the processors.
     drawing.StopIfRunning();
 
-    video::DiveTarget target = video::DiveTargetOf(
-        check.fields, values, BuildColorTable(check.fields.colors, values.maxIter).entries);
+    target.colors = BuildColorTable(check.fields.colors, values.maxIter).entries;
     if (smooth)
         target.smooth = *smooth;
     QProgressDialog progress(QStringLiteral("Drawing the first keyframes..."),

@@ -26,6 +26,8 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.h
     ${CMAKE_CURRENT_LIST_DIR}/LocationColouring.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocationColouring.h
+    ${CMAKE_CURRENT_LIST_DIR}/LocationCommands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LocationCommands.h
     ${CMAKE_CURRENT_LIST_DIR}/ParametersView.h
     ${CMAKE_CURRENT_LIST_DIR}/PictureView.h
     ${CMAKE_CURRENT_LIST_DIR}/StartFieldSource.h

@@ -1,0 +1,123 @@
+#include "shell/commands/LocationCommands.h"
+
+#include "files/location_fields.h"
+#include "files/location_keys.h"
+#include "files/location_text.h"
+#include "model/render_state.h"
+#include "navigation/deep_zoom_texts.h"
+#include "shell/commands/Dialogs.h"
+#include "shell/commands/DrawingControl.h"
+#include "shell/commands/ParametersView.h"
+
+#include <QFile>
+
+#include <variant>
+
+using namespace zentrova;
+
+// Every centre the zoom tools write can be saved as a location.
+static_assert(kMaxDeepZoomCentreLength == kMaxCentreTextLength);
+
+namespace {
+
+const QString kKfrFilter = QStringLiteral("Location Files (*.kfr)|*.kfr|Tutti i file|*.*");
+
+std::string Bytes(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+QString NameText(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+QString Text(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+bool IsLocationPath(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string ending = path.substr(path.size() - 4);
+    for (char& c : ending)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return ending == ".kfr";
+}
+
+LocationCommands::LocationCommands(const CommandViews& views, DrawingControl& drawing)
+    : m_doc(views.document), m_params(views.parameters), m_dialogs(views.dialogs),
+      m_drawing(drawing) {}
+
+void LocationCommands::Warn(const QString& text) {
+    m_dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"), text,
+                      Dialogs::Buttons::Ok);
+}
+
+void LocationCommands::OpenLocation1Click() {
+    m_params.SetToolWindowsOnTop(false);
+    const Dialogs::FileRequest request{QStringLiteral("Open a Location File"), kKfrFilter,
+                                       QStringLiteral("kfr"), std::nullopt};
+    const std::optional<QString> path = m_dialogs.OpenFile(request);
+    if (!path) {
+        m_params.SetToolWindowsOnTop(true);
+        return;
+    }
+    OpenPath(Bytes(*path));
+}
+
+void LocationCommands::OpenPath(const std::string& path) {
+    const auto read = ReadLocationFile(path);
+    if (const auto* reason = std::get_if<std::string>(&read)) {
+        // Nothing is changed by a file that is not a whole location.
+        Warn(QStringLiteral("File %1 cannot be opened: %2").arg(NameText(path), Text(*reason)));
+        m_params.SetToolWindowsOnTop(true);
+        return;
+    }
+    const Location& location = std::get<Location>(read);
+    if (m_takeExtras) {
+        if (const std::string problem = m_takeExtras(location); !problem.empty()) {
+            Warn(QStringLiteral("File %1 cannot be opened: %2").arg(NameText(path), Text(problem)));
+            m_params.SetToolWindowsOnTop(true);
+            return;
+        }
+    }
+    // A drawing in progress ends before the fields change under it.
+    m_drawing.StopIfRunning();
+    m_params.SetStartFields(FieldsOfLocation(location, m_params.ReadStartFields()));
+    m_params.SetToolWindowsOnTop(true);
+    if (m_onFile)
+        m_onFile(path);
+    m_drawing.Start1Click();
+}
+
+void LocationCommands::SaveLocation1Click() {
+    if (m_doc.Record.State == std::uint8_t(RenderState::None)) {
+        m_dialogs.Message(Dialogs::MessageKind::Error, QStringLiteral("Error"),
+                          QStringLiteral("You can't save if you have no image!"),
+                          Dialogs::Buttons::Ok);
+        return;
+    }
+    // The view on the screen with its texts whole, also those the record had to cut.
+    const auto location = LocationOfFields(m_drawing.ShownFields());
+    if (const auto* reason = std::get_if<std::string>(&location)) {
+        m_dialogs.ReportError(
+            QStringLiteral("This view cannot be written as a location: %1").arg(Text(*reason)));
+        return;
+    }
+    m_params.SetToolWindowsOnTop(false);
+    const Dialogs::FileRequest request{
+        QStringLiteral("Save a Location File"), kKfrFilter, QStringLiteral("kfr"),
+        (Text(m_doc.Record.DefaultName.Str()) + QStringLiteral(".kfr"))
+            .left(Dialogs::kMaxFileName)};
+    if (const std::optional<QString> path = m_dialogs.SaveFile(request)) {
+        Location saved = std::get<Location>(location);
+        if (m_addExtras)
+            m_addExtras(saved);
+        const std::string reason = WriteLocationFile(Bytes(*path), saved);
+        if (!reason.empty())
+            m_dialogs.ReportError(QStringLiteral("Cannot write %1: %2").arg(*path, Text(reason)));
+        else if (m_onFile)
+            m_onFile(Bytes(*path));
+    }
+    m_params.SetToolWindowsOnTop(true);
+}

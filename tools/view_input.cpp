@@ -1,0 +1,38 @@
+#include "view_input.h"
+
+#include "files/location_fields.h"
+#include "files/location_text.h"
+#include "files/record_file.h"
+
+namespace {
+
+bool EndsInKfr(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string ending = path.substr(path.size() - 4);
+    for (char& c : ending)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return ending == ".kfr";
+}
+
+} // namespace
+
+zentrova::StartFields DefaultViewFields() {
+    // Optimization, Iterations, Colors, centre, Magnitude, Width, Height, Bailout, Priority and
+    // Aspect, in the order of the fields' texts.
+    return {"Normal", "100", "Standard", "-0.75", "0", "0.4", "256", "256", "4", "Hight", "1"};
+}
+
+std::variant<zentrova::StartFields, std::string> ReadViewFields(const std::string& path) {
+    if (EndsInKfr(path)) {
+        const auto read = zentrova::ReadLocationFile(path);
+        if (const auto* reason = std::get_if<std::string>(&read))
+            return *reason;
+        return zentrova::FieldsOfLocation(std::get<zentrova::Location>(read), DefaultViewFields());
+    }
+    const auto read = zentrova::ReadRecordFile(path);
+    if (const auto* reason = std::get_if<std::string>(&read))
+        return *reason;
+    return zentrova::FieldsOfRecord(std::get<zentrova::FractalRecord>(read));
+}
