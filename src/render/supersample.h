@@ -4,7 +4,7 @@
 
 #include "engine/kernel_engine.h"
 #include "model/view_geometry.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 #include "render/passes.h"
 #include "render/picture.h"
 

@@ -1,7 +1,7 @@
 #include "resources/ProgramIcon.h"
 
 #include "model/real.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 namespace zentrova {
 namespace {

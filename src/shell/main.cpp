@@ -1,6 +1,6 @@
 // Program start-up: the title, the four windows in their order, then the event loop.
 
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 #include "resources/ProgramIcon.h"
 #include "shell/AppWindows.h"
 #include "shell/QtDialogs.h"

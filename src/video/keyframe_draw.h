@@ -5,7 +5,7 @@
 #include "colors/gradient.h"
 #include "deep/deep_view.h"
 #include "model/view_geometry.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 #include "render/passes.h"
 #include "render/picture.h"
 

@@ -4,7 +4,7 @@
 
 #include "files/safe_write.h"
 #include "model/view_geometry.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 #include "video/dive_plan.h"

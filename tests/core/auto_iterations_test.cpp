@@ -2,7 +2,7 @@
 // computed with the plain kernel.
 
 #include "colors/auto_iterations.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "deep/deep_depth.h"
 #include "deep/deep_view.h"
 #include "deep_ground_truth.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 
 #include <gtest/gtest.h>
 

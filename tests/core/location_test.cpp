@@ -8,7 +8,7 @@
 #include "files/pasted_view.h"
 #include "model/number_text.h"
 #include "model/view_geometry.h"
-#include "render/kernel.h"
+#include "engine/x87_kernel.h"
 #include "render/start_checks.h"
 
 #include <gtest/gtest.h>
