@@ -56,8 +56,8 @@ DrawingSetup MakeSetup(const View& view, std::int32_t maxIter, OptimizationMode 
     params.CenterIm = -view.im;
     params.ImageWidth = width;
     params.ImageHeight = height;
-    DrawingSetup setup = DrawingSetupOf(params, maxIter, 4.0,
-                                        BuildColorTable("Standard", maxIter).entries, mode);
+    DrawingSetup setup =
+        DrawingSetupOf(params, maxIter, 4.0, BuildColorTable("Standard", maxIter).entries, mode);
     setup.refreshInterval = 1e-05;
     return setup;
 }
@@ -100,9 +100,9 @@ void DrawDeepZoom(benchmark::State& state, double aheadSeconds, int threads) {
         state.SkipWithError("the view did not prepare");
         return;
     }
-    DrawingSetup setup = MakeSetup({"DeepZoom", -1.065047631984964, -0.2554537873210234,
-                                    params.magnitude},
-                                   params.maxIter, OptimizationMode::Normal, 320, 240);
+    DrawingSetup setup =
+        MakeSetup({"DeepZoom", -1.065047631984964, -0.2554537873210234, params.magnitude},
+                  params.maxIter, OptimizationMode::Normal, 320, 240);
     setup.aheadSeconds = aheadSeconds;
     setup.deep = prepared.view;
     Draw(state, setup, threads, DefaultKernelPath());
@@ -172,11 +172,10 @@ const bool kRegistered = [] {
     }
     for (const auto& [view, maxIter] : engineViews) {
         for (const int threads : {1, 2}) {
-            const std::string name = std::string("Batch/") + view.name +
-                                     "/threads:" + std::to_string(threads);
+            const std::string name =
+                std::string("Batch/") + view.name + "/threads:" + std::to_string(threads);
             benchmark::RegisterBenchmark(name.c_str(), WholeBatch,
-                                         MakeSetup(view, maxIter, OptimizationMode::None),
-                                         threads)
+                                         MakeSetup(view, maxIter, OptimizationMode::None), threads)
                 ->Unit(benchmark::kMillisecond)
                 ->MeasureProcessCPUTime()
                 ->UseRealTime();
@@ -185,8 +184,8 @@ const bool kRegistered = [] {
     // The always-computed points of many columns in one batch ("ahead") against a batch per
     // column ("columns"), Normal, at one and two threads: "Passes/<view>/<way>/threads:N".
     for (const auto& [view, maxIter] : engineViews) {
-        for (const auto& [way, seconds] :
-             {std::pair<const char*, double>{"columns", 0.0}, {"ahead", DrawingSetup{}.aheadSeconds}}) {
+        for (const auto& [way, seconds] : {std::pair<const char*, double>{"columns", 0.0},
+                                           {"ahead", DrawingSetup{}.aheadSeconds}}) {
             for (const int threads : {1, 2}) {
                 DrawingSetup setup = MakeSetup(view, maxIter, OptimizationMode::Normal);
                 setup.aheadSeconds = seconds;

@@ -224,8 +224,7 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
              {std::pair{"threads", kThreadsNeed}, std::pair{"size", kSizeNeed},
               std::pair{"supersample", kSupersampleNeed}, std::pair{"seconds", kSecondsNeed},
               std::pair{"fps", kFpsNeed}, std::pair{"zoom-video", kZoomVideoNeed},
-              std::pair{"julia", kJuliaNeed},
-              std::pair{"palette", kPaletteNeed},
+              std::pair{"julia", kJuliaNeed}, std::pair{"palette", kPaletteNeed},
               std::pair{"density", "--density needs a decimal from 0.01 to 1e9"},
               std::pair{"offset", "--offset needs a decimal"}})
             if (error == QStringLiteral("Missing value after '--%1'.").arg(QLatin1String(name)))

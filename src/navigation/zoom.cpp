@@ -115,8 +115,8 @@ ZoomTexts WheelZoomTexts(const ViewParams& view, const ViewGeometry& g, int x, i
 
 deep::DeepCentreView DeepCentreOf(const std::string& realText, const std::string& imagText,
                                   const ViewParams& view) {
-    return {realText,          imagText,        view.MagnitudeValue,
-            view.AspectValue,  view.ImageWidth, view.ImageHeight};
+    return {realText,         imagText,        view.MagnitudeValue,
+            view.AspectValue, view.ImageWidth, view.ImageHeight};
 }
 
 } // namespace zentrova

@@ -1,7 +1,7 @@
 #include "render/speed_test.h"
 
-#include "model/real.h"
 #include "engine/x87_kernel.h"
+#include "model/real.h"
 
 #include <cmath>
 

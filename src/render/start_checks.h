@@ -45,8 +45,8 @@ inline constexpr int kMaxPictureSide = 2000;
 // The values a start derives when every field is good.
 struct StartValues {
     std::int32_t maxIter = 0; // at most 16000 unless Deep Zoom is on
-    ViewParams view;       // CenterIm negated
-    ViewGeometry geometry; // derived from view, finite
+    ViewParams view;          // CenterIm negated
+    ViewGeometry geometry;    // derived from view, finite
     double bailout = 1.0;
     double refreshInterval = 1e-05;
 };
@@ -77,8 +77,9 @@ double RefreshIntervalFor(const std::string& priority);
 // Checks the fields in the start's order and stops at the
 // first bad one, which is the error reported; nothing else is judged after it.
 // - Iterations, width, height: real check, then the silent clamp (above 16000 -> "16000", or
-//   with Deep Zoom above 100000000 -> "100000000"; below 20 -> "20"; sides above 2000 -> "2000", below 20 -> "20"), then the integer check of the
-//   possibly rewritten text; a text like "100.5", "1e3", "50.0" fails it with Kind::NotInteger.
+//   with Deep Zoom above 100000000 -> "100000000"; below 20 -> "20"; sides above 2000 -> "2000",
+//   below 20 -> "20"), then the integer check of the possibly rewritten text; a text like "100.5",
+//   "1e3", "50.0" fails it with Kind::NotInteger.
 // - Bailout below 1.0 -> "1" and 1.0. Centre, magnitude, aspect: no range check.
 // - Field errors: "Error in <Field> field.\nDigit number <pos>".
 // - `fields` always holds the texts after the clamps of every step reached, including the step

@@ -3,8 +3,8 @@
 // own pixels; the program draws one point a pixel.
 
 #include "engine/kernel_engine.h"
-#include "model/view_geometry.h"
 #include "engine/x87_kernel.h"
+#include "model/view_geometry.h"
 #include "render/passes.h"
 #include "render/picture.h"
 

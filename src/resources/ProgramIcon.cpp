@@ -1,7 +1,7 @@
 #include "resources/ProgramIcon.h"
 
-#include "model/real.h"
 #include "engine/x87_kernel.h"
+#include "model/real.h"
 
 namespace zentrova {
 namespace {

@@ -4,15 +4,15 @@
 
 #include "colors/gradient.h"
 #include "deep/deep_view.h"
-#include "model/view_geometry.h"
 #include "engine/x87_kernel.h"
+#include "model/view_geometry.h"
 #include "render/passes.h"
 #include "render/picture.h"
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -2,9 +2,9 @@
 // A zoom video made from start to end: keyframes drawn as the frames need them, frames composed
 // from them and encoded, the file in place only when the film is complete.
 
+#include "engine/x87_kernel.h"
 #include "files/safe_write.h"
 #include "model/view_geometry.h"
-#include "engine/x87_kernel.h"
 #include "render/passes.h"
 #include "render/start_checks.h"
 #include "video/dive_plan.h"

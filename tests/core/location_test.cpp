@@ -1,6 +1,7 @@
 // Location texts (.kfr): the exact zoom arithmetic, reading and writing, hostile texts, the
 // views they stand for, and views pasted in the forms people post.
 
+#include "engine/x87_kernel.h"
 #include "files/decimal_text.h"
 #include "files/location_fields.h"
 #include "files/location_keys.h"
@@ -8,7 +9,6 @@
 #include "files/pasted_view.h"
 #include "model/number_text.h"
 #include "model/view_geometry.h"
-#include "engine/x87_kernel.h"
 #include "render/start_checks.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // .map palettes and gradient files: good files become gradients, bad ones give a clear message.
 
 #include "colors/builtin_gradients.h"
-#include "files/gradient_file.h"
 #include "colors/map_palette.h"
+#include "files/gradient_file.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "colors/builtin_gradients.h"
 #include "colors/recolour.h"
-#include "render/recolour_picture.h"
 #include "render/picture.h"
+#include "render/recolour_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -88,7 +88,8 @@ void CheckZoom(const char* tool, const std::string& re, const std::string& im,
     const bool drawable = ZoomTextsDrawable(re, im, magnitude, view);
     const StartCheck check = CheckStartFields(fields);
     if (drawable != check.values.has_value())
-        Fail(drawable ? "a zoom writes texts the start refuses" : "a zoom refuses texts a start accepts",
+        Fail(drawable ? "a zoom writes texts the start refuses"
+                      : "a zoom refuses texts a start accepts",
              std::string(tool) + ": " + re + " / " + im + " / " + magnitude + " / aspect " +
                  fields.aspect + ", " + fields.width + " x " + fields.height);
 }
@@ -128,16 +129,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string re = PressRealText(g, x);
     const std::string im = PressImagText(g, y);
     if (ParseReal(re).ok() && ParseReal(im).ok()) {
-        CheckZoom("zoom in", re, im, ZoomText(ZoomInMagnification(d, g.StepIm, view.MagnitudeValue)),
-                  view);
+        CheckZoom("zoom in", re, im,
+                  ZoomText(ZoomInMagnification(d, g.StepIm, view.MagnitudeValue)), view);
         CheckZoom("zoom out", re, im, ZoomText(ZoomOutMagnification(view.MagnitudeValue)), view);
     }
     if (d > 1) {
         const int left = in.ConsumeIntegralInRange(0, 64);
         const int top = in.ConsumeIntegralInRange(0, 64);
         const Band band = ZoomWindowBand(left, top, x, y, x2, y2, w, h);
-        CheckZoom("zoom window", BandCentreRealText(g, band, left), BandCentreImagText(g, band, top),
-                  ZoomText(ZoomWindowMagnification(d, g.StepIm)), view);
+        CheckZoom("zoom window", BandCentreRealText(g, band, left),
+                  BandCentreImagText(g, band, top), ZoomText(ZoomWindowMagnification(d, g.StepIm)),
+                  view);
     }
     const int notches = in.ConsumeIntegralInRange(-2100, 2100);
     if (notches != 0) {

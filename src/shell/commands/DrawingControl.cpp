@@ -309,8 +309,8 @@ void DrawingControl::StartDrawing() {
         end = RunStripPasses(m_engine, drawing.setup, drawing.picture, kept->kept, host,
                              lastRefresh, &m_stats);
     } else {
-        end = RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats,
-                        plane);
+        end =
+            RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats, plane);
     }
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
     if (end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && m_onFinished)
