@@ -1,22 +1,9 @@
 #include "view_input.h"
 
+#include "files/file_names.h"
 #include "files/location_fields.h"
 #include "files/location_text.h"
 #include "files/record_file.h"
-
-namespace {
-
-bool EndsInKfr(const std::string& path) {
-    if (path.size() < 4)
-        return false;
-    std::string ending = path.substr(path.size() - 4);
-    for (char& c : ending)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return ending == ".kfr";
-}
-
-} // namespace
 
 zentrova::StartFields DefaultViewFields() {
     // Optimization, Iterations, Colors, centre, Magnitude, Width, Height, Bailout, Priority and
@@ -25,7 +12,7 @@ zentrova::StartFields DefaultViewFields() {
 }
 
 std::variant<zentrova::StartFields, std::string> ReadViewFields(const std::string& path) {
-    if (EndsInKfr(path)) {
+    if (zentrova::EndsInExtension(path, ".kfr")) {
         const auto read = zentrova::ReadLocationFile(path);
         if (const auto* reason = std::get_if<std::string>(&read))
             return *reason;

@@ -1,5 +1,6 @@
 #include "shell/commands/LocationCommands.h"
 
+#include "files/file_names.h"
 #include "files/location_fields.h"
 #include "files/location_keys.h"
 #include "files/location_text.h"
@@ -35,13 +36,7 @@ QString Text(const std::string& s) {
 } // namespace
 
 bool IsLocationPath(const std::string& path) {
-    if (path.size() < 4)
-        return false;
-    std::string ending = path.substr(path.size() - 4);
-    for (char& c : ending)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return ending == ".kfr";
+    return zentrova::EndsInExtension(path, ".kfr");
 }
 
 LocationCommands::LocationCommands(const CommandViews& views, DrawingControl& drawing)
