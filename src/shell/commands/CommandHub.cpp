@@ -81,19 +81,8 @@ void CommandHub::AttachRecentFiles(QMenu& menu, const QStringList& paths,
     m_recent = std::make_unique<RecentFiles>(
         menu, m_views.picture.Window(), paths, std::move(keep),
         [this](const std::string& path) { OpenFile(path); },
-        [this](const std::string& path) {
-            auto read = zentrova::ReadLocationFile(path);
-            if (const auto* problem = std::get_if<std::string>(&read)) {
-                m_views.dialogs.Message(Dialogs::MessageKind::Warning, QStringLiteral("Warning"),
-                                        QStringLiteral("File %1 cannot be opened: %2")
-                                            .arg(QFile::decodeName(QByteArray::fromStdString(path)),
-                                                 QString::fromStdString(*problem)),
-                                        Dialogs::Buttons::Ok);
-                return;
-            }
-            if (m_clipboard->ShowLocation(std::get<zentrova::Location>(read)))
-                m_recent->Note(path);
-        });
+        // A location file opens as File > Open Location opens it.
+        [this](const std::string& path) { m_locations->OpenPath(path); });
 }
 
 void CommandHub::JuliaSet1Click() {
