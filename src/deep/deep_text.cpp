@@ -234,4 +234,10 @@ DeepCentreTexts DeepMovedCentre(const DeepCentreView& view, int dx, int dy) {
     return Zoom(view, {}, dx, dy, {}, view.magnitude, kMaxCentreTextLength, false);
 }
 
+DeepCentreTexts DeepMovedCentre(const DeepCentreView& view, int dx, int dy,
+                                const DeepZoomTarget& target) {
+    return Zoom(view, target.viewMagnitudeText, dx, dy, target.viewMagnitudeText, view.magnitude,
+                target.maxLength, false);
+}
+
 } // namespace zentrova::deep

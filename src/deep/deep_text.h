@@ -76,6 +76,10 @@ DeepCentreTexts DeepPixelCentre(const DeepCentreView& view, int x, int y,
                                 const DeepZoomTarget& target);
 DeepCentreTexts DeepZoomAboutPixel(const DeepCentreView& view, int x, int y,
                                    const DeepZoomTarget& target);
+// The pan of such a view: its magnitude stays target.viewMagnitudeText (magnitudeText is not
+// used), its centre texts as long as target.maxLength allows.
+DeepCentreTexts DeepMovedCentre(const DeepCentreView& view, int dx, int dy,
+                                const DeepZoomTarget& target);
 
 // The magnitude text times `factor` (a zoom step, finite and nonzero): 17 significant digits in
 // the scientific form of the centre texts, for magnitudes beyond a double's range as well.

@@ -32,6 +32,12 @@ deep::DeepCentreTexts DeepZoomCentre(const DeepZoomView& from, int x, int y,
                       : deep::DeepPixelCentre(centre, x, y, target);
 }
 
+deep::DeepCentreTexts DeepPanCentre(const DeepZoomView& from, int dx, int dy) {
+    const deep::DeepCentreView centre = DeepCentreOf(from.realText, from.imagText, from.view);
+    const deep::DeepZoomTarget target{from.magnitudeText, {}, kMaxDeepZoomCentreLength};
+    return deep::DeepMovedCentre(centre, dx, dy, target);
+}
+
 bool DeepZoomDrawable(const StartFields& fields) {
     return !CheckStartFields(fields, StartOptions{true}).error.has_value();
 }

@@ -47,6 +47,10 @@ struct DeepZoomView {
 deep::DeepCentreTexts DeepZoomCentre(const DeepZoomView& from, int x, int y,
                                      const std::string& newMagnitude, bool aboutPixel);
 
+// The centre of `from` moved by (dx, dy) pixels (a pan), at the same magnitude, with texts up
+// to kMaxDeepZoomCentreLength characters, else TooLong.
+deep::DeepCentreTexts DeepPanCentre(const DeepZoomView& from, int dx, int dy);
+
 // True when a start with Deep Zoom on takes `fields` (a zoom writes nothing it would refuse).
 bool DeepZoomDrawable(const StartFields& fields);
 

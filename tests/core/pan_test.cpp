@@ -171,6 +171,21 @@ TEST(PanTest, DeepMovedCentreIsExactInTheCentreTexts) {
     EXPECT_EQ(texts.imagText, " 2.4999999999999999999999999999998438E-0001");
 }
 
+TEST(PanTest, DeepMovedCentreGoesBeyondADoublesMagnitude) {
+    // At magnitude 1e400 and height 256 one pixel is 1/(256e400); ten pixels right.
+    deep::DeepCentreView view{"-1.5", "0.25", 0.0, 1.0, 256, 256};
+    const deep::DeepZoomTarget target{"1E+400", {}, 2000};
+    const deep::DeepCentreTexts texts = deep::DeepMovedCentre(view, 10, 0, target);
+    ASSERT_TRUE(texts.ok());
+    // -1.5 + 3.90625e-402 with 406 significant digits (the last worth a hundredth of a pixel).
+    EXPECT_EQ(texts.realText, "-1.4" + std::string(400, '9') + "6094E+0000");
+    EXPECT_EQ(texts.imagText.substr(0, 4), " 2.5");
+    EXPECT_EQ(texts.imagText.find_first_not_of('0', 4), texts.imagText.find('E'));
+    // A target that allows fewer characters than the view needs refuses the pan.
+    EXPECT_EQ(deep::DeepMovedCentre(view, 10, 0, {"1E+400", {}, 255}).error,
+              deep::DeepTextError::TooLong);
+}
+
 TEST(PanTest, PointerTextsCarryTheDigitsTheViewNeeds) {
     struct Row {
         long double value;

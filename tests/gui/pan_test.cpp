@@ -170,4 +170,45 @@ TEST_F(PanTest, PointerNoteShowsThePointWithTheDigitsTheViewNeeds) {
     EXPECT_FALSE(note->isVisible());
 }
 
+// With Deep Zoom on, pans and + / - go on beyond a double's magnitude and a record's 255
+// characters: the centre texts grow as the view needs and the magnitude text is scaled.
+class PanDeepTest : public PanTest {
+protected:
+    // Deep Zoom is a setting the next window would start with: each test leaves it off.
+    void TearDown() override {
+        if (DeepZoom1(form)->isChecked())
+            DeepZoom1(form)->trigger();
+    }
+};
+
+TEST_F(PanDeepTest, PansAndZoomsBeyondTheRecordsLimits) {
+    DeepZoom1(form)->trigger();
+    ASSERT_TRUE(DeepZoom1(form)->isChecked());
+    smallView(QStringLiteral("24"), QStringLiteral("20"));
+    edRPoc(params)->setText(QStringLiteral("-1.5"));
+    edIPoC(params)->setText(QStringLiteral("0.25"));
+    edMagnit(params)->setText(QStringLiteral("1E+400"));
+    edIter(params)->setText(QStringLiteral("200"));
+    form->Start1Click();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+
+    key(Qt::Key_Right);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+    // Six pixels of 1/(20e400) right of -1.5: -1.4999...997 with the digits the view needs,
+    // far more than a record holds.
+    const std::string re = edRPoc(params)->text().toStdString();
+    EXPECT_GT(re.size(), 400u);
+    EXPECT_EQ(re.substr(0, 8), "-1.49999");
+    EXPECT_EQ(re.substr(re.size() - 11), "97000E+0000") << re.substr(re.size() - 30);
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("1E+400"));
+
+    key(Qt::Key_Plus);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(edMagnit(params)->text(), QStringLiteral("2.0000000000000000E+0400"));
+    EXPECT_EQ(edRPoc(params)->text().toStdString(), re) << "the centre stays";
+    EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+}
+
 } // namespace

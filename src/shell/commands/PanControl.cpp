@@ -3,6 +3,7 @@
 #include "deep/deep_text.h"
 #include "model/real.h"
 #include "model/render_state.h"
+#include "navigation/deep_zoom_texts.h"
 #include "navigation/pan.h"
 #include "navigation/zoom.h"
 #include "render/pan_strips.h"
@@ -145,27 +146,36 @@ void PanControl::Pan(int dx, int dy) {
     const ViewGeometry geometry = m_drawing.Geometry();
     std::string re;
     std::string im;
+    std::string magnitude = m_doc.Record.Magnitudo.Str();
     if (m_drawing.DeepZoom()) {
-        // The new centre from the centre texts in full precision.
-        // The centre texts whole, also where the record holds them cut.
+        // The new centre from the centre and magnitude texts whole, in full precision, also
+        // where the record holds them cut.
         const StartFields shown = m_drawing.ShownFields();
         const deep::DeepCentreTexts texts =
-            deep::DeepMovedCentre(DeepCentreOf(shown.realPart, shown.imagPart, view), dx, dy);
+            DeepPanCentre({shown.realPart, shown.imagPart, shown.magnitude, view}, dx, dy);
         if (texts.error == deep::DeepTextError::TooLong) {
-            Warn(kDeepZoomTooLongMessage);
+            Warn(kDeepZoomTooLongLocationMessage);
             return;
         }
-        re = texts.ok() ? texts.realText : std::string("?");
-        im = texts.ok() ? texts.imagText : std::string("?");
+        if (!texts.ok()) {
+            Warn(kZoomBeyondRangeMessage);
+            return;
+        }
+        re = texts.realText;
+        im = texts.imagText;
+        magnitude = shown.magnitude;
+        if (!DeepDrawable(re, im, magnitude)) {
+            Warn(kZoomBeyondRangeMessage);
+            return;
+        }
     } else {
         const CentreTexts texts = PanCentreTexts(view, geometry, dx, dy);
         re = texts.realPart;
         im = texts.imagPart;
-    }
-    const std::string magnitude = m_doc.Record.Magnitudo.Str();
-    if (!ZoomTextsDrawable(re, im, magnitude, view)) {
-        Warn(kZoomBeyondRangeMessage);
-        return;
+        if (!ZoomTextsDrawable(re, im, magnitude, view)) {
+            Warn(kZoomBeyondRangeMessage);
+            return;
+        }
     }
     m_panRefused = false;
     // Only a finished picture of the view on the screen has pixels worth keeping.
@@ -187,17 +197,33 @@ void PanControl::ZoomAboutCentre(int notches) {
     if (!HasView())
         return;
     const ViewParams& view = m_drawing.View();
-    const std::string magnitude =
+    std::string magnitude =
         ZoomText(static_cast<double>(std::ldexp(Real(view.MagnitudeValue), notches)));
     // The centre stays exactly as its texts give it, whole.
     const StartFields shown = m_drawing.ShownFields();
     const std::string re = shown.realPart;
     const std::string im = shown.imagPart;
-    if (!ZoomTextsDrawable(re, im, magnitude, view)) {
+    if (m_drawing.DeepZoom()) {
+        // Beyond a double's range the magnitude text itself is scaled.
+        magnitude = DeepZoomMagnitude(shown.magnitude, magnitude, std::ldexp(1.0, notches));
+        if (magnitude.empty() || !DeepDrawable(re, im, magnitude)) {
+            Warn(kZoomBeyondRangeMessage);
+            return;
+        }
+    } else if (!ZoomTextsDrawable(re, im, magnitude, view)) {
         Warn(kZoomBeyondRangeMessage);
         return;
     }
     Draw(re, im, magnitude);
+}
+
+bool PanControl::DeepDrawable(const std::string& re, const std::string& im,
+                              const std::string& magnitude) const {
+    StartFields fields = m_params.ReadStartFields();
+    fields.realPart = re;
+    fields.imagPart = im;
+    fields.magnitude = magnitude;
+    return DeepZoomDrawable(fields);
 }
 
 void PanControl::Draw(const std::string& re, const std::string& im, const std::string& magnitude) {

@@ -44,6 +44,9 @@ private:
     void Warn(const char* text);
     // Writes the centre and magnitude texts and starts their drawing.
     void Draw(const std::string& re, const std::string& im, const std::string& magnitude);
+    // Whether a Deep Zoom start takes these texts with the other fields as they are.
+    bool DeepDrawable(const std::string& re, const std::string& im,
+                      const std::string& magnitude) const;
 
     MainDocument m_doc;
     ParametersView& m_params;
