@@ -165,6 +165,28 @@ TEST_F(DrawingControlTest, AStopDuringDeepZoomsPreparationEndsTheDrawing) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The colour table of a long count is built while events run; a start asked for meanwhile runs
+// after this drawing, never inside it.
+TEST_F(DrawingControlTest, ALongCountsColourTableIsBuiltWhileEventsRun) {
+    control.SetDeepZoom(true);
+    // Far outside the set: every pixel and the reference escape at once.
+    fields.texts.realPart = "2";
+    fields.texts.imagPart = "2";
+    fields.texts.magnitude = "1e20";
+    fields.texts.iterations = "20000000";
+    std::vector<std::string> logAtFirstPump;
+    screen.atPump[1] = [this, &logAtFirstPump] {
+        logAtFirstPump = screen.log;
+        control.Start1Click();
+    };
+    control.Start1Click();
+    EXPECT_TRUE(logAtFirstPump.empty()) << "nothing of the start is shown before its table";
+    EXPECT_EQ(States(), (std::vector<std::string>{"On Course", "Done", "On Course", "Done"}));
+    EXPECT_EQ(screen.startDepths, (std::vector<int>{0, 0}));
+    EXPECT_EQ(record.Iteractions.Str(), "20000000");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(DrawingControlTest, ABadFieldShowsNothing) {
     fields.texts.bailout = "4x";
     control.Start1Click();

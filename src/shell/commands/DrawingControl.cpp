@@ -236,12 +236,10 @@ void DrawingControl::StartDrawing() {
     // its messages come before those of the later fields. A failed start throws it away.
     ColorTable table;
     if (check.maxIter) {
-        try {
-            table = BuildColorTable(check.fields.colors, *check.maxIter);
-        } catch (const std::bad_alloc&) {
-            Warn("Not enough memory");
+        std::optional<ColorTable> built = BuildTable(check.fields.colors, *check.maxIter);
+        if (!built)
             return;
-        }
+        table = std::move(*built);
         if (!table.schemeKnown)
             Warn(std::string(kUnknownSchemeMessage));
     }
@@ -315,6 +313,51 @@ void DrawingControl::StartDrawing() {
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
     if (end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && m_onFinished)
         m_onFinished(drawing.smooth ? m_colours->Shown() : drawing.picture);
+}
+
+std::optional<ColorTable> DrawingControl::BuildTable(const std::string& scheme,
+                                                     std::int32_t maxIter) {
+    // Tables up to the standard limits take milliseconds; longer ones (Deep Zoom's long counts,
+    // hundreds of megabytes at the highest limits) are built on a worker thread while the window
+    // keeps running events.
+    constexpr std::int32_t kBuiltAside = 1000000;
+    struct Work {
+        ColorTable table;
+        bool outOfMemory = false;
+        std::atomic<bool> done{false};
+    };
+    const auto build = [scheme, maxIter](Work& work) {
+        try {
+            work.table = BuildColorTable(scheme, maxIter);
+        } catch (const std::bad_alloc&) {
+            work.outOfMemory = true;
+        }
+        work.done.store(true, std::memory_order_release);
+    };
+    auto work = std::make_shared<Work>();
+    if (maxIter <= kBuiltAside) {
+        build(*work);
+    } else {
+        // A start asked for meanwhile waits for this one.
+        const Raised ending(m_ending);
+        std::thread worker([work, build] { build(*work); });
+        do {
+            m_screen.PumpEvents(false);
+            if (!work->done.load(std::memory_order_acquire))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (!work->done.load(std::memory_order_acquire) && !m_closing);
+        if (m_closing) {
+            // The window is going: the table is not waited for; the worker owns its share.
+            worker.detach();
+            return std::nullopt;
+        }
+        worker.join();
+    }
+    if (work->outOfMemory) {
+        Warn("Not enough memory");
+        return std::nullopt;
+    }
+    return std::move(work->table);
 }
 
 bool DrawingControl::ChooseLimit(StartFields& fields, StartOptions options) {

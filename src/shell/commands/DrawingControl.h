@@ -3,6 +3,7 @@
 // main window's drawing commands on top of the core's passes. They read the start fields from
 // a StartFieldSource and show everything through a DrawingScreen, so no window is known here.
 
+#include "colors/color_table.h"
 #include "files/julia_keys.h"
 #include "model/fractal_record.h"
 #include "model/render_state.h"
@@ -146,6 +147,8 @@ private:
     // fields.iterations. Fields the start refuses are left to its checks. False when the start
     // ends here (closing, or a Deep Zoom preparation that failed, with its message).
     bool ChooseLimit(zentrova::StartFields& fields, zentrova::StartOptions options);
+    // The colour table of a start, or nothing when memory ran out (said) or the window closed.
+    std::optional<zentrova::ColorTable> BuildTable(const std::string& scheme, std::int32_t maxIter);
 
     // The pixels a pan keeps, for the next start.
     struct KeptPixels {
