@@ -115,10 +115,12 @@ void BM_Deep(benchmark::State& state) {
     params.width = width;
     params.height = height;
     params.maxIter = v.maxIter;
-    // Third argument: 0 the floats Deep Zoom draws with (80-bit), 1 doubles where they are safe,
+    // Third argument: 0 80-bit floats, 1 doubles where they are safe (what a drawing uses),
     // 2 wide floats (handing over to 80-bit ones where a pixel's difference fits them), 3 wide
     // floats all the way. Fourth: 0 turns the skipping off, so that the cost per step
     // (cpu_ns_per_step) is the plain loop's.
+    if (state.range(2) == 0)
+        params.options.floats = DeepOptions::Floats::Extended;
     if (state.range(2) == 1)
         params.options.floats = DeepOptions::Floats::Double;
     if (state.range(2) >= 2)
@@ -191,9 +193,7 @@ void BM_Deep(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Deep)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {256, 1024}, {0}, {1}, {1}})
-    ->Args({2, 256, 1, 1, 1})
-    ->Args({2, 1024, 1, 1, 1})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {256, 1024}, {0, 1}, {1}, {1}})
     ->Args({5, 64, 2, 1, 1})
     ->Args({5, 64, 3, 1, 1})
     ->Unit(benchmark::kSecond)

@@ -38,13 +38,14 @@ struct DeepStats {
 
 // Choices for tests and benchmarks; a drawing uses the defaults.
 struct DeepOptions {
-    // The pixels' floats: x87 80-bit (the kernel's own precision, and an exponent range that
-    // holds every difference to 1e300 and far beyond), or doubles, about three times faster
-    // but with 11 bits less, so more pixels whose count is decided by rounding come out
-    // differently (see docs/deep_zoom.md). Doubles are used only where their exponent range is
-    // safe (pixel steps of 1e-140 and more); deeper views use 80-bit floats whatever is asked.
-    // Wide asks for wide floats (WideFloat) at any depth, which views beyond the 80-bit range
-    // (pixel steps below 2^-16000) use whatever is asked.
+    // The pixels' floats: doubles, where their exponent range is safe (pixel steps of 1e-140
+    // and more), about twice as fast as 80-bit floats; deeper views use x87 80-bit floats (the
+    // kernel's own precision, and an exponent range that holds every difference to 1e4900)
+    // whatever is asked. Doubles carry 11 bits less, so a few more pixels whose count rounding
+    // decides come out differently; every robust pixel is exact in both (see
+    // docs/deep_zoom.md). Extended asks for 80-bit floats at every depth. Wide asks for wide
+    // floats (WideFloat) at any depth, which views beyond the 80-bit range (pixel steps below
+    // 2^-16000) use whatever is asked.
     enum class Floats { Extended, Double, Wide };
     bool skipping = true; // iteration skipping by bilinear approximation
     bool rebasing = true; // only a test turns this off, to show the pictures it would spoil
@@ -57,7 +58,7 @@ struct DeepOptions {
     // The skipping tables drop terms up to 2^-tableToleranceBits of a step's linear part: 53,
     // a double's rounding.
     int tableToleranceBits = 53;
-    Floats floats = Floats::Extended;
+    Floats floats = Floats::Double;
 };
 
 struct DeepViewParams {

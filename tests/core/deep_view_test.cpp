@@ -20,6 +20,9 @@ namespace {
 using namespace zentrova::deep;
 using zentrova::deep::testing::DeepCounts;
 using zentrova::deep::testing::GroundTruthCounts;
+using zentrova::deep::testing::RobustGroundTruth;
+using zentrova::deep::testing::RobustTruth;
+using zentrova::deep::testing::WrongRobustPixels;
 
 // Views found by zooming along the boundary from the default view (bench/deep_find_view.cpp,
 // seed 1, top 0), and one centred on the Misiurewicz point i, whose neighbourhood shows the
@@ -87,27 +90,28 @@ TEST_P(DeepDepths, CountsEqualTheGroundTruth) {
     const std::set<std::int32_t> distinct(truth.begin(), truth.end());
     EXPECT_GE(distinct.size(), 20u);
 
+    // The drawing's floats (doubles where their range is safe): every pixel whose count does not
+    // change when its point moves by a millionth of a pixel is exact.
+    const RobustTruth robust = RobustGroundTruth(params);
     DeepStats stats;
-    ExpectMatchesGroundTruth(truth, DeepCounts(params, &stats), GetParam().name);
+    const std::vector<std::int32_t> drawn = DeepCounts(params, &stats);
+    EXPECT_EQ(WrongRobustPixels(params, robust, drawn), 0) << GetParam().name;
+    std::cout << GetParam().name << ": " << Differing(truth, drawn) << " of " << truth.size()
+              << " pixels differ from the ground truth, " << robust.RobustCount()
+              << " robust pixels exact\n";
     EXPECT_GT(stats.skipped, 0u) << "deep views skip iterations";
 
-    // The same pixels without skipping, and in the other float format.
-    DeepViewParams plain = params;
+    // In 80-bit floats, with and without skipping, even fewer pixels that rounding decides come
+    // out differently.
+    DeepViewParams extended = params;
+    extended.options.floats = DeepOptions::Floats::Extended;
+    ExpectMatchesGroundTruth(truth, DeepCounts(extended), std::string(GetParam().name) + " 80-bit");
+    DeepViewParams plain = extended;
     plain.options.skipping = false;
     DeepStats plainStats;
     ExpectMatchesGroundTruth(truth, DeepCounts(plain, &plainStats),
-                             std::string(GetParam().name) + " without skipping");
+                             std::string(GetParam().name) + " 80-bit without skipping");
     EXPECT_EQ(plainStats.skipped, 0u);
-    if (params.magnitude < 1e130) {
-        // Doubles: more pixels decided by rounding differ, but still only a few.
-        DeepViewParams doubles = params;
-        doubles.options.floats = DeepOptions::Floats::Double;
-        const std::vector<std::int32_t> counts = DeepCounts(doubles);
-        const int differing = Differing(truth, counts);
-        std::cout << GetParam().name << " in doubles: " << differing << " of " << truth.size()
-                  << " pixels differ from the ground truth\n";
-        EXPECT_LE(differing * 100, static_cast<int>(truth.size()));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, DeepDepths, ::testing::ValuesIn(kDepths),
