@@ -3,9 +3,9 @@
 // iterations carried out and skipped.
 //
 // Arguments of each benchmark: the view (index into kViews: 1e20, 1e50, 1e100, 1e250, 2e173
-// beside a minibrot, 1e5000, 2.6e150, 3.7e400 and 1.7e1000), the picture width (the height is three
-// quarters of it), the floats, the skipping and the look into the tables after a failed one
-// (every benchmark gives all five). The full
+// beside a minibrot, 1e5000, 2.6e150, 3.7e400, 1.7e1000 and 1e10000), the picture width (the
+// height is three quarters of it), the floats, the skipping and the look into the tables after a
+// failed one (every benchmark gives all five). The full
 // 1024 x 768 runs take a while: filter with --benchmark_filter=BM_Deep/2/1024 for the 1e100
 // view alone.
 
@@ -97,6 +97,8 @@ const BenchView kViews[] = {
      "4861798450703107416604428354657630529437655028849599905972109733935952599707015858240596"
      "23097981602360023455088078678462103788E-0001",
      0.0, 100000, "1.6817660396238133E+1000"},
+    // Beyond the 80-bit range, ten thousand decades down at the Misiurewicz point i.
+    {"0", "1", 0.0, 100000, "1E+10000"},
 };
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -196,6 +198,8 @@ BENCHMARK(BM_Deep)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {256, 1024}, {0, 1}, {1}, {1}})
     ->Args({5, 64, 2, 1, 1})
     ->Args({5, 64, 3, 1, 1})
+    ->Args({9, 64, 2, 1, 1})
+    ->Args({9, 256, 2, 1, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
