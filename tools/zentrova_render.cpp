@@ -257,8 +257,13 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::shared_ptr<const deep::DeepView> deepView;
     if (DrawsDeep(values, startOptions)) {
-        const deep::DeepPrepared prepared =
-            deep::DeepView::Prepare(DeepParamsOf(check.fields, values));
+        deep::DeepViewParams params = DeepParamsOf(check.fields, values);
+        if (options.julia) {
+            params.julia = true;
+            params.seedReText = options.juliaTexts.first;
+            params.seedImText = options.juliaTexts.second;
+        }
+        const deep::DeepPrepared prepared = deep::DeepView::Prepare(params);
         if (!prepared.view) {
             const std::string message = DeepPrepareMessage(prepared);
             return Fail(prepared.error == deep::DeepViewError::NotEnoughMemory ? 1 : 2, message);

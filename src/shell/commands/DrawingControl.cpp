@@ -223,8 +223,7 @@ void DrawingControl::RunPendingStarts() {
 
 void DrawingControl::StartDrawing() {
     std::optional<KeptPixels> offered = std::exchange(m_keptPixels, std::nullopt);
-    // A Julia set is drawn by the standard kernel paths, as with Deep Zoom off.
-    const StartOptions options{m_deepZoom && !m_julia};
+    const StartOptions options{m_deepZoom};
     StartFields startFields = m_fields.ReadStartFields();
     m_chosenLimit.reset();
     if (m_colours && m_colours->AutoIterations() && !ChooseLimit(startFields, options))
@@ -286,7 +285,14 @@ void DrawingControl::StartDrawing() {
     QElapsedTimer whole;
     whole.start();
     if (DrawsDeep(values, options)) {
-        if (!PrepareDeepView(drawing, DeepParamsOf(check.fields, values)))
+        deep::DeepViewParams params = DeepParamsOf(check.fields, values);
+        if (m_julia) {
+            // The seed as its texts give it: a deep Julia view keeps every digit.
+            params.julia = true;
+            params.seedReText = m_julia->realText;
+            params.seedImText = m_julia->imagText;
+        }
+        if (!PrepareDeepView(drawing, params))
             return;
     } else if (!options.deepZoom && TooDeepForStandard(values) && !m_deepNoticeShown) {
         m_deepNoticeShown = true;
