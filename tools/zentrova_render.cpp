@@ -222,8 +222,13 @@ int main(int argc, char** argv) {
     if (options.autoIterations) {
         const StartCheck first = CheckStartFields(fields, startOptions);
         if (first.values) {
+            // A Julia set's probes count the Julia set, with the seed as typed.
+            const FractalKind kind =
+                options.julia ? FractalKind::Julia(options.julia->first, options.julia->second)
+                              : FractalKind::Mandelbrot();
             const StartLimit chosen =
-                ChooseStartLimit(engine, first.fields, *first.values, startOptions);
+                ChooseStartLimit(engine, first.fields, *first.values, startOptions, nullptr, kind,
+                                 {options.juliaTexts.first, options.juliaTexts.second});
             if (!chosen.error.empty())
                 return Fail(2, chosen.error);
             fields = first.fields;

@@ -327,6 +327,11 @@ bool DrawingControl::ChooseLimit(StartFields& fields, StartOptions options) {
     const StartCheck check = CheckStartFields(fields, options);
     if (!check.values)
         return true; // the start's own checks report the field
+    // A Julia set's probes count the Julia set, Deep Zoom's with the seed's texts.
+    const FractalKind kind =
+        m_julia ? FractalKind::Julia(m_julia->re, m_julia->im) : FractalKind::Mandelbrot();
+    const SeedTexts seedTexts =
+        m_julia ? SeedTexts{m_julia->realText, m_julia->imagText} : SeedTexts{};
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     StartLimit chosen;
@@ -334,7 +339,8 @@ bool DrawingControl::ChooseLimit(StartFields& fields, StartOptions options) {
         // A start asked for meanwhile waits for this one; the window keeps running events.
         const Raised ending(m_ending);
         std::jthread worker([&] {
-            chosen = ChooseStartLimit(m_engine, check.fields, *check.values, options, &cancel);
+            chosen = ChooseStartLimit(m_engine, check.fields, *check.values, options, &cancel, kind,
+                                      seedTexts);
             done.store(true, std::memory_order_release);
         });
         struct CancelOnExit {
