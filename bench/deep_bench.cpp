@@ -3,9 +3,9 @@
 // iterations carried out and skipped.
 //
 // Arguments of each benchmark: the view (index into kViews: 1e20, 1e50, 1e100, 1e250, 2e173
-// beside a minibrot, 1e5000, 2.6e150, 3.7e400, 1.7e1000 and 1e10000), the picture width (the
-// height is three quarters of it), the floats, the skipping and the look into the tables after a
-// failed one (every benchmark gives all five). The full
+// beside a minibrot, 1e5000, 2.6e150, 3.7e400, 1.7e1000 and 1e10000; Julia sets at 1e30 and
+// 1e100), the picture width (the height is three quarters of it), the floats, the skipping and
+// the look into the tables after a failed one (every benchmark gives all five). The full
 // 1024 x 768 runs take a while: filter with --benchmark_filter=BM_Deep/2/1024 for the 1e100
 // view alone.
 
@@ -29,6 +29,8 @@ struct BenchView {
     double magnitude;
     std::int32_t maxIter;
     const char* magnitudeText = ""; // when not empty, the magnitude (beyond doubles)
+    const char* seedRe = nullptr;   // when given, the Julia set of this seed
+    const char* seedIm = nullptr;
 };
 
 const BenchView kViews[] = {
@@ -99,6 +101,13 @@ const BenchView kViews[] = {
      0.0, 100000, "1.6817660396238133E+1000"},
     // Beyond the 80-bit range, ten thousand decades down at the Misiurewicz point i.
     {"0", "1", 0.0, 100000, "1E+10000"},
+    // Julia sets: on the basilica beside a preimage of its repelling fixed point (a quarter of
+    // the pixels in the basin of its attracting cycle, at the limit), and at the Misiurewicz
+    // seed i on the point i.
+    {"1.065837616504988287949108215703551558601339330575628624659996",
+     "0.3687950986076611107192091872493418272716254526213644268715403", 0.0, 10000, "1E+30", "-1",
+     "0"},
+    {"0", "1", 0.0, 10000, "1E+100", "0", "1"},
 };
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -117,6 +126,11 @@ void BM_Deep(benchmark::State& state) {
     params.width = width;
     params.height = height;
     params.maxIter = v.maxIter;
+    if (v.seedRe != nullptr) {
+        params.julia = true;
+        params.seedReText = v.seedRe;
+        params.seedImText = v.seedIm;
+    }
     // Third argument: 0 80-bit floats, 1 doubles where they are safe (what a drawing uses),
     // 2 wide floats (handing over to 80-bit ones where a pixel's difference fits them), 3 wide
     // floats all the way. Fourth: 0 turns the skipping off, so that the cost per step
@@ -220,6 +234,16 @@ BENCHMARK(BM_Deep)
     ->Args({2, 64, 0, 0, 1})
     ->Args({2, 64, 2, 0, 1})
     ->Args({5, 64, 2, 0, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Julia sets (views 10 and 11) in the drawing's floats: with skipping, and the cost of a step
+// without it.
+BENCHMARK(BM_Deep)
+    ->Args({10, 256, 1, 1, 1})
+    ->Args({11, 256, 1, 1, 1})
+    ->Args({11, 64, 1, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

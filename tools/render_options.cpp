@@ -28,8 +28,8 @@ const char* const kThreadsNeed = "--threads needs a whole number from 1 to 1024"
 const char* const kSizeNeed =
     "--size needs a width and a height, WxH, each a whole number from 20 to 2000";
 const char* const kJuliaNeed = "--julia needs the seed as RE,IM, two numbers such as -1,0";
-const char* const kJuliaAlone = "--julia draws with the standard kernel and does not take --deep "
-                                "or --supersample";
+const char* const kJuliaAlone = "--julia draws the program's own pixels and does not take "
+                                "--supersample";
 const char* const kSupersampleNeed = "--supersample needs a whole number from 1 to 16";
 const char* const kFilmSizeNeed =
     "--size needs a width and a height, WxH, each an even whole number from 20 to 4096";
@@ -340,9 +340,10 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         if (parts.size() != 2 || !number(parts[0]).ok() || !number(parts[1]).ok() ||
             parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
             return UsageError(kJuliaNeed);
-        if (options.deep || options.supersample > 1)
+        if (options.supersample > 1)
             return UsageError(kJuliaAlone);
         options.julia = std::pair{number(parts[0]).value, number(parts[1]).value};
+        options.juliaTexts = {parts[0].trimmed().toStdString(), parts[1].trimmed().toStdString()};
     }
     options.autoIterations = parser.isSet(autoIterations);
     if (parser.isSet(smooth) && options.supersample > 1)

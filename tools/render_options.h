@@ -25,8 +25,9 @@ struct RenderOptions {
     // Draws with Deep Zoom on, as the program does with Options > Deep Zoom checked.
     bool deep = false;
     // Draws the Julia set of this seed (real part, imaginary part up) instead of the Mandelbrot
-    // set, in the file's frame.
+    // set, in the file's frame; with --deep its texts are read in full.
     std::optional<std::pair<double, double>> julia;
+    std::pair<std::string, std::string> juliaTexts;
     // Smooth colours: the picture coloured by a gradient from each pixel's continuous count,
     // with the gradient of a palette file (.map or our own) and the density and offset given.
     bool smooth = false;

@@ -222,8 +222,13 @@ int main(int argc, char** argv) {
     if (options.autoIterations) {
         const StartCheck first = CheckStartFields(fields, startOptions);
         if (first.values) {
+            // A Julia set's probes count the Julia set, with the seed as typed.
+            const FractalKind kind =
+                options.julia ? FractalKind::Julia(options.julia->first, options.julia->second)
+                              : FractalKind::Mandelbrot();
             const StartLimit chosen =
-                ChooseStartLimit(engine, first.fields, *first.values, startOptions);
+                ChooseStartLimit(engine, first.fields, *first.values, startOptions, nullptr, kind,
+                                 {options.juliaTexts.first, options.juliaTexts.second});
             if (!chosen.error.empty())
                 return Fail(2, chosen.error);
             fields = first.fields;
@@ -257,8 +262,13 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::shared_ptr<const deep::DeepView> deepView;
     if (DrawsDeep(values, startOptions)) {
-        const deep::DeepPrepared prepared =
-            deep::DeepView::Prepare(DeepParamsOf(check.fields, values));
+        deep::DeepViewParams params = DeepParamsOf(check.fields, values);
+        if (options.julia) {
+            params.julia = true;
+            params.seedReText = options.juliaTexts.first;
+            params.seedImText = options.juliaTexts.second;
+        }
+        const deep::DeepPrepared prepared = deep::DeepView::Prepare(params);
         if (!prepared.view) {
             const std::string message = DeepPrepareMessage(prepared);
             return Fail(prepared.error == deep::DeepViewError::NotEnoughMemory ? 1 : 2, message);

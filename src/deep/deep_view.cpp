@@ -74,7 +74,9 @@ ViewPlan PlanView(const DeepViewParams& p) {
 
     // The centre at the reference's precision, or at the text's if that holds more digits.
     const mpfr_prec_t referenceBits = ReferenceBits(smallest);
-    const std::size_t longest = std::max(p.realText.size(), p.imagText.size());
+    std::size_t longest = std::max(p.realText.size(), p.imagText.size());
+    if (p.julia)
+        longest = std::max({longest, p.seedReText.size(), p.seedImText.size()});
     plan.bits = std::max<mpfr_prec_t>(referenceBits, static_cast<mpfr_prec_t>(4 * longest + 64));
     plan.info.referenceBits = static_cast<long>(plan.bits);
     EngineSetup& setup = plan.setup;
@@ -93,6 +95,7 @@ ViewPlan PlanView(const DeepViewParams& p) {
     else
         setup.dcMax = (setup.halfWidth + 16) * std::fabs(steps.re.ToLongDouble()) +
                       (setup.halfHeight + 16) * std::fabs(steps.im.ToLongDouble());
+    setup.julia = p.julia;
     setup.options = p.options;
     plan.info.extendedFloats =
         p.options.floats != DeepOptions::Floats::Double || smallest < WideFloat(kDoubleStepLimit);
@@ -100,26 +103,61 @@ ViewPlan PlanView(const DeepViewParams& p) {
     return plan;
 }
 
-// The reference orbit of the params' centre at `bits`; error None on success.
-DeepViewError ComputeOrbit(const DeepViewParams& p, mpfr_prec_t bits,
-                           const std::atomic<bool>* cancel, std::atomic<std::int32_t>* done,
-                           SharedOrbit& shared, int& errorPos) {
-    std::optional<MpReal> cRe = ReadMpRealAnyExponent(p.realText, bits, &errorPos);
+// The orbits of a view, shared by its engines: the start orbit and, for a Julia set, the
+// critical orbit its pixels rebase onto.
+struct ViewOrbits {
+    SharedOrbit start;
+    SharedOrbit critical;
+};
+
+// A text read at `bits` or nothing, with errorPos set where it does not read; `negate` turns a
+// displayed imaginary part into the drawing's orientation.
+std::optional<MpReal> ReadPart(const std::string& text, mpfr_prec_t bits, bool negate,
+                               int& errorPos) {
+    std::optional<MpReal> value = ReadMpRealAnyExponent(text, bits, &errorPos);
+    if (value && negate)
+        mpfr_neg(value->get(), value->get(), MPFR_RNDN);
+    return value;
+}
+
+// The reference orbit of the params' centre at `bits` (for a Julia set the orbit of the centre
+// under the seed, and the critical orbit of the seed); error None on success.
+DeepViewError ComputeOrbits(const DeepViewParams& p, mpfr_prec_t bits,
+                            const std::atomic<bool>* cancel, std::atomic<std::int32_t>* done,
+                            ViewOrbits& orbits, int& errorPos) {
+    std::optional<MpReal> cRe = ReadPart(p.realText, bits, false, errorPos);
     if (!cRe)
         return DeepViewError::RealPart;
-    std::optional<MpReal> cIm = ReadMpRealAnyExponent(p.imagText, bits, &errorPos);
+    std::optional<MpReal> cIm = ReadPart(p.imagText, bits, true, errorPos);
     if (!cIm)
         return DeepViewError::ImaginaryPart;
-    mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN); // the drawing's orientation
     ReferenceOrbit orbit;
-    if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel, done))
+    if (!p.julia) {
+        if (!ComputeReferenceOrbit(*cRe, *cIm, p.maxIter, p.bailout, orbit, cancel, done))
+            return DeepViewError::Cancelled;
+        orbits.start = ShareOrbit(std::move(orbit));
+        return DeepViewError::None;
+    }
+    std::optional<MpReal> seedRe = ReadPart(p.seedReText, bits, false, errorPos);
+    if (!seedRe)
+        return DeepViewError::SeedRealPart;
+    std::optional<MpReal> seedIm = ReadPart(p.seedImText, bits, true, errorPos);
+    if (!seedIm)
+        return DeepViewError::SeedImaginaryPart;
+    // Z_0 = the centre, Z' = Z^2 + seed; then W_0 = 0, W' = W^2 + seed at the same precision.
+    if (!ComputeReferenceOrbit(*cRe, *cIm, *seedRe, *seedIm, p.maxIter, p.bailout, orbit, cancel,
+                               done))
         return DeepViewError::Cancelled;
-    shared = ShareOrbit(std::move(orbit));
+    orbits.start = ShareOrbit(std::move(orbit));
+    ReferenceOrbit critical;
+    if (!ComputeReferenceOrbit(*seedRe, *seedIm, p.maxIter, p.bailout, critical, cancel, done))
+        return DeepViewError::Cancelled;
+    orbits.critical = ShareOrbit(std::move(critical));
     return DeepViewError::None;
 }
 
 bool Serves(const DeepReference& reference, const DeepViewParams& p, mpfr_prec_t bits) {
-    return reference.realText == p.realText && reference.imagText == p.imagText &&
+    return !p.julia && reference.realText == p.realText && reference.imagText == p.imagText &&
            reference.maxIter == p.maxIter && reference.bailout == p.bailout &&
            reference.bits >= bits;
 }
@@ -141,18 +179,19 @@ DeepReferencePrepared DeepView::PrepareReference(const DeepViewParams& deepest,
                                                  const std::atomic<bool>* cancel) {
     DeepReferencePrepared result;
     const ViewPlan plan = PlanView(deepest);
-    if (plan.error != DeepViewError::None) {
-        result.error = plan.error;
+    if (plan.error != DeepViewError::None || deepest.julia) {
+        result.error = deepest.julia ? DeepViewError::BadView : plan.error;
         result.errorPos = plan.errorPos;
         return result;
     }
     try {
         const auto start = std::chrono::steady_clock::now();
         auto reference = std::make_shared<DeepReference>();
-        result.error =
-            ComputeOrbit(deepest, plan.bits, cancel, nullptr, reference->orbit, result.errorPos);
+        ViewOrbits orbits;
+        result.error = ComputeOrbits(deepest, plan.bits, cancel, nullptr, orbits, result.errorPos);
         if (result.error != DeepViewError::None)
             return result;
+        reference->orbit = std::move(orbits.start);
         reference->realText = deepest.realText;
         reference->imagText = deepest.imagText;
         reference->maxIter = deepest.maxIter;
@@ -174,20 +213,25 @@ DeepPrepared DeepView::PrepareWith(const DeepViewParams& p, const DeepReference*
         return Failure(plan.error, plan.errorPos);
     DeepViewInfo& info = plan.info;
     try {
-        SharedOrbit computed;
-        const SharedOrbit* orbit = &computed;
+        ViewOrbits computed;
+        EngineOrbits orbits{&computed.start, &computed.start};
         if (reference != nullptr && Serves(*reference, p, plan.bits)) {
-            orbit = &reference->orbit;
+            orbits = {&reference->orbit, &reference->orbit};
             info.referenceBits = static_cast<long>(reference->bits);
         } else {
             const auto referenceStart = std::chrono::steady_clock::now();
             int errorPos = 0;
             const DeepViewError error =
-                ComputeOrbit(p, plan.bits, cancel, referenceDone, computed, errorPos);
+                ComputeOrbits(p, plan.bits, cancel, referenceDone, computed, errorPos);
             if (error != DeepViewError::None)
                 return Failure(error, errorPos);
             info.referenceSeconds = SecondsSince(referenceStart);
+            if (p.julia) {
+                orbits.rebase = &computed.critical;
+                info.criticalLast = computed.critical.last;
+            }
         }
+        const SharedOrbit* orbit = orbits.start;
         info.referenceLast = orbit->last;
         info.referenceEscaped = orbit->escaped;
         info.referenceEscapedAt = orbit->escapedAt;
@@ -195,11 +239,11 @@ DeepPrepared DeepView::PrepareWith(const DeepViewParams& p, const DeepReference*
         const auto tableStart = std::chrono::steady_clock::now();
         std::unique_ptr<PixelEngine> engine;
         if (plan.wide)
-            engine = MakeWideEngine(*orbit, plan.setup);
+            engine = MakeWideEngine(orbits, plan.setup);
         else if (info.extendedFloats)
-            engine = MakeExtendedEngine(*orbit, plan.setup);
+            engine = MakeExtendedEngine(orbits, plan.setup);
         else
-            engine = MakeDoubleEngine(*orbit, plan.setup);
+            engine = MakeDoubleEngine(orbits, plan.setup);
         info.tableSeconds = SecondsSince(tableStart);
         return DeepPrepared{
             std::shared_ptr<const DeepView>(new DeepView(std::move(engine), p.maxIter, info)),

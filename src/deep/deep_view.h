@@ -73,24 +73,33 @@ struct DeepViewParams {
     int height = 0;
     std::int32_t maxIter = 0; // 1..kDeepMaxIter
     double bailout = 4.0;     // escape when |z|^2 > bailout, as in the standard kernel
+    // The Julia set of a seed instead of the Mandelbrot set: z -> z^2 + seed from z_0 = the
+    // pixel's point. The seed's texts are read in full precision; its imaginary part is the
+    // displayed one (positive above the real axis), as imagText's.
+    bool julia = false;
+    std::string seedReText;
+    std::string seedImText;
     DeepOptions options;
 };
 
 enum class DeepViewError {
     None,
-    RealPart,        // the real-part text does not read (errorPos says where)
-    ImaginaryPart,   // the imaginary-part text does not read (errorPos says where)
-    BadView,         // no finite nonzero pixel step, a size below 1, or a magnitude text that
-                     // does not read (errorPos says where) or lies beyond what Deep Zoom draws
-    BadLimit,        // maxIter outside 1..kDeepMaxIter
-    NotEnoughMemory, // the reference orbit or its tables do not fit
-    Cancelled,       // *cancel became true during the preparation
+    RealPart,          // the real-part text does not read (errorPos says where)
+    ImaginaryPart,     // the imaginary-part text does not read (errorPos says where)
+    SeedRealPart,      // the Julia seed's real-part text does not read (errorPos says where)
+    SeedImaginaryPart, // the Julia seed's imaginary-part text does not read
+    BadView,           // no finite nonzero pixel step, a size below 1, or a magnitude text that
+                       // does not read (errorPos says where) or lies beyond what Deep Zoom draws
+    BadLimit,          // maxIter outside 1..kDeepMaxIter
+    NotEnoughMemory,   // the reference orbit or its tables do not fit
+    Cancelled,         // *cancel became true during the preparation
 };
 
 // How a view was prepared, for the status of a drawing and for benchmarks.
 struct DeepViewInfo {
     long referenceBits = 0;         // MPFR precision of the reference orbit
     std::int32_t referenceLast = 0; // index of the last reference iterate kept
+    std::int32_t criticalLast = 0;  // the same for a Julia set's critical orbit (else 0)
     bool referenceEscaped = false;  // the centre itself escaped, at referenceEscapedAt
     std::int32_t referenceEscapedAt = 0;
     bool extendedFloats = false;   // pixels in 80-bit floats (else doubles)
@@ -130,11 +139,13 @@ public:
                                 const std::atomic<bool>* cancel = nullptr,
                                 std::atomic<std::int32_t>* referenceDone = nullptr);
     // The reference orbit Prepare would compute for `deepest`, for views of the same centre
-    // texts, limit and bailout whose pixel steps are no smaller than its own.
+    // texts, limit and bailout whose pixel steps are no smaller than its own. Only for the
+    // Mandelbrot set: a Julia view is refused (BadView).
     static DeepReferencePrepared PrepareReference(const DeepViewParams& deepest,
                                                   const std::atomic<bool>* cancel = nullptr);
     // Prepare with the orbit of `reference` when it serves `params` (the same centre texts,
-    // limit and bailout, and at least the bits the view needs): only the tables are built, and
+    // limit and bailout, the Mandelbrot set, and at least the bits the view needs): only the
+    // tables are built, and
     // the view's referenceSeconds is 0. Otherwise, or with a null reference, as Prepare. Every
     // robust pixel is right either way; a pixel whose count rounding decides may differ from
     // a view prepared alone, whose orbit is rounded to fewer bits.

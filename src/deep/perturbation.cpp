@@ -23,34 +23,42 @@ template <class T> T FromWide(const WideFloat& w) {
         return static_cast<T>(w.ToLongDouble());
 }
 
-// The end of the orbit of a pixel that escaped at reference index m with difference dz: it runs
-// on by single steps of the reference (rebasing at its end, where it goes on from Z_0 = 0 with
-// the whole of z, as the count does) until |z|^2 > kFinishNormSquared or kMostExtraSteps steps.
-// Next to the reference, dz keeps the digits that Z_m + dz would round away, which matters
-// where the reference itself stays near the circle (the tip at -2).
+// One orbit's iterates as the loops read them: Z_0 .. Z_last.
+template <class Z> struct OrbitView {
+    const Z* re;
+    const Z* im;
+    std::int32_t last;
+};
+
+// The end of the orbit of a pixel that escaped at index m of `on` with difference dz: it runs
+// on by single steps of that orbit (rebasing at its end onto `rebase`, where it goes on from
+// 0 with the whole of z, as the count does) until |z|^2 > kFinishNormSquared or
+// kMostExtraSteps steps. Next to the reference, dz keeps the digits that Z_m + dz would round
+// away, which matters where the reference itself stays near the circle (the tip at -2).
 template <class F, class Z>
-EscapeFinish FinishFrom(const Z* zRe, const Z* zIm, std::int32_t last, std::int32_t m, F dzRe,
-                        F dzIm, F dcRe, F dcIm) {
-    F xRe = zRe[m] + dzRe;
-    F xIm = zIm[m] + dzIm;
+EscapeFinish FinishFrom(OrbitView<Z> on, OrbitView<Z> rebase, std::int32_t m, F dzRe, F dzIm,
+                        F dcRe, F dcIm) {
+    F xRe = on.re[m] + dzRe;
+    F xIm = on.im[m] + dzIm;
     F s = xRe * xRe + xIm * xIm;
     std::int32_t extra = 0;
     while (!(s > F(kFinishNormSquared)) && extra < kMostExtraSteps) {
-        if (m == last) {
+        if (m == on.last) {
             dzRe = xRe;
             dzIm = xIm;
             m = 0;
+            on = rebase;
         }
-        const F aRe = 2 * zRe[m] + dzRe;
-        const F aIm = 2 * zIm[m] + dzIm;
+        const F aRe = 2 * on.re[m] + dzRe;
+        const F aIm = 2 * on.im[m] + dzIm;
         const F re = aRe * dzRe - aIm * dzIm + dcRe;
         const F im = aRe * dzIm + aIm * dzRe + dcIm;
         dzRe = re;
         dzIm = im;
         ++m;
         ++extra;
-        xRe = zRe[m] + dzRe;
-        xIm = zIm[m] + dzIm;
+        xRe = on.re[m] + dzRe;
+        xIm = on.im[m] + dzIm;
         s = xRe * xRe + xIm * xIm;
     }
     const long double most = std::numeric_limits<double>::max();
@@ -61,19 +69,37 @@ EscapeFinish FinishFrom(const Z* zRe, const Z* zIm, std::int32_t last, std::int3
 // Pixels in floats of type T over a reference kept in floats of type Z (T itself, or 80-bit
 // floats when T is wide: the reference's iterates are never tiny numbers that need more range).
 template <class T, class Z = T> class Engine final : public PixelEngine {
+    // One orbit the pixels follow: its iterates, those near the bailout circle and its
+    // skipping table.
+    struct Near {
+        std::int32_t index;
+        T excess;
+    };
+    struct Track {
+        std::shared_ptr<const std::vector<Z>> re;
+        std::shared_ptr<const std::vector<Z>> im;
+        std::int32_t last = 0;
+        std::vector<Near> near;
+        BlaTable<T> bla;
+
+        OrbitView<Z> View() const { return {re->data(), im->data(), last}; }
+    };
+
 public:
-    Engine(const SharedOrbit& orbit, const EngineSetup& setup)
-        : m_zRe(InFloats(orbit.re)), m_zIm(InFloats(orbit.im)), m_last(orbit.last), m_setup(setup),
-          m_stepRe(FromWide<T>(setup.stepRe)), m_stepIm(FromWide<T>(setup.stepIm)),
+    Engine(const EngineOrbits& orbits, const EngineSetup& setup)
+        : m_setup(setup), m_stepRe(FromWide<T>(setup.stepRe)), m_stepIm(FromWide<T>(setup.stepIm)),
           m_bailout(setup.bailout), m_nearLow(static_cast<T>(setup.bailout * (1 - kNearBand))),
           m_nearHigh(static_cast<T>(setup.bailout * (1 + kNearBand))),
-          m_dcMax(FromWide<T>(setup.dcMax)) {
-        m_near.reserve(orbit.nearCircle.size());
-        for (const NearCircle& n : orbit.nearCircle)
-            m_near.push_back({n.index, static_cast<T>(n.excess)});
-        if (setup.options.skipping)
-            m_bla.Build(*m_zRe, *m_zIm, m_last, setup.bailout, m_dcMax,
-                        T(std::ldexp(1.0L, -setup.options.tableToleranceBits)));
+          // A Julia pixel has no dc: its tables need hold only for dc = 0.
+          m_dcMax(setup.julia ? T(0) : FromWide<T>(setup.dcMax)) {
+        Fill(m_start, *orbits.start);
+        if (orbits.rebase != nullptr && orbits.rebase != orbits.start) {
+            m_ownRebase = std::make_unique<Track>();
+            Fill(*m_ownRebase, *orbits.rebase);
+            m_rebase = m_ownRebase.get();
+        } else {
+            m_rebase = &m_start;
+        }
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
@@ -83,9 +109,15 @@ public:
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const long double dx = pixels[i].x - m_setup.halfWidth;
             const long double dy = pixels[i].y - m_setup.halfHeight;
-            const T dcRe = PixelOffset(dx, m_stepRe);
-            const T dcIm = PixelOffset(dy, m_stepIm);
-            counts[i] = Run(dcRe, dcIm, 0, 0, T(0), T(0), local, finish ? &finishes[i] : nullptr);
+            const T offRe = PixelOffset(dx, m_stepRe);
+            const T offIm = PixelOffset(dy, m_stepIm);
+            EscapeFinish* to = finish ? &finishes[i] : nullptr;
+            // The Mandelbrot set: dz_0 = 0 and the offset is dc; a Julia set: dz_0 = the offset
+            // from Z_0 = the centre, and dc = 0.
+            if (m_setup.julia)
+                counts[i] = Run(T(0), T(0), false, 0, 0, offRe, offIm, local, to);
+            else
+                counts[i] = Run(offRe, offIm, false, 0, 0, T(0), T(0), local, to);
         }
         local.pixels = pixels.size();
         if (stats != nullptr)
@@ -104,6 +136,20 @@ private:
     // wide even when the other is large: with a real reference the parts grow apart.
     static bool Fits(const WideFloat& dz, const WideFloat& dc) {
         return dz.IsZero() ? dc.IsZero() : dz.Exponent() > kTailExponent && isfinite(dz);
+    }
+
+    // The track of an orbit, its iterates shared or converted (InFloats) and its skipping
+    // table built when skipping is on.
+    void Fill(Track& track, const SharedOrbit& orbit) const {
+        track.re = InFloats(orbit.re);
+        track.im = InFloats(orbit.im);
+        track.last = orbit.last;
+        track.near.reserve(orbit.nearCircle.size());
+        for (const NearCircle& n : orbit.nearCircle)
+            track.near.push_back({n.index, static_cast<T>(n.excess)});
+        if (m_setup.options.skipping)
+            track.bla.Build(*track.re, *track.im, track.last, m_setup.bailout, m_dcMax,
+                            T(std::ldexp(1.0L, -m_setup.options.tableToleranceBits)));
     }
 
     // The reference's iterates in floats of type Z: shared when they are 80-bit floats already
@@ -127,18 +173,22 @@ private:
     static constexpr double kNearBand = 0x1p-24;
 
 public:
-    // The pixel of offset dc from iteration k on, at reference index m with difference dz.
-    // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
-    // the first k with |z_k|^2 > bailout, or maxIter. `finish`, when given, receives the end
-    // of the orbit (FinishFrom).
-    std::int32_t Run(T dcRe, T dcIm, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
+    // The pixel of offset dc from iteration k on, at index m of the start orbit (or of the
+    // rebase orbit when `rebased`) with difference dz. z_k = Z_m + dz; the escape test, the
+    // bailout and the count are the standard kernel's: the first k with |z_k|^2 > bailout, or
+    // maxIter. `finish`, when given, receives the end of the orbit (FinishFrom).
+    std::int32_t Run(T dcRe, T dcIm, bool rebased, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
                      DeepStats& stats, EscapeFinish* finish) const {
-        const Z* zRe = m_zRe->data();
-        const Z* zIm = m_zIm->data();
+        const Track* track = rebased ? m_rebase : &m_start;
+        const Z* zRe = track->re->data();
+        const Z* zIm = track->im->data();
+        std::int32_t last = track->last;
+        const BlaTable<T>* bla = &track->bla;
         const std::int32_t maxIter = m_setup.maxIter;
-        const bool skipping = !m_bla.Empty() && fabs(dcRe) + fabs(dcIm) <= m_dcMax;
+        const bool dcFits = fabs(dcRe) + fabs(dcIm) <= m_dcMax;
+        bool skipping = !bla->Empty() && dcFits;
         const bool rebasing = m_setup.options.rebasing;
-        const std::int32_t startMask = m_bla.StartMask();
+        std::int32_t startMask = bla->StartMask();
         const std::int32_t lookAgain = m_setup.options.lookAgain;
         std::uint64_t steps = 0;
         std::uint64_t skipped = 0;
@@ -152,7 +202,7 @@ public:
             std::int32_t length = 0;
             const BlaStep<T>* block = nullptr;
             if (skipping && ((m - 1) & startMask) == 0 && k >= nextLook) {
-                block = m_bla.Find(m, fabs(dzRe) + fabs(dzIm), maxIter - k, &length);
+                block = bla->Find(m, fabs(dzRe) + fabs(dzIm), maxIter - k, &length);
                 if (block == nullptr)
                     nextLook = k + lookAgain;
             }
@@ -181,18 +231,28 @@ public:
             const T xRe = zRe[m] + dzRe;
             const T xIm = zIm[m] + dzIm;
             const T s = xRe * xRe + xIm * xIm;
-            if (s > m_nearLow && Escapes(m, s, dzRe, dzIm)) {
+            if (s > m_nearLow && Escapes(*track, m, s, dzRe, dzIm)) {
                 count = k;
                 break;
             }
             // Closer to zero than to the reference, or at the reference's end: go on from
-            // Z_0 = 0 with the whole of z as the difference.
-            if (m == m_last || (rebasing && s < dzRe * dzRe + dzIm * dzIm)) {
+            // the rebase orbit's Z_0 = 0 with the whole of z as the difference.
+            if (m == last || (rebasing && s < dzRe * dzRe + dzIm * dzIm)) {
                 dzRe = xRe;
                 dzIm = xIm;
                 m = 0;
                 ++rebases;
                 nextLook = k;
+                if (track != m_rebase) {
+                    track = m_rebase;
+                    rebased = true;
+                    zRe = track->re->data();
+                    zIm = track->im->data();
+                    last = track->last;
+                    bla = &track->bla;
+                    skipping = !bla->Empty() && dcFits;
+                    startMask = bla->StartMask();
+                }
             }
             if constexpr (std::is_same_v<T, WideFloat>) {
                 // Once dz is a normal 80-bit number the pixel goes on in 80-bit floats: dc,
@@ -202,7 +262,7 @@ public:
                     stats.iterations += steps;
                     stats.skipped += skipped;
                     stats.rebases += rebases;
-                    return m_tail->Run(dcRe.ToLongDouble(), dcIm.ToLongDouble(), m, k,
+                    return m_tail->Run(dcRe.ToLongDouble(), dcIm.ToLongDouble(), rebased, m, k,
                                        dzRe.ToLongDouble(), dzIm.ToLongDouble(), stats, finish);
                 }
             }
@@ -214,40 +274,32 @@ public:
             if (count == maxIter)
                 *finish = {};
             else if constexpr (std::is_same_v<T, WideFloat>)
-                *finish = FinishFrom(zRe, zIm, m_last, m, dzRe.ToLongDouble(), dzIm.ToLongDouble(),
-                                     dcRe.ToLongDouble(), dcIm.ToLongDouble());
+                *finish = FinishFrom(track->View(), m_rebase->View(), m, dzRe.ToLongDouble(),
+                                     dzIm.ToLongDouble(), dcRe.ToLongDouble(), dcIm.ToLongDouble());
             else
-                *finish = FinishFrom(zRe, zIm, m_last, m, dzRe, dzIm, dcRe, dcIm);
+                *finish = FinishFrom(track->View(), m_rebase->View(), m, dzRe, dzIm, dcRe, dcIm);
         }
         return count;
     }
 
+private:
     // Whether z = Z_m + dz lies beyond the bailout, for |z|^2 computed as s near the bailout.
     // Where Z_m itself lies within a hair of the circle, the rounded sum Z_m + dz may have lost
     // the offset that decides the side; there the test is |Z_m|^2 - bailout (from the reference,
     // exact) + 2 Re(conj(Z_m) dz) + |dz|^2 > 0, whose terms keep dz's digits.
-    bool Escapes(std::int32_t m, T s, T dzRe, T dzIm) const {
+    bool Escapes(const Track& track, std::int32_t m, T s, T dzRe, T dzIm) const {
         if (s > m_nearHigh)
             return true;
         const auto near =
-            std::lower_bound(m_near.begin(), m_near.end(), m,
+            std::lower_bound(track.near.begin(), track.near.end(), m,
                              [](const Near& n, std::int32_t index) { return n.index < index; });
-        if (near == m_near.end() || near->index != m)
+        if (near == track.near.end() || near->index != m)
             return s > m_bailout;
-        const T linear = 2 * ((*m_zRe)[static_cast<std::size_t>(m)] * dzRe +
-                              (*m_zIm)[static_cast<std::size_t>(m)] * dzIm);
+        const T linear = 2 * ((*track.re)[static_cast<std::size_t>(m)] * dzRe +
+                              (*track.im)[static_cast<std::size_t>(m)] * dzIm);
         return near->excess + linear + (dzRe * dzRe + dzIm * dzIm) > 0;
     }
 
-    struct Near {
-        std::int32_t index;
-        T excess;
-    };
-
-    std::shared_ptr<const std::vector<Z>> m_zRe;
-    std::shared_ptr<const std::vector<Z>> m_zIm;
-    std::unique_ptr<Engine<long double>> m_tail; // wide engines only
-    std::int32_t m_last;
     EngineSetup m_setup;
     T m_stepRe;
     T m_stepIm;
@@ -255,25 +307,28 @@ public:
     T m_nearLow;
     T m_nearHigh;
     T m_dcMax;
-    std::vector<Near> m_near;
-    BlaTable<T> m_bla;
+    Track m_start;
+    std::unique_ptr<Track> m_ownRebase;          // a Julia set's critical orbit
+    const Track* m_rebase = nullptr;             // &m_start, or m_ownRebase
+    std::unique_ptr<Engine<long double>> m_tail; // wide engines only
 };
 
 } // namespace
 
-std::unique_ptr<PixelEngine> MakeDoubleEngine(const SharedOrbit& orbit, const EngineSetup& setup) {
-    return std::make_unique<Engine<double>>(orbit, setup);
+std::unique_ptr<PixelEngine> MakeDoubleEngine(const EngineOrbits& orbits,
+                                              const EngineSetup& setup) {
+    return std::make_unique<Engine<double>>(orbits, setup);
 }
 
-std::unique_ptr<PixelEngine> MakeExtendedEngine(const SharedOrbit& orbit,
+std::unique_ptr<PixelEngine> MakeExtendedEngine(const EngineOrbits& orbits,
                                                 const EngineSetup& setup) {
-    return std::make_unique<Engine<long double>>(orbit, setup);
+    return std::make_unique<Engine<long double>>(orbits, setup);
 }
 
-std::unique_ptr<PixelEngine> MakeWideEngine(const SharedOrbit& orbit, const EngineSetup& setup) {
-    auto engine = std::make_unique<Engine<WideFloat, long double>>(orbit, setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(const EngineOrbits& orbits, const EngineSetup& setup) {
+    auto engine = std::make_unique<Engine<WideFloat, long double>>(orbits, setup);
     if (setup.options.wideToExtended)
-        engine->SetTail(std::make_unique<Engine<long double>>(orbit, setup));
+        engine->SetTail(std::make_unique<Engine<long double>>(orbits, setup));
     return engine;
 }
 

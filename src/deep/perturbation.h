@@ -1,7 +1,7 @@
 #pragma once
 // Every pixel iterated as a small difference from the reference orbit, in hardware floats (x87
 // 80-bit, or doubles where a benchmark asks and their exponent range is safe), with rebasing to
-// the start of the reference and iteration skipping. Private to the core.
+// the start of an orbit from 0 and iteration skipping. Private to the core.
 
 #include "deep/bla_table.h"
 #include "deep/deep_view.h"
@@ -34,13 +34,25 @@ struct EngineSetup {
     long double halfWidth = 0.0L;  // width / 2: pixel x lies (x - halfWidth) steps right of C
     long double halfHeight = 0.0L; // height / 2
     WideFloat dcMax;               // the largest |dc| the skipping tables are built for
+    // A Julia set: a pixel starts on the orbit at its offset (dz_0 = the offset, no dc term).
+    bool julia = false;
     DeepOptions options;
 };
 
+// The orbits an engine follows: pixels start on `start` (from Z_0 = 0 with c = the centre for
+// the Mandelbrot set; from Z_0 = the centre with c = the seed for a Julia set) and rebase onto
+// `rebase` (Z_0 = 0), which is `start` itself for the Mandelbrot set and the critical orbit of
+// the seed (0, seed, seed^2 + seed, ...) for a Julia set.
+struct EngineOrbits {
+    const SharedOrbit* start = nullptr;
+    const SharedOrbit* rebase = nullptr;
+};
+
 // An engine in doubles, in 80-bit floats or in wide floats (WideFloat, for steps below the
-// 80-bit range) over `orbit`, whose iterates it shares (or converts, for doubles).
-std::unique_ptr<PixelEngine> MakeDoubleEngine(const SharedOrbit& orbit, const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeExtendedEngine(const SharedOrbit& orbit, const EngineSetup& setup);
-std::unique_ptr<PixelEngine> MakeWideEngine(const SharedOrbit& orbit, const EngineSetup& setup);
+// 80-bit range) over `orbits`, whose iterates it shares (or converts, for doubles).
+std::unique_ptr<PixelEngine> MakeDoubleEngine(const EngineOrbits& orbits, const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeExtendedEngine(const EngineOrbits& orbits,
+                                                const EngineSetup& setup);
+std::unique_ptr<PixelEngine> MakeWideEngine(const EngineOrbits& orbits, const EngineSetup& setup);
 
 } // namespace zentrova::deep

@@ -27,9 +27,13 @@ mpfr_prec_t ReferenceBits(const WideFloat& smallestStep) {
     return static_cast<mpfr_prec_t>(std::fmax(bits, 0.0L)) + 96;
 }
 
-bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
-                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
-                           std::atomic<std::int32_t>* done) {
+namespace {
+
+// Z := Z^2 + C from Z_0 = (*startRe, *startIm), or from 0 when they are null.
+bool ComputeOrbitFrom(const MpReal* startRe, const MpReal* startIm, const MpReal& cRe,
+                      const MpReal& cIm, std::int32_t maxIter, double bailout,
+                      ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
+                      std::atomic<std::int32_t>* done) {
     const mpfr_prec_t bits = cRe.Precision();
     MpReal x(bits); // Z = x + i y
     MpReal y(bits);
@@ -41,9 +45,15 @@ bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t ma
     mpfr_set_zero(y.get(), 1);
     mpfr_set_zero(xx.get(), 1);
     mpfr_set_zero(yy.get(), 1);
+    if (startRe != nullptr) {
+        mpfr_set(x.get(), startRe->get(), MPFR_RNDN);
+        mpfr_set(y.get(), startIm->get(), MPFR_RNDN);
+        mpfr_sqr(xx.get(), x.get(), MPFR_RNDN);
+        mpfr_sqr(yy.get(), y.get(), MPFR_RNDN);
+    }
 
-    orbit.re.assign(1, 0.0L);
-    orbit.im.assign(1, 0.0L);
+    orbit.re.assign(1, mpfr_get_ld(x.get(), MPFR_RNDN));
+    orbit.im.assign(1, mpfr_get_ld(y.get(), MPFR_RNDN));
     // Room for the whole orbit at once (growing would copy it and hold both copies); only the
     // pages the iterates reach take memory.
     orbit.re.reserve(static_cast<std::size_t>(maxIter) + 1);
@@ -84,6 +94,21 @@ bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t ma
     if (done != nullptr)
         done->store(orbit.last, std::memory_order_relaxed);
     return true;
+}
+
+} // namespace
+
+bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
+                           double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
+                           std::atomic<std::int32_t>* done) {
+    return ComputeOrbitFrom(nullptr, nullptr, cRe, cIm, maxIter, bailout, orbit, cancel, done);
+}
+
+bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
+                           const MpReal& cIm, std::int32_t maxIter, double bailout,
+                           ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
+                           std::atomic<std::int32_t>* done) {
+    return ComputeOrbitFrom(&startRe, &startIm, cRe, cIm, maxIter, bailout, orbit, cancel, done);
 }
 
 } // namespace zentrova::deep

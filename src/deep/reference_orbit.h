@@ -78,5 +78,11 @@ mpfr_prec_t ReferenceBits(const WideFloat& smallestStep);
 bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
                            double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
                            std::atomic<std::int32_t>* done = nullptr);
+// The same from Z_0 = (startRe, startIm) instead of 0 (the centre of a Julia set's view, whose
+// c is the seed), at the precision of cRe.
+bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
+                           const MpReal& cIm, std::int32_t maxIter, double bailout,
+                           ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
+                           std::atomic<std::int32_t>* done = nullptr);
 
 } // namespace zentrova::deep

@@ -1,7 +1,8 @@
 #pragma once
 // A float with its own wide exponent, for pixel steps and differences far below the range of
 // the x87 80-bit format (its normal numbers end near 3.4e-4932): value = mantissa * 2^exponent,
-// the mantissa an 80-bit float with 0.5 <= |mantissa| < 1, or zero (exponent 0), or not finite.
+// the mantissa an 80-bit float with 0.5 <= |mantissa| < 1, or zero (exponent 0), or not finite;
+// the exponent within +-2^60.
 // Every operation rounds its mantissa once, as the same 80-bit operation would round it, so
 // where the 80-bit format holds every value the results are the 80-bit results bit for bit.
 
@@ -26,6 +27,12 @@ public:
         int shift = 0;
         w.m_mantissa = std::frexp(m, &shift);
         w.m_exponent = e + shift;
+        // Beyond kExponentLimit the value goes to zero or infinity, so that repeated squaring
+        // (a Julia pixel falling into a superattracting cycle) never overflows the exponent.
+        if (w.m_exponent < -kExponentLimit || w.m_exponent > kExponentLimit) [[unlikely]] {
+            w.m_mantissa = w.m_exponent < 0 ? w.m_mantissa * 0.0L : w.m_mantissa * HUGE_VALL;
+            w.m_exponent = 0;
+        }
         return w;
     }
 
@@ -122,6 +129,7 @@ public:
     }
 
 private:
+    static constexpr std::int64_t kExponentLimit = std::int64_t{1} << 60;
     long double m_mantissa = 0.0L;
     std::int64_t m_exponent = 0;
 };

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zentrova {
@@ -19,6 +20,10 @@ struct ViewEntry {
     FractalRecord record; // the record as the drawing left it
     ViewParams view;      // numeric copies and geometry, for the zoom tools
     ViewGeometry geometry;
+    // The Julia set of this seed (its texts, imaginary part up) was drawn, or the Mandelbrot set.
+    bool julia = false;
+    std::string seedReText;
+    std::string seedImText;
     std::optional<Picture> picture; // none once dropped to keep within the cap
     std::uint64_t pictureAge = 0;   // when the picture was kept: a smaller number is older
 };

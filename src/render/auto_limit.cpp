@@ -5,6 +5,8 @@
 #include "render/deep_start.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace zentrova {
 
@@ -14,6 +16,13 @@ namespace {
 // 80-bit precision from the origin and the step and rounded to double.
 double Coordinate(double origin, int k, double step) {
     return static_cast<double>(Real(origin) + Real(k) * Real(step));
+}
+
+// A double in 17 significant digits, which read back as the same double.
+std::string Digits17(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
 }
 
 } // namespace
@@ -39,7 +48,8 @@ AutoIterationsRule StartLimitRule(StartOptions options) {
 
 StartLimit ChooseStartLimit(KernelEngine& engine, const StartFields& fields,
                             const StartValues& values, StartOptions options,
-                            const std::atomic<bool>* cancel, FractalKind kind) {
+                            const std::atomic<bool>* cancel, FractalKind kind,
+                            const SeedTexts& seedTexts) {
     const std::vector<deep::DeepPixel> probes =
         FirstPassProbes(values.view.ImageWidth, values.view.ImageHeight);
     std::vector<double> re;
@@ -60,10 +70,15 @@ StartLimit ChooseStartLimit(KernelEngine& engine, const StartFields& fields,
             result.cancelled = result.error.empty();
             return counts; // every probe at the limit: the choice ends at the maximum
         }
-        if (options.deepZoom && !kind.julia && DrawsDeep(values.view, limit)) {
-            const deep::DeepPrepared prepared = deep::DeepView::Prepare(
-                DeepParamsOf(fields.realPart, fields.imagPart, values.view, limit, values.bailout),
-                cancel);
+        if (options.deepZoom && DrawsDeep(values.view, limit)) {
+            deep::DeepViewParams params =
+                DeepParamsOf(fields.realPart, fields.imagPart, values.view, limit, values.bailout);
+            if (kind.julia) {
+                params.julia = true;
+                params.seedReText = seedTexts.re.empty() ? Digits17(kind.seedRe) : seedTexts.re;
+                params.seedImText = seedTexts.im.empty() ? Digits17(kind.seedIm) : seedTexts.im;
+            }
+            const deep::DeepPrepared prepared = deep::DeepView::Prepare(params, cancel);
             if (!prepared.view) {
                 if (prepared.error == deep::DeepViewError::Cancelled)
                     result.cancelled = true;

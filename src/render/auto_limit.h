@@ -34,10 +34,17 @@ struct StartLimit {
 // Each trial counts the first pass's pixels as the drawing would: on `engine`'s kernel while
 // the trial is one the standard drawing takes, else (Deep Zoom on) by a Deep Zoom view of the
 // trial limit. `cancel`, when given, is tested between trials and inside a Deep Zoom one. A
-// Julia set (`kind`, its seed as the plane has it) is counted by the kernel.
+// Julia set (`kind`, its seed as the plane has it) is counted the same way, Deep Zoom reading
+// the seed from `seedTexts` (imaginary part up) in full, or from the kind's doubles written
+// in 17 significant digits when they are empty.
+struct SeedTexts {
+    std::string re;
+    std::string im;
+};
 StartLimit ChooseStartLimit(KernelEngine& engine, const StartFields& fields,
                             const StartValues& values, StartOptions options,
                             const std::atomic<bool>* cancel = nullptr,
-                            FractalKind kind = FractalKind::Mandelbrot());
+                            FractalKind kind = FractalKind::Mandelbrot(),
+                            const SeedTexts& seedTexts = {});
 
 } // namespace zentrova

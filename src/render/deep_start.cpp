@@ -64,6 +64,10 @@ std::string DeepPrepareMessage(const deep::DeepPrepared& prepared) {
         return "Error in Real Part of Center field." + at;
     case DeepViewError::ImaginaryPart:
         return "Error in Imaginary Part of Center field." + at;
+    case DeepViewError::SeedRealPart:
+        return "Error in the real part of the Julia seed." + at;
+    case DeepViewError::SeedImaginaryPart:
+        return "Error in the imaginary part of the Julia seed." + at;
     case DeepViewError::NotEnoughMemory:
         return "Not enough memory";
     case DeepViewError::BadLimit:

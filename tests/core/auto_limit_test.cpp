@@ -26,7 +26,9 @@ StartFields Fields(const char* re, const char* im, const char* magnitude, const 
 // The counts a drawing at `limit` gives the first pass's pixels: a drawing whose colour table is
 // the identity, so each pixel holds its point's count.
 std::vector<std::int32_t> DrawnProbeCounts(const StartFields& fields, StartOptions options,
-                                           std::int32_t limit) {
+                                           std::int32_t limit,
+                                           const FractalKind& kind = FractalKind::Mandelbrot(),
+                                           const SeedTexts& seed = {}) {
     StartFields f = fields;
     f.iterations = std::to_string(limit);
     const StartCheck check = CheckStartFields(f, options);
@@ -34,8 +36,14 @@ std::vector<std::int32_t> DrawnProbeCounts(const StartFields& fields, StartOptio
     std::vector<std::uint32_t> identity(static_cast<std::size_t>(v.maxIter) + 1);
     std::iota(identity.begin(), identity.end(), 0u);
     DrawingSetup setup = MakeDrawingSetup(check.fields, v, identity);
-    if (DrawsDeep(v, options))
-        setup.deep = deep::DeepView::Prepare(DeepParamsOf(check.fields, v)).view;
+    setup.kind = kind;
+    if (DrawsDeep(v, options)) {
+        deep::DeepViewParams params = DeepParamsOf(check.fields, v);
+        params.julia = kind.julia;
+        params.seedReText = seed.re;
+        params.seedImText = seed.im;
+        setup.deep = deep::DeepView::Prepare(params).view;
+    }
     Picture picture(setup.width, setup.height);
     NullDrawingHost host;
     KernelEngine engine(1);
@@ -57,28 +65,39 @@ TEST(AutoLimit, FirstPassProbesAreTheBlocksTopLeftPixelsColumnByColumn) {
 }
 
 // The choice is the one the counts of the drawn first pass give: for a shallow view through the
-// kernel, and with Deep Zoom for a view too deep for doubles.
+// kernel, and with Deep Zoom for a view too deep for doubles; for a Julia set, the Julia set's
+// (Deep Zoom reading the seed's texts).
 TEST(AutoLimit, ChoosesFromTheCountsTheDrawingGivesItsFirstPass) {
     const struct {
         StartFields fields;
         bool deepZoom;
+        FractalKind kind = FractalKind::Mandelbrot();
+        SeedTexts seed = {};
     } cases[] = {
         {Fields("-0.745", "0.11", "40", "96", "64"), false},
         {Fields("-1.25", "0", "0.5", "40", "30"), false},
         {Fields("-0.743643887037158704752191506114774", "0.131825904205311970493132056385139",
                 "1e12", "48", "32"),
          true},
+        {Fields("0.0288634597345707", "-0.867225007386008", "40", "96", "64"),
+         false,
+         FractalKind::Julia(-0.75, 0.1),
+         {"-0.75", "0.1"}},
+        {Fields("0", "1", "1e12", "48", "32"), true, FractalKind::Julia(0.0, 1.0), {"0", "1"}},
     };
     KernelEngine engine(2);
     for (const auto& c : cases) {
         const StartOptions options{c.deepZoom};
         const StartCheck check = CheckStartFields(c.fields, options);
         ASSERT_TRUE(check.values);
-        const StartLimit chosen = ChooseStartLimit(engine, check.fields, *check.values, options);
+        const StartLimit chosen =
+            ChooseStartLimit(engine, check.fields, *check.values, options, nullptr, c.kind, c.seed);
         ASSERT_EQ(chosen.error, "");
         ASSERT_FALSE(chosen.cancelled);
         const AutoIterationsChoice expected = ChooseIterationLimit(
-            [&](std::int32_t limit) { return DrawnProbeCounts(c.fields, options, limit); },
+            [&](std::int32_t limit) {
+                return DrawnProbeCounts(c.fields, options, limit, c.kind, c.seed);
+            },
             StartLimitRule(options));
         EXPECT_EQ(chosen.choice, expected) << c.fields.magnitude;
         EXPECT_GE(chosen.choice.limit, 100) << c.fields.magnitude;

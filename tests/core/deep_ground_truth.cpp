@@ -43,6 +43,14 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
     if (!cRe || !cIm)
         throw std::invalid_argument("bad centre text");
     mpfr_neg(cIm->get(), cIm->get(), MPFR_RNDN);
+    std::optional<MpReal> seedRe, seedIm;
+    if (p.julia) {
+        seedRe = ReadMpRealAnyExponent(p.seedReText, bits, nullptr);
+        seedIm = ReadMpRealAnyExponent(p.seedImText, bits, nullptr);
+        if (!seedRe || !seedIm)
+            throw std::invalid_argument("bad seed text");
+        mpfr_neg(seedIm->get(), seedIm->get(), MPFR_RNDN);
+    }
 
     MpReal pRe(bits), pIm(bits), x(bits), y(bits), xx(bits), yy(bits), t(bits), limit(bits);
     mpfr_set_d(limit.get(), p.bailout, MPFR_RNDN);
@@ -80,6 +88,15 @@ std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& p,
             mpfr_set_zero(y.get(), 1);
             mpfr_set_zero(xx.get(), 1);
             mpfr_set_zero(yy.get(), 1);
+            if (p.julia) {
+                // z_0 = the pixel's point, c = the seed.
+                mpfr_swap(x.get(), pRe.get());
+                mpfr_swap(y.get(), pIm.get());
+                mpfr_set(pRe.get(), seedRe->get(), MPFR_RNDN);
+                mpfr_set(pIm.get(), seedIm->get(), MPFR_RNDN);
+                mpfr_sqr(xx.get(), x.get(), MPFR_RNDN);
+                mpfr_sqr(yy.get(), y.get(), MPFR_RNDN);
+            }
             std::int32_t count = p.maxIter;
             for (std::int32_t k = 1; k <= p.maxIter; ++k) {
                 step();

@@ -11,7 +11,8 @@ namespace zentrova::deep::testing {
 
 // Counts of every pixel of a width x height picture of `params` (row by row), each iterated
 // as z := z^2 + c in MPFR with c = centre + ((x - width/2) StepRe, (y - height/2) StepIm) in
-// the drawing's orientation, escaping at the first |z|^2 > bailout, else maxIter.
+// the drawing's orientation, escaping at the first |z|^2 > bailout, else maxIter. For a Julia
+// view z_0 is that point and c the seed (its imaginary part negated like the centre's).
 std::vector<std::int32_t> GroundTruthCounts(const DeepViewParams& params);
 // The same for the given pixels only, each moved by `shift` pixels right and down (a tiny shift
 // shows which counts rounding decides: they change when their point moves by a hair).

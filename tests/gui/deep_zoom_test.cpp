@@ -7,6 +7,7 @@
 #include "colors/color_table.h"
 #include "deep/deep_text.h"
 #include "engine/kernel_engine.h"
+#include "files/julia_keys.h"
 #include "navigation/zoom.h"
 #include "render/deep_start.h"
 #include "render/null_host.h"
@@ -42,14 +43,24 @@ StartFields FieldsOf(const TRUParameters& p) {
 
 // The picture the core draws for the Parameters window's texts: the standard one, or with
 // Deep Zoom on the one a DeepView of the texts gives where Deep Zoom takes the view.
-QImage CorePicture(const TRUParameters& p, bool deepZoom) {
+// With a seed, the same for the Julia set of its texts.
+QImage CorePicture(const TRUParameters& p, bool deepZoom, const JuliaSeed* seed = nullptr) {
     const StartOptions options{deepZoom};
     const StartCheck check = CheckStartFields(FieldsOf(p), options);
     const StartValues& v = check.values.value();
     DrawingSetup setup =
         MakeDrawingSetup(check.fields, v, BuildColorTable(check.fields.colors, v.maxIter).entries);
-    if (DrawsDeep(v, options))
-        setup.deep = deep::DeepView::Prepare(DeepParamsOf(check.fields, v)).view;
+    if (seed != nullptr)
+        setup.kind = FractalKind::Julia(seed->re, seed->im);
+    if (DrawsDeep(v, options)) {
+        deep::DeepViewParams params = DeepParamsOf(check.fields, v);
+        if (seed != nullptr) {
+            params.julia = true;
+            params.seedReText = seed->realText;
+            params.seedImText = seed->imagText;
+        }
+        setup.deep = deep::DeepView::Prepare(params).view;
+    }
     Picture picture(setup.width, setup.height);
     NullDrawingHost host;
     KernelEngine engine;
@@ -132,6 +143,42 @@ TEST_F(DeepZoomTest, OffDrawsDeepViewsTheStandardWayAndSaysOnceThatDeepZoomDraws
     EXPECT_NE(Image1(form)->Picture(), standard);
     EXPECT_GT(form->Drawing().LastStats().deep.pixels, 0u);
     EXPECT_EQ(notices().size(), 1);
+}
+
+// A Julia view too deep for doubles is Deep Zoom's picture of the Julia set with the seed's
+// texts (not the standard drawing's blocks, nor the Mandelbrot set), and the zoom tools write
+// long centre texts for it as for the Mandelbrot set.
+TEST_F(DeepZoomTest, OnDrawsDeepJuliaViewsByPerturbationWithTheSeed) {
+    viewAtI("2");
+    start();
+    form->JuliaSet1Click(); // the seed i, the centre of the view
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+    ASSERT_TRUE(form->Drawing().Julia().has_value());
+    const JuliaSeed seed = *form->Drawing().Julia();
+    EXPECT_EQ(seed.imagText, "1");
+
+    viewAtI("1e30"); // i lies on the Julia set of i
+    start();
+    const QImage standard = Image1(form)->Picture();
+    EXPECT_EQ(standard, CorePicture(*params, false, &seed));
+    setDeep(true);
+    start();
+    EXPECT_GT(form->Drawing().LastStats().deep.pixels, 0u);
+    const QImage julia = Image1(form)->Picture();
+    EXPECT_EQ(julia, CorePicture(*params, true, &seed));
+    EXPECT_NE(julia, standard);
+    EXPECT_NE(julia, CorePicture(*params, true));
+
+    const deep::DeepCentreView before = shownView();
+    zoomInClick(10, 8);
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+    const deep::DeepCentreTexts expected = deep::DeepPixelCentre(before, 10, 8, 4e30);
+    ASSERT_TRUE(expected.ok());
+    EXPECT_GT(expected.imagText.size(), 30u);
+    EXPECT_EQ(form->Record.RealPart.Str(), expected.realText);
+    EXPECT_EQ(form->Record.ImaginaryPart.Str(), expected.imagText);
+    EXPECT_EQ(Image1(form)->Picture(), CorePicture(*params, true, &seed));
+    EXPECT_TRUE(JuliaSet1(form)->isChecked());
 }
 
 TEST_F(DeepZoomTest, OnDrawsShallowViewsTheStandardWay) {

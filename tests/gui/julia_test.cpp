@@ -69,6 +69,39 @@ TEST_F(JuliaTest, JuliaSetDrawsTheSetOfTheCentreAndBackAgain) {
     EXPECT_EQ(Image1(form)->Picture(), mandelbrot);
 }
 
+// Back and Forward show a view with the switch, the seed and the note it was drawn with; a
+// start after Back draws what the view was.
+TEST_F(JuliaTest, BackAndForwardRestoreTheJuliaSwitchAndSeed) {
+    drawMandelbrot("-0.123", "0.745");
+    const QImage mandelbrot = Image1(form)->Picture();
+    form->JuliaSet1Click();
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+    const QImage julia = Image1(form)->Picture();
+    const QLabel* note = GaugeNote(form);
+    ASSERT_TRUE(note);
+
+    form->Back1Click();
+    EXPECT_EQ(Image1(form)->Picture(), mandelbrot);
+    EXPECT_FALSE(JuliaSet1(form)->isChecked());
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_FALSE(form->Drawing().Julia().has_value());
+
+    form->Forward1Click();
+    EXPECT_EQ(Image1(form)->Picture(), julia);
+    EXPECT_TRUE(JuliaSet1(form)->isChecked());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Julia -0.123, 0.745"));
+    ASSERT_TRUE(form->Drawing().Julia().has_value());
+    EXPECT_EQ(form->Drawing().Julia()->realText, "-0.123");
+
+    // Drawn again after Back, the Mandelbrot view is the Mandelbrot set.
+    form->Back1Click();
+    form->Start1Click();
+    ASSERT_EQ(State(form)->text(), QStringLiteral("Done"));
+    EXPECT_EQ(Image1(form)->Picture(), mandelbrot);
+    EXPECT_FALSE(JuliaSet1(form)->isChecked());
+}
+
 TEST_F(JuliaTest, NeedsADrawingFirst) {
     form->JuliaSet1Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -118,7 +119,8 @@ std::string Quoted(const fs::path& path) {
 }
 
 // What the program draws for the record's texts (with Deep Zoom on or off), as 0xFFRRGGBB.
-std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats, bool deep = false) {
+std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats, bool deep = false,
+                           const char* seedRe = nullptr, const char* seedIm = nullptr) {
     StartFields f{record.Optimization.Str(), record.Iteractions.Str(),   record.Colors.Str(),
                   record.RealPart.Str(),     record.ImaginaryPart.Str(), record.Magnitudo.Str(),
                   record.Width.Str(),        record.Height.Str(),        record.Bailout.Str(),
@@ -126,8 +128,17 @@ std::vector<QRgb> Expected(const FractalRecord& record, DrawingStats* stats, boo
     const StartCheck check = CheckStartFields(f, {deep});
     const StartValues& v = check.values.value();
     DrawingSetup setup;
-    if (DrawsDeep(v, {deep}))
-        setup.deep = deep::DeepView::Prepare(DeepParamsOf(check.fields, v)).view;
+    if (DrawsDeep(v, {deep})) {
+        deep::DeepViewParams params = DeepParamsOf(check.fields, v);
+        if (seedRe != nullptr) {
+            params.julia = true;
+            params.seedReText = seedRe;
+            params.seedImText = seedIm;
+        }
+        setup.deep = deep::DeepView::Prepare(params).view;
+    }
+    if (seedRe != nullptr)
+        setup.kind = FractalKind::Julia(std::stod(seedRe), std::stod(seedIm));
     setup.geometry = v.geometry;
     setup.width = v.view.ImageWidth;
     setup.height = v.view.ImageHeight;
@@ -716,13 +727,39 @@ TEST_F(RenderTool, JuliaSeedMustBeTwoNumbersAndDrawsAlone) {
                                std::string(kUsageLine))
             << bad;
     }
-    for (const char* alone : {"--julia=-1,0 --deep", "--julia=-1,0 --supersample 2"}) {
-        const ToolRun run = Render(std::string(alone) + files);
-        EXPECT_EQ(run.exitCode, 2) << alone;
-        EXPECT_NE(run.err.find("--julia draws with the standard kernel"), std::string::npos)
-            << run.err;
-    }
+    const ToolRun run = Render("--julia=-1,0 --supersample 2" + files);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "zentrova-render: --julia draws the program's own pixels and does not "
+                       "take --supersample\n" +
+                           std::string(kUsageLine));
     EXPECT_FALSE(fs::exists(Path("a.bmp")));
+}
+
+// --deep --julia: a Julia view too deep for doubles is Deep Zoom's picture of it with the seed
+// as typed (every digit), not the standard drawing's blocks.
+TEST_F(RenderTool, DeepDrawsJuliaSetsWithTheSeedAsTyped) {
+    const FractalRecord view = MakeRecord(Texts{.optimization = "None",
+                                                .re = "0",
+                                                .im = "1",
+                                                .magnitude = "1e30",
+                                                .width = "32",
+                                                .height = "24"});
+    const std::string in = Quoted(WriteMnd(view));
+    // The seed i, whose Julia set holds i; 1.00000000000000000001 is a different seed that a
+    // double cannot tell from 1.
+    ASSERT_EQ(Render("--deep --julia=0,1 " + in + " " + Quoted(Path("deep.bmp"))).exitCode, 0);
+    ASSERT_EQ(Render("--julia=0,1 " + in + " " + Quoted(Path("standard.bmp"))).exitCode, 0);
+    ASSERT_EQ(
+        Render("--deep --julia=0,1.00000000000000000001 " + in + " " + Quoted(Path("other.bmp")))
+            .exitCode,
+        0);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(Path("deep.bmp").string()), "BMP"));
+    const std::vector<QRgb> expected = Expected(view, nullptr, true, "0", "1");
+    EXPECT_EQ(Pixels(image), expected);
+    EXPECT_GE(std::set<QRgb>(expected.begin(), expected.end()).size(), 5u);
+    EXPECT_NE(ReadText(Path("deep.bmp")), ReadText(Path("standard.bmp")));
+    EXPECT_NE(ReadText(Path("deep.bmp")), ReadText(Path("other.bmp")));
 }
 
 } // namespace

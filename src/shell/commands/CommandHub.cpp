@@ -43,6 +43,8 @@ CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     m_clipboard = std::make_unique<ViewClipboard>(views, *m_drawing);
     m_pointer = std::make_unique<PointerReadout>(views, *m_drawing);
     m_julia = std::make_unique<JuliaControl>(views, *m_drawing);
+    m_history->SetJuliaRestorer(
+        [this](std::optional<zentrova::JuliaSeed> seed) { m_julia->Restore(std::move(seed)); });
     // What a view carries beyond the record: the Julia seed and, when either colour switch is on,
     // the colouring. Reading checks every key before it changes anything.
     const auto addExtras = [this](zentrova::Location& location) {

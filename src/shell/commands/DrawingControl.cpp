@@ -223,8 +223,7 @@ void DrawingControl::RunPendingStarts() {
 
 void DrawingControl::StartDrawing() {
     std::optional<KeptPixels> offered = std::exchange(m_keptPixels, std::nullopt);
-    // A Julia set is drawn by the standard kernel paths, as with Deep Zoom off.
-    const StartOptions options{m_deepZoom && !m_julia};
+    const StartOptions options{m_deepZoom};
     StartFields startFields = m_fields.ReadStartFields();
     m_chosenLimit.reset();
     if (m_colours && m_colours->AutoIterations() && !ChooseLimit(startFields, options))
@@ -284,7 +283,14 @@ void DrawingControl::StartDrawing() {
     QElapsedTimer whole;
     whole.start();
     if (DrawsDeep(values, options)) {
-        if (!PrepareDeepView(drawing, DeepParamsOf(check.fields, values)))
+        deep::DeepViewParams params = DeepParamsOf(check.fields, values);
+        if (m_julia) {
+            // The seed as its texts give it: a deep Julia view keeps every digit.
+            params.julia = true;
+            params.seedReText = m_julia->realText;
+            params.seedImText = m_julia->imagText;
+        }
+        if (!PrepareDeepView(drawing, params))
             return;
     } else if (!options.deepZoom && TooDeepForStandard(values) && !m_deepNoticeShown) {
         m_deepNoticeShown = true;
@@ -364,6 +370,11 @@ bool DrawingControl::ChooseLimit(StartFields& fields, StartOptions options) {
     const StartCheck check = CheckStartFields(fields, options);
     if (!check.values)
         return true; // the start's own checks report the field
+    // A Julia set's probes count the Julia set, Deep Zoom's with the seed's texts.
+    const FractalKind kind =
+        m_julia ? FractalKind::Julia(m_julia->re, m_julia->im) : FractalKind::Mandelbrot();
+    const SeedTexts seedTexts =
+        m_julia ? SeedTexts{m_julia->realText, m_julia->imagText} : SeedTexts{};
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     StartLimit chosen;
@@ -371,7 +382,8 @@ bool DrawingControl::ChooseLimit(StartFields& fields, StartOptions options) {
         // A start asked for meanwhile waits for this one; the window keeps running events.
         const Raised ending(m_ending);
         std::jthread worker([&] {
-            chosen = ChooseStartLimit(m_engine, check.fields, *check.values, options, &cancel);
+            chosen = ChooseStartLimit(m_engine, check.fields, *check.values, options, &cancel, kind,
+                                      seedTexts);
             done.store(true, std::memory_order_release);
         });
         struct CancelOnExit {

@@ -56,8 +56,8 @@ public:
     void SetDeepZoom(bool on) { m_deepZoom = on; }
     bool DeepZoom() const { return m_deepZoom; }
     // Fractal > Julia Set: the starts that follow draw the Julia set of `seed`, or the
-    // Mandelbrot set with none. Julia sets are drawn by the standard kernel paths: Deep Zoom's
-    // perturbation follows the Mandelbrot iteration only, so it does not draw them.
+    // Mandelbrot set with none. With Deep Zoom on, a Julia view too deep for doubles is drawn
+    // by perturbation with the seed's texts.
     void SetJulia(std::optional<zentrova::JuliaSeed> seed) { m_julia = std::move(seed); }
     const std::optional<zentrova::JuliaSeed>& Julia() const { return m_julia; }
     // Smooth colours and Automatic Iterations, as `colours` says at each start (none: both off).

@@ -61,11 +61,20 @@ void HistoryControl::DrawingFinished(const Picture& picture) {
         entry.record = m_doc.Record;
         entry.view = m_drawing.View();
         entry.geometry = m_drawing.Geometry();
+        RecordKind(entry);
         entry.picture = picture;
         m_history.Add(std::move(entry));
     }
     RememberShown();
     UpdateActions();
+}
+
+void HistoryControl::RecordKind(ViewEntry& entry) const {
+    if (const std::optional<JuliaSeed>& seed = m_drawing.Julia()) {
+        entry.julia = true;
+        entry.seedReText = seed->realText;
+        entry.seedImText = seed->imagText;
+    }
 }
 
 void HistoryControl::AddShownView() {
@@ -75,6 +84,7 @@ void HistoryControl::AddShownView() {
     entry.record = m_doc.Record;
     entry.view = m_drawing.View();
     entry.geometry = m_drawing.Geometry();
+    RecordKind(entry);
     entry.picture = PictureOfImage(m_picture.Picture());
     m_history.Add(std::move(entry));
     RememberShown();
@@ -100,6 +110,9 @@ void HistoryControl::Show(const ViewEntry& entry) {
 
     const StartFields& f = entry.texts;
     m_params.SetStartFields(f);
+    if (m_restoreJulia)
+        m_restoreJulia(entry.julia ? JuliaSeedOf(entry.seedReText, entry.seedImText)
+                                   : std::nullopt);
 
     if (!entry.picture) {
         // Its picture was dropped to keep within the cap: draw it again.

@@ -2,12 +2,14 @@
 // Back and Forward: the views drawn in this run, shown again without drawing while their
 // pictures are kept.
 
+#include "files/julia_keys.h"
 #include "navigation/view_history.h"
 #include "shell/commands/CommandViews.h"
 
 #include <QtGlobal>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 class DrawingControl;
@@ -28,6 +30,12 @@ public:
 
     zentrova::ViewHistory& History() { return m_history; }
 
+    // Sets the Julia switch and seed (none: the Mandelbrot set) of a view shown again, before
+    // it is shown or drawn.
+    void SetJuliaRestorer(std::function<void(std::optional<zentrova::JuliaSeed>)> restore) {
+        m_restoreJulia = std::move(restore);
+    }
+
     // The picture on the screen, shown for the record's view without a drawing (a parameter
     // file opened with its picture), becomes a view like a finished drawing.
     void AddShownView();
@@ -41,6 +49,8 @@ private:
     bool ShowsCurrent() const;
     void RememberShown();
     void UpdateActions();
+    // The Julia set drawn (from the drawing's seed) into `entry`.
+    void RecordKind(zentrova::ViewEntry& entry) const;
 
     MainDocument m_doc;
     ParametersView& m_params;
@@ -51,4 +61,5 @@ private:
     zentrova::ViewHistory m_history;
     std::optional<qint64> m_shownKey;         // the picture control's picture of the current view
     std::optional<std::size_t> m_redrawIndex; // a view being drawn again to get its picture back
+    std::function<void(std::optional<zentrova::JuliaSeed>)> m_restoreJulia;
 };

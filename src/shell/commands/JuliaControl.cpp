@@ -36,6 +36,10 @@ void JuliaControl::Apply(std::optional<JuliaSeed> seed) {
         m_showChecked(On());
 }
 
+void JuliaControl::Restore(std::optional<JuliaSeed> seed) {
+    Apply(std::move(seed));
+}
+
 void JuliaControl::Draw(const std::string& re, const std::string& im,
                         const std::string& magnitude) {
     StartFields fields = m_params.ReadStartFields();

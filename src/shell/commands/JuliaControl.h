@@ -26,6 +26,9 @@ public:
     // drawn) or off (the Mandelbrot view the seed came from is drawn again).
     void JuliaSet1Click();
     bool On() const;
+    // A view shown again (Back, Forward) sets the switch, the seed and the status bar's note as
+    // it was drawn with (none: the Mandelbrot set), without drawing.
+    void Restore(std::optional<zentrova::JuliaSeed> seed);
 
     // The check mark of Fractal > Julia Set follows the switch.
     void SetCheckDisplay(std::function<void(bool)> show) { m_showChecked = std::move(show); }
