@@ -28,9 +28,29 @@ template <class T> T FromWide(const WideFloat& w) {
 // the whole of z, as the count does) until |z|^2 > kFinishNormSquared or kMostExtraSteps steps.
 // Next to the reference, dz keeps the digits that Z_m + dz would round away, which matters
 // where the reference itself stays near the circle (the tip at -2).
+// When `slope` is given, the derivative it holds runs on beside dz (DerivativeStep) and it
+// receives the end of z and of the derivative.
+template <class F> struct SlopeCarry {
+    F dRe, dIm; // d(dz)/d(dc) in units of the pixel step
+    F unit;     // the pixel step's length: the derivative of dc itself in those units
+    F zRe = F(0), zIm = F(0);
+};
+
+// d' = 2 z d + unit for z = Z_m + dz before the step: the derivative of dz' = (2 Z_m + dz) dz +
+// dc with respect to dc, for the Mandelbrot set.
+template <class F, class Z>
+void DerivativeStep(SlopeCarry<F>& slope, Z zRe, Z zIm, F dzRe, F dzIm) {
+    const F xRe = zRe + dzRe;
+    const F xIm = zIm + dzIm;
+    const F re = 2 * (xRe * slope.dRe - xIm * slope.dIm) + slope.unit;
+    const F im = 2 * (xRe * slope.dIm + xIm * slope.dRe);
+    slope.dRe = re;
+    slope.dIm = im;
+}
+
 template <class F, class Z>
 EscapeFinish FinishFrom(const Z* zRe, const Z* zIm, std::int32_t last, std::int32_t m, F dzRe,
-                        F dzIm, F dcRe, F dcIm) {
+                        F dzIm, F dcRe, F dcIm, SlopeCarry<F>* slope = nullptr) {
     F xRe = zRe[m] + dzRe;
     F xIm = zIm[m] + dzIm;
     F s = xRe * xRe + xIm * xIm;
@@ -41,6 +61,8 @@ EscapeFinish FinishFrom(const Z* zRe, const Z* zIm, std::int32_t last, std::int3
             dzIm = xIm;
             m = 0;
         }
+        if (slope != nullptr)
+            DerivativeStep(*slope, zRe[m], zIm[m], dzRe, dzIm);
         const F aRe = 2 * zRe[m] + dzRe;
         const F aIm = 2 * zIm[m] + dzIm;
         const F re = aRe * dzRe - aIm * dzIm + dcRe;
@@ -52,6 +74,10 @@ EscapeFinish FinishFrom(const Z* zRe, const Z* zIm, std::int32_t last, std::int3
         xRe = zRe[m] + dzRe;
         xIm = zIm[m] + dzIm;
         s = xRe * xRe + xIm * xIm;
+    }
+    if (slope != nullptr) {
+        slope->zRe = xRe;
+        slope->zIm = xIm;
     }
     const long double most = std::numeric_limits<double>::max();
     const long double wide = static_cast<long double>(s);
@@ -77,7 +103,8 @@ public:
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
-               std::span<EscapeFinish> finishes, DeepStats* stats) const override {
+               std::span<EscapeFinish> finishes, std::span<EscapeSlope> slopes,
+               DeepStats* stats) const override {
         DeepStats local;
         const bool finish = !finishes.empty();
         for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -85,8 +112,17 @@ public:
             const long double dy = pixels[i].y - m_setup.halfHeight;
             const T dcRe = PixelOffset(dx, m_stepRe);
             const T dcIm = PixelOffset(dy, m_stepIm);
+            if constexpr (!std::is_same_v<T, WideFloat>) {
+                if (!slopes.empty()) {
+                    counts[i] = CountWithSlope(dcRe, dcIm, local, finish ? &finishes[i] : nullptr,
+                                               slopes[i]);
+                    continue;
+                }
+            }
             counts[i] = Run(dcRe, dcIm, 0, 0, T(0), T(0), local, finish ? &finishes[i] : nullptr);
         }
+        if constexpr (std::is_same_v<T, WideFloat>)
+            std::fill(slopes.begin(), slopes.end(), EscapeSlope{});
         local.pixels = pixels.size();
         if (stats != nullptr)
             stats->Add(local);
@@ -131,8 +167,11 @@ public:
     // z_k = Z_m + dz; the escape test, the bailout and the count are the standard kernel's:
     // the first k with |z_k|^2 > bailout, or maxIter. `finish`, when given, receives the end
     // of the orbit (FinishFrom).
+    // With kSlope, `slope` carries the derivative d(dz)/d(dc) beside dz through every step, a
+    // skipped block included (d' = A d + B), and on to the end of the finish.
+    template <bool kSlope = false>
     std::int32_t Run(T dcRe, T dcIm, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
-                     DeepStats& stats, EscapeFinish* finish) const {
+                     DeepStats& stats, EscapeFinish* finish, SlopeCarry<T>* slope = nullptr) const {
         const Z* zRe = m_zRe->data();
         const Z* zIm = m_zIm->data();
         const std::int32_t maxIter = m_setup.maxIter;
@@ -157,6 +196,14 @@ public:
                     nextLook = k + lookAgain;
             }
             if (block != nullptr) {
+                if constexpr (kSlope) {
+                    const T re = block->aRe * slope->dRe - block->aIm * slope->dIm +
+                                 block->bRe * slope->unit;
+                    const T im = block->aRe * slope->dIm + block->aIm * slope->dRe +
+                                 block->bIm * slope->unit;
+                    slope->dRe = re;
+                    slope->dIm = im;
+                }
                 const T re =
                     block->aRe * dzRe - block->aIm * dzIm + block->bRe * dcRe - block->bIm * dcIm;
                 const T im =
@@ -167,6 +214,8 @@ public:
                 k += length;
                 skipped += static_cast<std::uint64_t>(length);
             } else {
+                if constexpr (kSlope)
+                    DerivativeStep(*slope, zRe[m], zIm[m], dzRe, dzIm);
                 // dz' = (2 Z_m + dz) dz + dc
                 const T aRe = 2 * zRe[m] + dzRe;
                 const T aIm = 2 * zIm[m] + dzIm;
@@ -216,9 +265,27 @@ public:
             else if constexpr (std::is_same_v<T, WideFloat>)
                 *finish = FinishFrom(zRe, zIm, m_last, m, dzRe.ToLongDouble(), dzIm.ToLongDouble(),
                                      dcRe.ToLongDouble(), dcIm.ToLongDouble());
+            else if constexpr (kSlope)
+                *finish = FinishFrom(zRe, zIm, m_last, m, dzRe, dzIm, dcRe, dcIm, slope);
             else
                 *finish = FinishFrom(zRe, zIm, m_last, m, dzRe, dzIm, dcRe, dcIm);
         }
+        return count;
+    }
+
+    // Run from the start with the derivative carried, and the slope of the pixel from the end
+    // of its finish. The derivative is kept in units of the pixel step (its length: one pixel
+    // right), so that it stays within the floats' range wherever the differences do.
+    std::int32_t CountWithSlope(T dcRe, T dcIm, DeepStats& stats, EscapeFinish* finish,
+                                EscapeSlope& out) const {
+        EscapeFinish local;
+        EscapeFinish* end = finish != nullptr ? finish : &local;
+        const T unit = fabs(m_stepRe);
+        SlopeCarry<T> slope{T(0), T(0), unit};
+        const std::int32_t count = Run<true>(dcRe, dcIm, 0, 0, T(0), T(0), stats, end, &slope);
+        out = count == m_setup.maxIter ? EscapeSlope{}
+                                       : SlopeOf(slope.zRe, slope.zIm, slope.dRe, slope.dIm,
+                                                 m_stepRe / unit, m_stepIm / unit);
         return count;
     }
 
