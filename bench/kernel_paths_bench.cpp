@@ -7,10 +7,10 @@
 // points handed from the vector path to x87 ("fallbacks").
 // "Ceiling/pair" is the bare interleaved x87 loop on two points that never escape.
 // "Smooth/<view>/<path>" is the same with the finishes the continuous counts need;
-// "Continuous/<view>/<plain|smooth>" draws a 640 x 480 picture through the passes (Normal, one
-// thread) without and with continuous counts and their plane: the default view and the seahorse
-// valley
-// (-0.7453 + 0.1127i, magnitude 150), 1000 iterations.
+// "Continuous/<view>/<plain|smooth|shaded>" draws a 640 x 480 picture through the passes
+// (Normal, one thread) without and with continuous counts and their plane, and with the slopes of
+// boundary shading too: the default view and the seahorse valley (-0.7453 + 0.1127i, magnitude
+// 150), 1000 iterations.
 // "Julia200" is a 200 x 200 picture of the Julia set of -0.123 + 0.745i (the rabbit), 1000
 // iterations, every pixel one point; "JuliaPreview/<mode>" draws that picture through the passes
 // on every processor, as a live preview would (real time per picture).
@@ -172,9 +172,11 @@ BENCHMARK_CAPTURE(BM_JuliaPreview, Normal, OptimizationMode::Normal)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// A 640 x 480 drawing through the passes on one thread, with or without continuous counts.
+// A 640 x 480 drawing through the passes on one thread: without continuous counts, with them,
+// or with them and the slopes of boundary shading and relief (the derivative finish).
+enum class Smooth { Plain, Counts, Slopes };
 void BM_SmoothDrawing(benchmark::State& state, double re, double im, double magnitude,
-                      bool smooth) {
+                      Smooth smooth) {
     static KernelEngine engine(1);
     DrawingSetup setup;
     const ViewParams params = ViewOf(re, im, magnitude, 640, 480);
@@ -186,26 +188,34 @@ void BM_SmoothDrawing(benchmark::State& state, double re, double im, double magn
     for (std::size_t n = 0; n < setup.colors.size(); ++n)
         setup.colors[n] = static_cast<std::uint32_t>(n * 0x010203u) & 0x00FFFFFFu;
     setup.mode = OptimizationMode::Normal;
-    setup.continuousCounts = smooth;
+    setup.continuousCounts = smooth != Smooth::Plain;
+    setup.slopes = smooth == Smooth::Slopes;
     for (auto _ : state) {
         Picture picture(setup.width, setup.height);
-        CountPlane plane(smooth ? setup.width : 0, smooth ? setup.height : 0);
+        CountPlane plane(setup.continuousCounts ? setup.width : 0,
+                         setup.continuousCounts ? setup.height : 0, setup.slopes);
         NullDrawingHost host;
         RunPasses(engine, setup, picture, host, 0.0, nullptr, &plane);
         benchmark::DoNotOptimize(picture.Pixels().data());
     }
 }
-BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultPlain, -0.75, 0.0, 0.4, false)
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultPlain, -0.75, 0.0, 0.4, Smooth::Plain)
     ->Name("Continuous/Default/plain")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultSmooth, -0.75, 0.0, 0.4, true)
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultSmooth, -0.75, 0.0, 0.4, Smooth::Counts)
     ->Name("Continuous/Default/smooth")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorsePlain, -0.7453, 0.1127, 150.0, false)
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultShaded, -0.75, 0.0, 0.4, Smooth::Slopes)
+    ->Name("Continuous/Default/shaded")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorsePlain, -0.7453, 0.1127, 150.0, Smooth::Plain)
     ->Name("Continuous/Seahorse/plain")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseSmooth, -0.7453, 0.1127, 150.0, true)
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseSmooth, -0.7453, 0.1127, 150.0, Smooth::Counts)
     ->Name("Continuous/Seahorse/smooth")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseShaded, -0.7453, 0.1127, 150.0, Smooth::Slopes)
+    ->Name("Continuous/Seahorse/shaded")
     ->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {

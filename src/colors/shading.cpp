@@ -13,35 +13,33 @@ ShadingRule::ShadingRule(const Shading& shading)
             ? 1.0
             : std::clamp(shading.strength, kMinShadingStrength, kMaxShadingStrength);
     m_invStrength = 1.0 / strength;
-    const double angle = std::isfinite(shading.lightAngle) ? shading.lightAngle : 45.0;
-    const double radians = angle * std::numbers::pi / 180.0;
-    m_lightRe = std::cos(radians);
-    m_lightIm = std::sin(radians);
-}
-
-double ShadingRule::Factor(float distance, float angle) const {
-    if (std::isnan(distance))
-        return 1.0;
-    double factor = 1.0;
-    if (m_boundary)
-        factor = std::tanh(std::max(static_cast<double>(distance), 0.0) * m_invStrength);
-    if (m_relief) {
-        // cos(angle - light) from the light's direction, without a second cosine per pixel.
-        const double a = static_cast<double>(angle);
-        const double facing = std::cos(a) * m_lightRe + std::sin(a) * m_lightIm;
-        factor *= std::clamp((facing + kReliefLightHeight) / (1.0 + kReliefLightHeight), 0.0, 1.0);
+    if (m_boundary) {
+        m_boundaryTable.resize(kBoundaryTable);
+        for (int i = 0; i < kBoundaryTable; ++i)
+            m_boundaryTable[static_cast<std::size_t>(i)] =
+                std::tanh(static_cast<double>(i) / kBoundarySteps);
     }
-    return factor;
+    if (!m_relief)
+        return;
+    m_reliefTable.resize(kReliefSteps);
+    const double light =
+        (std::isfinite(shading.lightAngle) ? shading.lightAngle : 45.0) * std::numbers::pi / 180.0;
+    for (int i = 0; i < kReliefSteps; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / kReliefSteps;
+        const double facing = std::cos(angle - light);
+        m_reliefTable[static_cast<std::size_t>(i)] =
+            std::clamp((facing + kReliefLightHeight) / (1.0 + kReliefLightHeight), 0.0, 1.0);
+    }
 }
 
 std::uint32_t ShadingRule::Apply(std::uint32_t colour, float distance, float angle) const {
-    if (!Active() || std::isnan(distance))
+    if (!Active() || distance != distance)
         return colour;
     const double factor = Factor(distance, angle);
     std::uint32_t shaded = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const double part = static_cast<double>((colour >> shift) & 0xFFu) * factor;
-        shaded |= static_cast<std::uint32_t>(std::lround(part)) << shift;
+        const double part = static_cast<double>((colour >> shift) & 0xFFu) * factor + 0.5;
+        shaded |= static_cast<std::uint32_t>(part) << shift;
     }
     return shaded;
 }

@@ -444,7 +444,8 @@ TEST(Shading, FactorsOfTheBoundaryAndTheRelief) {
     EXPECT_EQ(boundary.Apply(0x00C08040u, 0.0f, 1.0f), 0u);                   // on the set: black
     EXPECT_EQ(boundary.Apply(0x00C08040u, 1e6f, 1.0f), 0x00C08040u);          // far: unchanged
     EXPECT_EQ(boundary.Apply(0x00C08040u, std::nanf(""), 0.0f), 0x00C08040u); // no slope
-    EXPECT_NEAR(boundary.Factor(2.0f, 0.0f), std::tanh(1.0), 1e-12);
+    for (const float d : {0.01f, 0.3f, 1.0f, 2.0f, 3.7f, 9.0f, 15.9f, 40.0f})
+        EXPECT_NEAR(boundary.Factor(d, 0.0f), std::tanh(d / 2.0), 1e-4) << d;
     EXPECT_LT(boundary.Factor(0.5f, 0.0f), boundary.Factor(1.0f, 0.0f));
     Shading relief;
     relief.relief = true;
@@ -454,6 +455,10 @@ TEST(Shading, FactorsOfTheBoundaryAndTheRelief) {
     EXPECT_NEAR(light.Factor(5.0f, static_cast<float>(-kPi / 2)),
                 (kReliefLightHeight - 1) / (kReliefLightHeight + 1), 1e-6); // facing away
     EXPECT_NEAR(light.Factor(5.0f, 0.0f), kReliefLightHeight / (1 + kReliefLightHeight), 1e-6);
+    for (const float a : {-3.14159f, -2.0f, -0.5f, 0.25f, 1.0f, 2.5f, 3.14159f})
+        EXPECT_NEAR(light.Factor(5.0f, a),
+                    (std::sin(a) + kReliefLightHeight) / (1 + kReliefLightHeight), 2e-4)
+            << a;
 }
 
 // Recolouring a plane with slopes gives every pixel the gradient's colour of its count times the
