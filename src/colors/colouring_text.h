@@ -41,8 +41,8 @@ std::string FormatColourText(std::uint32_t colour);
 std::variant<bool, std::string> ParseSwitchText(std::string_view text);
 std::string FormatSwitchText(bool on);
 
-// The strength of the boundary shading: the distance in pixels at which it has faded to about a
-// quarter, a decimal from kMinShadingStrength to kMaxShadingStrength.
+// The strength of the boundary shading: the distance in pixels at which a pixel keeps three
+// quarters of its brightness, a decimal from kMinShadingStrength to kMaxShadingStrength.
 std::variant<double, std::string> ParseShadingStrengthText(std::string_view text);
 // The angle the relief's light comes from: degrees, any finite decimal, reduced to 0 <= a < 360.
 std::variant<double, std::string> ParseLightAngleText(std::string_view text);

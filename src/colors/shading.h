@@ -20,9 +20,9 @@ inline constexpr double kReliefLightHeight = 1.25;
 
 struct Shading {
     bool boundary = false; // Boundary shading
-    // The distance in pixels at which the boundary shading has fallen to about a quarter:
-    // factor = tanh(distance / strength), so a pixel that touches the set (distance 0) is
-    // black and one `strength` pixels away keeps three quarters of its brightness.
+    // How far the boundary shading reaches, in pixels: factor = tanh(distance / strength), so a
+    // pixel that touches the set (distance 0) is black and one `strength` pixels away keeps three
+    // quarters of its brightness.
     double strength = 1.0;
     bool relief = false; // Relief lighting
     // Where the light comes from, in degrees counterclockwise from the right of the screen.
