@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -432,6 +433,37 @@ TEST(DeepSlopes, MatchAnMpfrDerivativeAt1e30) {
         EXPECT_EQ(wrong, 0) << "worst relative distance gap " << worst;
         EXPECT_GT(compared, 0);
     }
+}
+
+// Pixels in wide floats carry no derivative: their slopes are unknown (no shading), and asking
+// for slopes leaves their counts and finishes as they are.
+TEST(DeepSlopes, WideFloatsGiveNoSlopes) {
+    deep::DeepViewParams params;
+    params.realText = "0";
+    params.imagText = "1";
+    params.magnitudeText = "1E+400";
+    params.width = 12;
+    params.height = 9;
+    params.maxIter = 1600;
+    params.options.floats = deep::DeepOptions::Floats::Wide;
+    const deep::DeepPrepared prepared = deep::DeepView::Prepare(params);
+    ASSERT_TRUE(prepared.view);
+    ASSERT_TRUE(prepared.view->Info().wideFloats);
+    std::vector<deep::DeepPixel> pixels;
+    for (int y = 0; y < params.height; ++y)
+        for (int x = 0; x < params.width; ++x)
+            pixels.push_back({x, y});
+    std::vector<std::int32_t> counts(pixels.size()), plainCounts(pixels.size());
+    std::vector<EscapeFinish> finishes(pixels.size()), plainFinishes(pixels.size());
+    std::vector<EscapeSlope> slopes(pixels.size(), EscapeSlope{1.0f, 0.0f});
+    prepared.view->Count(pixels, counts, finishes, slopes);
+    prepared.view->Count(pixels, plainCounts, plainFinishes);
+    EXPECT_EQ(counts, plainCounts);
+    EXPECT_EQ(finishes, plainFinishes);
+    for (const EscapeSlope& slope : slopes)
+        EXPECT_FALSE(slope.Known());
+    EXPECT_NE(std::count(counts.begin(), counts.end(), params.maxIter),
+              static_cast<long>(counts.size()));
 }
 
 TEST(Shading, FactorsOfTheBoundaryAndTheRelief) {
