@@ -23,13 +23,8 @@ template <class T> T FromWide(const WideFloat& w) {
         return static_cast<T>(w.ToLongDouble());
 }
 
-// The end of the orbit of a pixel that escaped at reference index m with difference dz: it runs
-// on by single steps of the reference (rebasing at its end, where it goes on from Z_0 = 0 with
-// the whole of z, as the count does) until |z|^2 > kFinishNormSquared or kMostExtraSteps steps.
-// Next to the reference, dz keeps the digits that Z_m + dz would round away, which matters
-// where the reference itself stays near the circle (the tip at -2).
-// When `slope` is given, the derivative it holds runs on beside dz (DerivativeStep) and it
-// receives the end of z and of the derivative.
+// The derivative d(dz)/d(dc) of a pixel, carried beside its difference for boundary shading,
+// in units of the pixel step, and at the end of the finish the end of z.
 template <class F> struct SlopeCarry {
     F dRe, dIm; // d(dz)/d(dc) in units of the pixel step
     F unit;     // the pixel step's length: the derivative of dc itself in those units
@@ -48,6 +43,13 @@ void DerivativeStep(SlopeCarry<F>& slope, Z zRe, Z zIm, F dzRe, F dzIm) {
     slope.dIm = im;
 }
 
+// The end of the orbit of a pixel that escaped at reference index m with difference dz: it runs
+// on by single steps of the reference (rebasing at its end, where it goes on from Z_0 = 0 with
+// the whole of z, as the count does) until |z|^2 > kFinishNormSquared or kMostExtraSteps steps.
+// Next to the reference, dz keeps the digits that Z_m + dz would round away, which matters
+// where the reference itself stays near the circle (the tip at -2).
+// When `slope` is given, the derivative it holds runs on beside dz (DerivativeStep) and it
+// receives the end of z and of the derivative.
 template <class F, class Z>
 EscapeFinish FinishFrom(const Z* zRe, const Z* zIm, std::int32_t last, std::int32_t m, F dzRe,
                         F dzIm, F dcRe, F dcIm, SlopeCarry<F>* slope = nullptr) {

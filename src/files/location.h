@@ -26,18 +26,21 @@ struct Location {
     std::string priority;     // Priority: "Very Hight", "Hight", "Medium", "Low", "Background"
 
     // Colouring and the Julia seed: texts whose grammar the colouring and the engine define.
-    std::string smoothColours;   // SmoothColours
-    std::string gradient;        // Gradient
-    std::string density;         // Density
-    std::string densityMode;     // DensityMode
-    std::string offset;          // Offset
-    std::string interiorColour;  // InteriorColour
-    std::string autoIterations;  // AutoIterations
-    std::string distanceShading; // DistanceShading: present only while boundary shading is on
-    std::string relief;          // Relief: present only while relief lighting is on
-    std::string julia;           // Julia
-    std::string juliaRe;         // JuliaRe
-    std::string juliaIm;         // JuliaIm
+    std::string smoothColours;  // SmoothColours
+    std::string gradient;       // Gradient
+    std::string density;        // Density
+    std::string densityMode;    // DensityMode
+    std::string offset;         // Offset
+    std::string interiorColour; // InteriorColour
+    std::string autoIterations; // AutoIterations
+    std::string julia;          // Julia
+    std::string juliaRe;        // JuliaRe
+    std::string juliaIm;        // JuliaIm
+
+    // Boundary shading and relief lighting: present only while on (their grammar is the
+    // colouring's).
+    std::string distanceShading; // DistanceShading
+    std::string relief;          // Relief
 
     bool operator==(const Location&) const = default;
 };

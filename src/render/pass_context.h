@@ -28,9 +28,8 @@ public:
     Picture& Target() { return m_picture; }
 
     // Paints a block (a pixel) with a colour and, when the drawing keeps a count plane, the
-    // normalised count of the point the colour came from.
-    // The plane's value is the point's normalised count and, when the drawing keeps slopes, its
-    // slope.
+    // value of the point the colour came from: its normalised count and, when the drawing keeps
+    // slopes, its slope.
     void Fill(int left, int top, int right, int bottom, std::uint32_t color,
               const PlaneValue& value) {
         m_picture.FillBlock(left, top, right, bottom, color);
