@@ -1,5 +1,6 @@
-// Recolouring a 1920 x 1080 picture from stored continuous counts (goal: at most 30 ms), and
-// building the gradient table a recolouring starts from.
+// Recolouring a 1920 x 1080 picture from stored continuous counts (goal: at most 30 ms), also
+// with boundary shading and relief from stored slopes ("Shaded"), and building the gradient table
+// a recolouring starts from.
 
 #include "colors/builtin_gradients.h"
 #include "colors/recolour.h"
@@ -52,6 +53,28 @@ void RecolourPicture(benchmark::State& state, zentrova::DensityMode mode) {
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
+// The same with boundary shading and relief lighting from a plane of distances and angles.
+void RecolourShaded(benchmark::State& state) {
+    const std::vector<float> plane = Plane();
+    std::vector<float> distances(plane.size());
+    std::vector<float> angles(plane.size());
+    for (std::size_t i = 0; i < plane.size(); ++i) {
+        distances[i] = plane[i] < 0.0f ? std::nanf("") : 0.01f * static_cast<float>(i % 997);
+        angles[i] = static_cast<float>(i % 628) * 0.01f - 3.14f;
+    }
+    zentrova::Colouring colouring = ColouringOf(zentrova::DensityMode::Linear);
+    colouring.shading = {true, 1.5, true, 45.0};
+    zentrova::Picture picture(kWidth, kHeight);
+    for (auto _ : state) {
+        const zentrova::GradientTable table(colouring);
+        zentrova::Recolour(plane, zentrova::SlopeSpans{distances, angles}, kWidth, kHeight, table,
+                           picture);
+        benchmark::DoNotOptimize(picture.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
 void RecolourRawPixels(benchmark::State& state, zentrova::DensityMode mode) {
     const std::vector<float> plane = Plane();
     std::vector<std::uint32_t> pixels(plane.size());
@@ -76,6 +99,7 @@ BENCHMARK_CAPTURE(RecolourPicture, Linear, zentrova::DensityMode::Linear)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecolourPicture, Logarithmic, zentrova::DensityMode::Logarithmic)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(RecolourShaded)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecolourRawPixels, Linear, zentrova::DensityMode::Linear)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecolourRawPixels, Logarithmic, zentrova::DensityMode::Logarithmic)

@@ -7,14 +7,16 @@
 // points handed from the vector path to x87 ("fallbacks").
 // "Ceiling/pair" is the bare interleaved x87 loop on two points that never escape.
 // "Smooth/<view>/<path>" is the same with the finishes the continuous counts need;
-// "Continuous/<view>/<plain|smooth>" draws a 640 x 480 picture through the passes (Normal, one
-// thread) without and with continuous counts and their plane: the default view and the seahorse
-// valley
-// (-0.7453 + 0.1127i, magnitude 150), 1000 iterations.
+// "Continuous/<view>/<plain|smooth|shaded>" draws a 640 x 480 picture through the passes
+// (Normal, one thread) without and with continuous counts and their plane, and with the slopes of
+// boundary shading too: the default view and the seahorse valley (-0.7453 + 0.1127i, magnitude
+// 150), 1000 iterations; "Continuous/DeepZoom/<smooth|shaded>" the same for a 320 x 240 Deep Zoom
+// drawing at magnitude 1.5e50, 20000 iterations.
 // "Julia200" is a 200 x 200 picture of the Julia set of -0.123 + 0.745i (the rabbit), 1000
 // iterations, every pixel one point; "JuliaPreview/<mode>" draws that picture through the passes
 // on every processor, as a live preview would (real time per picture).
 
+#include "deep/deep_view.h"
 #include "engine/kernel_engine.h"
 #include "engine/path_choice.h"
 #include "engine/processors.h"
@@ -172,9 +174,11 @@ BENCHMARK_CAPTURE(BM_JuliaPreview, Normal, OptimizationMode::Normal)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// A 640 x 480 drawing through the passes on one thread, with or without continuous counts.
+// A 640 x 480 drawing through the passes on one thread: without continuous counts, with them,
+// or with them and the slopes of boundary shading and relief (the derivative finish).
+enum class Smooth { Plain, Counts, Slopes };
 void BM_SmoothDrawing(benchmark::State& state, double re, double im, double magnitude,
-                      bool smooth) {
+                      Smooth smooth) {
     static KernelEngine engine(1);
     DrawingSetup setup;
     const ViewParams params = ViewOf(re, im, magnitude, 640, 480);
@@ -186,26 +190,79 @@ void BM_SmoothDrawing(benchmark::State& state, double re, double im, double magn
     for (std::size_t n = 0; n < setup.colors.size(); ++n)
         setup.colors[n] = static_cast<std::uint32_t>(n * 0x010203u) & 0x00FFFFFFu;
     setup.mode = OptimizationMode::Normal;
-    setup.continuousCounts = smooth;
+    setup.continuousCounts = smooth != Smooth::Plain;
+    setup.slopes = smooth == Smooth::Slopes;
     for (auto _ : state) {
         Picture picture(setup.width, setup.height);
-        CountPlane plane(smooth ? setup.width : 0, smooth ? setup.height : 0);
+        CountPlane plane(setup.continuousCounts ? setup.width : 0,
+                         setup.continuousCounts ? setup.height : 0, setup.slopes);
         NullDrawingHost host;
         RunPasses(engine, setup, picture, host, 0.0, nullptr, &plane);
         benchmark::DoNotOptimize(picture.Pixels().data());
     }
 }
-BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultPlain, -0.75, 0.0, 0.4, false)
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultPlain, -0.75, 0.0, 0.4, Smooth::Plain)
     ->Name("Continuous/Default/plain")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultSmooth, -0.75, 0.0, 0.4, true)
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultSmooth, -0.75, 0.0, 0.4, Smooth::Counts)
     ->Name("Continuous/Default/smooth")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorsePlain, -0.7453, 0.1127, 150.0, false)
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultShaded, -0.75, 0.0, 0.4, Smooth::Slopes)
+    ->Name("Continuous/Default/shaded")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorsePlain, -0.7453, 0.1127, 150.0, Smooth::Plain)
     ->Name("Continuous/Seahorse/plain")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseSmooth, -0.7453, 0.1127, 150.0, true)
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseSmooth, -0.7453, 0.1127, 150.0, Smooth::Counts)
     ->Name("Continuous/Seahorse/smooth")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseShaded, -0.7453, 0.1127, 150.0, Smooth::Slopes)
+    ->Name("Continuous/Seahorse/shaded")
+    ->Unit(benchmark::kMillisecond);
+
+// A 320 x 240 Deep Zoom drawing near the boundary at magnitude 1.5e50 (20000 iterations) through
+// the passes on one thread, with continuous counts, with or without the derivative carried for
+// the slopes; the view prepared once before the timing.
+void BM_DeepSmoothDrawing(benchmark::State& state, bool slopes) {
+    static KernelEngine engine(1);
+    deep::DeepViewParams deepParams;
+    deepParams.realText = "-1.065047631984963839946140722099997849738366776536841417";
+    deepParams.imagText = "-0.255453787321023444817234268183688913701504519574713162";
+    deepParams.magnitude = 1.4965776766268447e+50;
+    deepParams.width = 320;
+    deepParams.height = 240;
+    deepParams.maxIter = 20000;
+    const deep::DeepPrepared prepared = deep::DeepView::Prepare(deepParams);
+    if (!prepared.view) {
+        state.SkipWithError("the view did not prepare");
+        return;
+    }
+    DrawingSetup setup;
+    const ViewParams params = ViewOf(-1.065047631984964, -0.2554537873210234, 1.0, 320, 240);
+    setup.geometry = DeriveViewGeometry(params);
+    setup.width = params.ImageWidth;
+    setup.height = params.ImageHeight;
+    setup.limits = {1000, 4.0};
+    setup.colors.assign(static_cast<std::size_t>(deepParams.maxIter) + 1, 0);
+    for (std::size_t n = 0; n < setup.colors.size(); ++n)
+        setup.colors[n] = static_cast<std::uint32_t>(n * 0x010203u) & 0x00FFFFFFu;
+    setup.mode = OptimizationMode::Normal;
+    setup.continuousCounts = true;
+    setup.slopes = slopes;
+    setup.deep = prepared.view;
+    for (auto _ : state) {
+        Picture picture(setup.width, setup.height);
+        CountPlane plane(setup.width, setup.height, slopes);
+        NullDrawingHost host;
+        RunPasses(engine, setup, picture, host, 0.0, nullptr, &plane);
+        benchmark::DoNotOptimize(picture.Pixels().data());
+    }
+}
+BENCHMARK_CAPTURE(BM_DeepSmoothDrawing, Smooth, false)
+    ->Name("Continuous/DeepZoom/smooth")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeepSmoothDrawing, Shaded, true)
+    ->Name("Continuous/DeepZoom/shaded")
     ->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {

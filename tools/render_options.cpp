@@ -44,6 +44,7 @@ const char* const kPaletteNeed = "--palette needs the name of a .map palette or 
 const char* const kSmoothAlone =
     "--smooth colours the program's own pixels and does not take --supersample";
 const char* const kColouringNeedsSmooth = "--palette, --density and --offset colour with --smooth";
+const char* const kShadingNeedsSmooth = "--distance-shading and --relief shade with --smooth";
 
 // A whole number in decimal digits alone (no sign, no spaces) within min..max.
 std::optional<int> WholeNumber(const QString& text, int min, int max) {
@@ -105,6 +106,57 @@ std::string ReadColouring(const QCommandLineParser& parser, const QCommandLineOp
         if (const auto* reason = std::get_if<std::string>(&value))
             return "--offset: " + *reason;
         options.offset = std::get<double>(value);
+    }
+    return {};
+}
+
+// The shading options take an optional value, "--distance-shading" or "--distance-shading=2":
+// the parser knows them as switches, and the value after '=' is taken off here.
+struct OptionalValues {
+    QStringList arguments;
+    std::optional<QString> distanceShading; // the text after '=', when given
+    std::optional<QString> relief;
+};
+
+OptionalValues TakeOptionalValues(const QStringList& arguments) {
+    OptionalValues taken;
+    for (const QString& argument : arguments) {
+        bool kept = false;
+        for (const auto& [name, value] :
+             {std::pair{QStringLiteral("--distance-shading"), &taken.distanceShading},
+              std::pair{QStringLiteral("--relief"), &taken.relief}}) {
+            if (argument.startsWith(name + QLatin1Char('='))) {
+                *value = argument.mid(name.size() + 1);
+                taken.arguments.push_back(name);
+                kept = true;
+            }
+        }
+        if (!kept)
+            taken.arguments.push_back(argument);
+    }
+    return taken;
+}
+
+// The shading options into `options`: "" or what is wrong.
+std::string ReadShading(const QCommandLineParser& parser, const QCommandLineOption& shading,
+                        const QCommandLineOption& relief, const OptionalValues& values,
+                        RenderOptions& options) {
+    if (!parser.isSet(shading) && !parser.isSet(relief))
+        return {};
+    if (!options.smooth)
+        return kShadingNeedsSmooth;
+    if (parser.isSet(shading)) {
+        const auto value =
+            zentrova::ParseShadingStrengthText(Std(values.distanceShading.value_or("1")));
+        if (const auto* reason = std::get_if<std::string>(&value))
+            return "--distance-shading: " + *reason;
+        options.distanceShading = std::get<double>(value);
+    }
+    if (parser.isSet(relief)) {
+        const auto value = zentrova::ParseLightAngleText(Std(values.relief.value_or("45")));
+        if (const auto* reason = std::get_if<std::string>(&value))
+            return "--relief: " + *reason;
+        options.relief = std::get<double>(value);
     }
     return {};
 }
@@ -206,9 +258,21 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         QStringLiteral("auto-iterations"),
         QStringLiteral("Chooses the iteration limit from the view, as Options > Automatic "
                        "Iterations does, in place of the file's; --stats prints it."));
+    const QCommandLineOption distanceShading(
+        QStringLiteral("distance-shading"),
+        QStringLiteral("With --smooth: boundary shading, as the Colours window's Boundary "
+                       "shading: pixels near the set are darkened by their estimated distance, "
+                       "so thin filaments stay visible. --distance-shading=STRENGTH gives the "
+                       "distance in pixels of the shading, 0.1 to 20 (default 1)."));
+    const QCommandLineOption relief(
+        QStringLiteral("relief"),
+        QStringLiteral("With --smooth: relief lighting, as the Colours window's Relief "
+                       "lighting: the picture lit as a landscape from the light's direction. "
+                       "--relief=ANGLE gives it in degrees counterclockwise from the right "
+                       "(default 45)."));
     for (const QCommandLineOption& option :
          {help, version, stats, threads, size, supersample, deep, julia, zoomVideo, seconds, fps,
-          smooth, palette, density, offset, autoIterations})
+          smooth, palette, density, offset, autoIterations, distanceShading, relief})
         parser.addOption(option);
     parser.addPositionalArgument(
         QStringLiteral("INPUT.mnd"),
@@ -217,7 +281,8 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("OUTPUT.bmp"),
                                  QStringLiteral("The picture file to write (.bmp, or .png)."));
 
-    if (!parser.parse(arguments)) {
+    const OptionalValues optional = TakeOptionalValues(arguments);
+    if (!parser.parse(optional.arguments)) {
         // An option left without its value is named as one with a bad value.
         const QString error = parser.errorText();
         for (const auto& [name, need] :
@@ -288,6 +353,9 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
             return UsageError("--julia is not an option of --zoom-video", true);
         if (parser.isSet(autoIterations))
             return UsageError("--auto-iterations is not an option of --zoom-video", true);
+        if (parser.isSet(distanceShading) || parser.isSet(relief))
+            return UsageError("--distance-shading and --relief are not options of --zoom-video",
+                              true);
         if (const std::string problem =
                 ReadColouring(parser, smooth, palette, density, offset, options);
             !problem.empty())
@@ -350,6 +418,9 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         return UsageError(kSmoothAlone);
     if (const std::string problem =
             ReadColouring(parser, smooth, palette, density, offset, options);
+        !problem.empty())
+        return UsageError(problem);
+    if (const std::string problem = ReadShading(parser, distanceShading, relief, optional, options);
         !problem.empty())
         return UsageError(problem);
     command.options = options;

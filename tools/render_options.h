@@ -34,6 +34,10 @@ struct RenderOptions {
     std::optional<std::string> palette;
     std::optional<double> density;
     std::optional<double> offset;
+    // With smooth colours: boundary shading of this strength (pixels) and relief lighting from
+    // this angle (degrees), as the Colours window's Distance shading group gives them.
+    std::optional<double> distanceShading;
+    std::optional<double> relief;
     // Chooses the iteration limit from the view, as Options > Automatic Iterations does.
     bool autoIterations = false;
 };

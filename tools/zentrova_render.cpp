@@ -217,6 +217,14 @@ int main(int argc, char** argv) {
     }
     colouring.density = options.density.value_or(colouring.density);
     colouring.offset = options.offset.value_or(colouring.offset);
+    if (options.distanceShading) {
+        colouring.shading.boundary = true;
+        colouring.shading.strength = *options.distanceShading;
+    }
+    if (options.relief) {
+        colouring.shading.relief = true;
+        colouring.shading.lightAngle = *options.relief;
+    }
 
     // Automatic Iterations: the limit the first pass's points call for replaces the file's.
     if (options.autoIterations) {
@@ -297,8 +305,10 @@ int main(int argc, char** argv) {
             setup.kind = FractalKind::Julia(options.julia->first, options.julia->second);
         // Continuous counts for the gradient, and for the statistics' pixels at the limit.
         setup.continuousCounts = options.smooth || options.stats;
+        // Slopes only for a shading: a picture without one is computed as it always was.
+        setup.slopes = options.smooth && colouring.shading.Any();
         if (setup.continuousCounts)
-            plane = CountPlane(setup.width, setup.height);
+            plane = CountPlane(setup.width, setup.height, setup.slopes);
         picture = Picture(setup.width, setup.height);
         ProgressHost progressHost(ProgressTotal(setup.width));
         NullDrawingHost quietHost;
@@ -306,8 +316,8 @@ int main(int argc, char** argv) {
                   progress ? static_cast<DrawingHost&>(progressHost) : quietHost, 0.0,
                   &drawingStats, setup.continuousCounts ? &plane : nullptr);
         if (options.smooth)
-            Recolour(plane.Values(), plane.Width(), plane.Height(), GradientTable(colouring),
-                     picture);
+            Recolour(plane.Values(), SlopeSpans{plane.Distances(), plane.Angles()}, plane.Width(),
+                     plane.Height(), GradientTable(colouring), picture);
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (progress)

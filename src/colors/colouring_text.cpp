@@ -151,6 +151,22 @@ std::string FormatOffsetText(double offset) {
     return WriteDecimal(offset);
 }
 
+std::variant<double, std::string> ParseShadingStrengthText(std::string_view text) {
+    double strength = 0.0;
+    if (!ReadDecimal(text, strength) || strength < kMinShadingStrength ||
+        strength > kMaxShadingStrength)
+        return std::string("The shading strength must be a number of pixels from 0.1 to 20.");
+    return strength;
+}
+
+std::variant<double, std::string> ParseLightAngleText(std::string_view text) {
+    double angle = 0.0;
+    if (!ReadDecimal(text, angle) || !std::isfinite(angle))
+        return std::string("The light's angle must be a number of degrees.");
+    angle -= 360.0 * std::floor(angle / 360.0);
+    return angle < 360.0 ? angle : 0.0;
+}
+
 std::variant<std::uint32_t, std::string> ParseColourText(std::string_view text) {
     std::uint32_t colour = 0;
     if (!ReadColour(text, colour))
@@ -214,6 +230,37 @@ std::string ApplyColouringKey(std::string_view key, std::string_view value, Colo
     if (key == kInteriorColourKey)
         return Store(value, ParseColourText, colouring.interior);
     return {};
+}
+
+std::string ApplyShadingKey(std::string_view key, std::string_view value, Shading& shading) {
+    const bool boundary = key == kDistanceShadingKey;
+    if (!boundary && key != kReliefKey)
+        return {};
+    const auto off = ParseSwitchText(value);
+    if (const bool* on = std::get_if<bool>(&off); on && !*on) {
+        (boundary ? shading.boundary : shading.relief) = false;
+        return {};
+    }
+    const auto number = boundary ? ParseShadingStrengthText(value) : ParseLightAngleText(value);
+    if (const auto* reason = std::get_if<std::string>(&number))
+        return *reason;
+    if (boundary) {
+        shading.boundary = true;
+        shading.strength = std::get<double>(number);
+    } else {
+        shading.relief = true;
+        shading.lightAngle = std::get<double>(number);
+    }
+    return {};
+}
+
+std::vector<std::pair<std::string_view, std::string>> ShadingKeyTexts(const Shading& shading) {
+    std::vector<std::pair<std::string_view, std::string>> texts;
+    if (shading.boundary)
+        texts.emplace_back(kDistanceShadingKey, WriteDecimal(shading.strength));
+    if (shading.relief)
+        texts.emplace_back(kReliefKey, WriteDecimal(shading.lightAngle));
+    return texts;
 }
 
 std::vector<std::pair<std::string_view, std::string>>

@@ -41,6 +41,20 @@ std::string FormatColourText(std::uint32_t colour);
 std::variant<bool, std::string> ParseSwitchText(std::string_view text);
 std::string FormatSwitchText(bool on);
 
+// The strength of the boundary shading: the distance in pixels at which a pixel keeps three
+// quarters of its brightness, a decimal from kMinShadingStrength to kMaxShadingStrength.
+std::variant<double, std::string> ParseShadingStrengthText(std::string_view text);
+// The angle the relief's light comes from: degrees, any finite decimal, reduced to 0 <= a < 360.
+std::variant<double, std::string> ParseLightAngleText(std::string_view text);
+
+// The shading keys' values: the strength (DistanceShading) or the light's angle (Relief) of a
+// shading that is on; "Off" (as ParseSwitchText reads it) turns it off. Reads one key's value
+// into `shading`: "" when done, else what is wrong (and `shading` stays).
+std::string ApplyShadingKey(std::string_view key, std::string_view value, Shading& shading);
+// The shading keys with their value texts, only those of the parts that are on (none when the
+// shading is off, so a location without shading keeps its bytes).
+std::vector<std::pair<std::string_view, std::string>> ShadingKeyTexts(const Shading& shading);
+
 // The keys under which location files and gradient files keep a colouring's values.
 inline constexpr std::string_view kGradientKey = "Gradient";
 inline constexpr std::string_view kDensityKey = "Density";
@@ -50,6 +64,10 @@ inline constexpr std::string_view kInteriorColourKey = "InteriorColour";
 // The two switches, kept beside the colouring (On/Off texts).
 inline constexpr std::string_view kSmoothColoursKey = "SmoothColours";
 inline constexpr std::string_view kAutoIterationsKey = "AutoIterations";
+
+// Boundary shading and relief lighting, kept only while on.
+inline constexpr std::string_view kDistanceShadingKey = "DistanceShading";
+inline constexpr std::string_view kReliefKey = "Relief";
 
 // Whether the key (exact) is one of the five colouring keys above.
 bool IsColouringKey(std::string_view key);

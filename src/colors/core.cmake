@@ -9,6 +9,7 @@ target_sources(zentrova_core PRIVATE
     colors/colouring_text.cpp
     colors/map_palette.cpp
     colors/recolour.cpp
+    colors/shading.cpp
     colors/colour_cycling.cpp
     colors/auto_iterations.cpp
 )

@@ -1,6 +1,8 @@
 #pragma once
 // A cyclic gradient of colour stops and how continuous escape counts run through it.
 
+#include "colors/shading.h"
+
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,7 @@ struct Colouring {
     DensityMode mode = DensityMode::Linear;
     double offset = 0.0;        // a fraction of a turn added to every position, 0 <= offset < 1
     std::uint32_t interior = 0; // colour 0x00BBGGRR of the points that never escape
+    Shading shading;            // boundary shading and relief lighting, both off by default
     bool operator==(const Colouring&) const = default;
 };
 

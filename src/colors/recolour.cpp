@@ -32,7 +32,7 @@ std::uint32_t ColourOfCount(const Colouring& colouring, float count) {
 
 GradientTable::GradientTable(const Colouring& colouring)
     : m_samples(kGradientSteps), m_mapping(TurnMappingOf(colouring)),
-      m_interior(colouring.interior) {
+      m_interior(colouring.interior), m_shading(colouring.shading) {
     const Gradient sorted = SortedGradient(colouring.gradient);
     for (int i = 0; i < kGradientSteps; ++i)
         m_samples[static_cast<std::size_t>(i)] =
@@ -44,6 +44,18 @@ void RecolourPixels(std::span<const float> counts, const GradientTable& table,
     const std::size_t n = std::min(counts.size(), pixels.size());
     for (std::size_t i = 0; i < n; ++i)
         pixels[i] = table.ColourOf(counts[i]);
+}
+
+void RecolourPixels(std::span<const float> counts, SlopeSpans slopes, const GradientTable& table,
+                    std::span<std::uint32_t> pixels) {
+    if (slopes.distances.empty() || !table.Shades()) {
+        RecolourPixels(counts, table, pixels);
+        return;
+    }
+    const std::size_t n =
+        std::min({counts.size(), pixels.size(), slopes.distances.size(), slopes.angles.size()});
+    for (std::size_t i = 0; i < n; ++i)
+        pixels[i] = table.ColourOf(counts[i], slopes.distances[i], slopes.angles[i]);
 }
 
 } // namespace zentrova

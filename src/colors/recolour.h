@@ -38,6 +38,14 @@ class GradientTable {
 public:
     explicit GradientTable(const Colouring& colouring);
 
+    // The colour of a count whose pixel lies `distance` pixels from the set with its normal at
+    // `angle`, through the colouring's shading (the interior colour is never shaded).
+    std::uint32_t ColourOf(float count, float distance, float angle) const {
+        return m_shading.Apply(ColourOf(count), distance, angle);
+    }
+    // Whether the colouring shades: ColourOf with a slope differs from ColourOf without.
+    bool Shades() const { return m_shading.Active(); }
+
     std::uint32_t ColourOf(float count) const {
         if (PaintsInterior(count))
             return m_interior;
@@ -50,10 +58,23 @@ private:
     std::vector<std::uint32_t> m_samples;
     TurnMapping m_mapping;
     std::uint32_t m_interior = 0;
+    ShadingRule m_shading;
 };
 
 // pixels[i] = table.ColourOf(counts[i]) for i below the smaller of the two sizes.
 void RecolourPixels(std::span<const float> counts, const GradientTable& table,
+                    std::span<std::uint32_t> pixels);
+
+// The slopes of a count plane beside its counts: one distance (pixels) and one normal angle per
+// count, or both empty (no slopes: nothing is shaded).
+struct SlopeSpans {
+    std::span<const float> distances;
+    std::span<const float> angles;
+};
+
+// pixels[i] = table.ColourOf(counts[i], distances[i], angles[i]), or as RecolourPixels when
+// `slopes` is empty.
+void RecolourPixels(std::span<const float> counts, SlopeSpans slopes, const GradientTable& table,
                     std::span<std::uint32_t> pixels);
 
 } // namespace zentrova

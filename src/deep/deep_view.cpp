@@ -255,12 +255,18 @@ DeepPrepared DeepView::PrepareWith(const DeepViewParams& p, const DeepReference*
 
 void DeepView::Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                      DeepStats* stats) const {
-    m_engine->Count(pixels, counts, {}, stats);
+    m_engine->Count(pixels, counts, {}, {}, stats);
 }
 
 void DeepView::Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                      std::span<EscapeFinish> finishes, DeepStats* stats) const {
-    m_engine->Count(pixels, counts, finishes, stats);
+    m_engine->Count(pixels, counts, finishes, {}, stats);
+}
+
+void DeepView::Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                     std::span<EscapeFinish> finishes, std::span<EscapeSlope> slopes,
+                     DeepStats* stats) const {
+    m_engine->Count(pixels, counts, finishes, slopes, stats);
 }
 
 } // namespace zentrova::deep

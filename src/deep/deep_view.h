@@ -4,6 +4,7 @@
 // batches of pixels. Used for views where NeedsPerturbation (deep_depth.h) is true.
 
 #include "model/escape_finish.h"
+#include "model/escape_slope.h"
 
 #include <atomic>
 #include <cstdint>
@@ -168,6 +169,14 @@ public:
     // of the call without finishes, bit for bit.
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                std::span<EscapeFinish> finishes, DeepStats* stats = nullptr) const;
+    // The same, and unless `slopes` is empty slopes[i] := the slope of pixels[i] from the
+    // derivative d(dz)/d(dc) carried beside the difference (in units of the pixel step), for
+    // the boundary shading; unknown for a pixel that did not escape and for pixels in wide
+    // floats, which carry no derivative. The counts and finishes are those of the call
+    // without slopes, bit for bit.
+    void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+               std::span<EscapeFinish> finishes, std::span<EscapeSlope> slopes,
+               DeepStats* stats = nullptr) const;
 
     std::int32_t MaxIter() const { return m_maxIter; }
     const DeepViewInfo& Info() const { return m_info; }

@@ -23,6 +23,28 @@ template <class T> T FromWide(const WideFloat& w) {
         return static_cast<T>(w.ToLongDouble());
 }
 
+// The derivative of a pixel's difference, carried beside it for boundary shading, in units of
+// the pixel step: d(dz)/d(dc) for the Mandelbrot set, d(dz)/d(dz_0) for a Julia set. At the end
+// of the finish it also receives the end of z.
+template <class F> struct SlopeCarry {
+    F dRe, dIm;
+    F add; // what every step adds: the pixel step's length for the Mandelbrot set (d dc / d dc
+           // in those units), 0 for a Julia set, whose steps have no dc
+    F zRe = F(0), zIm = F(0);
+};
+
+// d' = 2 z d + add for z = Z_m + dz before the step: the derivative of
+// dz' = (2 Z_m + dz) dz + dc.
+template <class F, class Z>
+void DerivativeStep(SlopeCarry<F>& slope, Z zRe, Z zIm, F dzRe, F dzIm) {
+    const F xRe = zRe + dzRe;
+    const F xIm = zIm + dzIm;
+    const F re = 2 * (xRe * slope.dRe - xIm * slope.dIm) + slope.add;
+    const F im = 2 * (xRe * slope.dIm + xIm * slope.dRe);
+    slope.dRe = re;
+    slope.dIm = im;
+}
+
 // One orbit's iterates as the loops read them: Z_0 .. Z_last.
 template <class Z> struct OrbitView {
     const Z* re;
@@ -35,9 +57,11 @@ template <class Z> struct OrbitView {
 // 0 with the whole of z, as the count does) until |z|^2 > kFinishNormSquared or
 // kMostExtraSteps steps. Next to the reference, dz keeps the digits that Z_m + dz would round
 // away, which matters where the reference itself stays near the circle (the tip at -2).
+// When `slope` is given, the derivative it holds runs on beside dz (DerivativeStep) and it
+// receives the end of z and of the derivative.
 template <class F, class Z>
 EscapeFinish FinishFrom(OrbitView<Z> on, OrbitView<Z> rebase, std::int32_t m, F dzRe, F dzIm,
-                        F dcRe, F dcIm) {
+                        F dcRe, F dcIm, SlopeCarry<F>* slope = nullptr) {
     F xRe = on.re[m] + dzRe;
     F xIm = on.im[m] + dzIm;
     F s = xRe * xRe + xIm * xIm;
@@ -49,6 +73,8 @@ EscapeFinish FinishFrom(OrbitView<Z> on, OrbitView<Z> rebase, std::int32_t m, F 
             m = 0;
             on = rebase;
         }
+        if (slope != nullptr)
+            DerivativeStep(*slope, on.re[m], on.im[m], dzRe, dzIm);
         const F aRe = 2 * on.re[m] + dzRe;
         const F aIm = 2 * on.im[m] + dzIm;
         const F re = aRe * dzRe - aIm * dzIm + dcRe;
@@ -60,6 +86,10 @@ EscapeFinish FinishFrom(OrbitView<Z> on, OrbitView<Z> rebase, std::int32_t m, F 
         xRe = on.re[m] + dzRe;
         xIm = on.im[m] + dzIm;
         s = xRe * xRe + xIm * xIm;
+    }
+    if (slope != nullptr) {
+        slope->zRe = xRe;
+        slope->zIm = xIm;
     }
     const long double most = std::numeric_limits<double>::max();
     const long double wide = static_cast<long double>(s);
@@ -103,7 +133,8 @@ public:
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
-               std::span<EscapeFinish> finishes, DeepStats* stats) const override {
+               std::span<EscapeFinish> finishes, std::span<EscapeSlope> slopes,
+               DeepStats* stats) const override {
         DeepStats local;
         const bool finish = !finishes.empty();
         for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -112,6 +143,12 @@ public:
             const T offRe = PixelOffset(dx, m_stepRe);
             const T offIm = PixelOffset(dy, m_stepIm);
             EscapeFinish* to = finish ? &finishes[i] : nullptr;
+            if constexpr (!std::is_same_v<T, WideFloat>) {
+                if (!slopes.empty()) {
+                    counts[i] = CountWithSlope(offRe, offIm, local, to, slopes[i]);
+                    continue;
+                }
+            }
             // The Mandelbrot set: dz_0 = 0 and the offset is dc; a Julia set: dz_0 = the offset
             // from Z_0 = the centre, and dc = 0.
             if (m_setup.julia)
@@ -119,6 +156,9 @@ public:
             else
                 counts[i] = Run(offRe, offIm, false, 0, 0, T(0), T(0), local, to);
         }
+        // Pixels in wide floats carry no slopes.
+        if constexpr (std::is_same_v<T, WideFloat>)
+            std::fill(slopes.begin(), slopes.end(), EscapeSlope{});
         local.pixels = pixels.size();
         if (stats != nullptr)
             stats->Add(local);
@@ -177,8 +217,11 @@ public:
     // rebase orbit when `rebased`) with difference dz. z_k = Z_m + dz; the escape test, the
     // bailout and the count are the standard kernel's: the first k with |z_k|^2 > bailout, or
     // maxIter. `finish`, when given, receives the end of the orbit (FinishFrom).
+    // With kSlope, `slope` carries the derivative beside dz through every step, a skipped block
+    // included (d' = A d + B add), and on to the end of the finish.
+    template <bool kSlope = false>
     std::int32_t Run(T dcRe, T dcIm, bool rebased, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
-                     DeepStats& stats, EscapeFinish* finish) const {
+                     DeepStats& stats, EscapeFinish* finish, SlopeCarry<T>* slope = nullptr) const {
         const Track* track = rebased ? m_rebase : &m_start;
         const Z* zRe = track->re->data();
         const Z* zIm = track->im->data();
@@ -207,6 +250,14 @@ public:
                     nextLook = k + lookAgain;
             }
             if (block != nullptr) {
+                if constexpr (kSlope) {
+                    const T re =
+                        block->aRe * slope->dRe - block->aIm * slope->dIm + block->bRe * slope->add;
+                    const T im =
+                        block->aRe * slope->dIm + block->aIm * slope->dRe + block->bIm * slope->add;
+                    slope->dRe = re;
+                    slope->dIm = im;
+                }
                 const T re =
                     block->aRe * dzRe - block->aIm * dzIm + block->bRe * dcRe - block->bIm * dcIm;
                 const T im =
@@ -217,6 +268,8 @@ public:
                 k += length;
                 skipped += static_cast<std::uint64_t>(length);
             } else {
+                if constexpr (kSlope)
+                    DerivativeStep(*slope, zRe[m], zIm[m], dzRe, dzIm);
                 // dz' = (2 Z_m + dz) dz + dc
                 const T aRe = 2 * zRe[m] + dzRe;
                 const T aIm = 2 * zIm[m] + dzIm;
@@ -276,13 +329,46 @@ public:
             else if constexpr (std::is_same_v<T, WideFloat>)
                 *finish = FinishFrom(track->View(), m_rebase->View(), m, dzRe.ToLongDouble(),
                                      dzIm.ToLongDouble(), dcRe.ToLongDouble(), dcIm.ToLongDouble());
+            else if constexpr (kSlope)
+                *finish =
+                    FinishFrom(track->View(), m_rebase->View(), m, dzRe, dzIm, dcRe, dcIm, slope);
             else
                 *finish = FinishFrom(track->View(), m_rebase->View(), m, dzRe, dzIm, dcRe, dcIm);
         }
         return count;
     }
 
+    // Run from the start with the derivative carried, and the slope of the pixel from the end
+    // of its finish. The derivative is kept in units of the pixel step (its length: one pixel
+    // right), so that it stays within the floats' range wherever the differences do. A Julia
+    // pixel's derivative starts at one pixel (d dz_0 / d dz_0) and its steps add nothing.
+    std::int32_t CountWithSlope(T offRe, T offIm, DeepStats& stats, EscapeFinish* finish,
+                                EscapeSlope& out) const {
+        EscapeFinish local;
+        EscapeFinish* end = finish != nullptr ? finish : &local;
+        const T unit = fabs(m_stepRe);
+        std::int32_t count = 0;
+        if (m_setup.julia) {
+            SlopeCarry<T> slope{unit, T(0), T(0)};
+            count = Run<true>(T(0), T(0), false, 0, 0, offRe, offIm, stats, end, &slope);
+            out = SlopeAt(count, slope, unit);
+        } else {
+            SlopeCarry<T> slope{T(0), T(0), unit};
+            count = Run<true>(offRe, offIm, false, 0, 0, T(0), T(0), stats, end, &slope);
+            out = SlopeAt(count, slope, unit);
+        }
+        return count;
+    }
+
 private:
+    // The slope of a pixel from the end of its finish, none for a pixel at the limit.
+    EscapeSlope SlopeAt(std::int32_t count, const SlopeCarry<T>& slope, T unit) const {
+        if (count == m_setup.maxIter)
+            return EscapeSlope{};
+        return SlopeOf(slope.zRe, slope.zIm, slope.dRe, slope.dIm, m_stepRe / unit,
+                       m_stepIm / unit);
+    }
+
     // Whether z = Z_m + dz lies beyond the bailout, for |z|^2 computed as s near the bailout.
     // Where Z_m itself lies within a hair of the circle, the rounded sum Z_m + dz may have lost
     // the offset that decides the side; there the test is |Z_m|^2 - bailout (from the reference,

@@ -21,9 +21,11 @@ class PixelEngine {
 public:
     virtual ~PixelEngine() = default;
     // counts[i] := the escape count of pixels[i] (see DeepView::Count), and unless `finishes`
-    // is empty finishes[i] := the end of its orbit; adds its work to stats.
+    // is empty finishes[i] := the end of its orbit, and unless `slopes` is empty slopes[i] :=
+    // its slope (DeepView::Count); adds its work to stats.
     virtual void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
-                       std::span<EscapeFinish> finishes, DeepStats* stats) const = 0;
+                       std::span<EscapeFinish> finishes, std::span<EscapeSlope> slopes,
+                       DeepStats* stats) const = 0;
 };
 
 struct EngineSetup {

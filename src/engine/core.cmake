@@ -1,4 +1,5 @@
 target_sources(zentrova_core PRIVATE
+    engine/derivative_finish.cpp
     engine/kernel_engine.cpp
     engine/path_choice.cpp
     engine/processors.cpp

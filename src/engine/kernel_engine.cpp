@@ -70,14 +70,42 @@ void KernelEngine::ComputeCounts(std::span<const double> re, std::span<const dou
     m_pool.Share(share);
 }
 
+void KernelEngine::ComputeSlopes(std::span<const double> re, std::span<const double> im,
+                                 const KernelJob& job, std::span<const std::int32_t> counts,
+                                 std::span<const EscapeFinish> finishes, PixelSteps steps,
+                                 std::span<EscapeSlope> slopes) {
+    const std::size_t n = slopes.size();
+    if (m_pool.Threads() < 2 || n < kShareThreshold) {
+        DerivativeFinishes(re, im, job.kind, counts, finishes, steps, slopes);
+        return;
+    }
+    // Points cost as many steps as their counts: small pieces keep every thread busy.
+    const std::size_t chunk =
+        std::clamp<std::size_t>(n / (8 * static_cast<std::size_t>(m_pool.Threads())), 4, 64);
+    std::atomic<std::size_t> next{0};
+    const std::function<void()> share = [&] {
+        for (;;) {
+            const std::size_t first = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (first >= n)
+                return;
+            const std::size_t size = std::min(chunk, n - first);
+            DerivativeFinishes(re.subspan(first, size), im.subspan(first, size), job.kind,
+                               counts.subspan(first, size), finishes.subspan(first, size), steps,
+                               slopes.subspan(first, size));
+        }
+    };
+    m_pool.Share(share);
+}
+
 void KernelEngine::ComputeDeepCounts(const deep::DeepView& view,
                                      std::span<const deep::DeepPixel> pixels,
                                      std::span<std::int32_t> counts, deep::DeepStats* stats,
-                                     std::span<EscapeFinish> finishes) {
+                                     std::span<EscapeFinish> finishes,
+                                     std::span<EscapeSlope> slopes) {
     const std::size_t n = counts.size();
     deep::DeepStats total;
     if (m_pool.Threads() < 2 || n < 2) {
-        view.Count(pixels, counts, finishes, &total);
+        view.Count(pixels, counts, finishes, slopes, &total);
     } else {
         // A deep pixel costs from a few to a million steps: pieces of a few pixels keep every
         // thread busy to the end of the batch.
@@ -92,7 +120,8 @@ void KernelEngine::ComputeDeepCounts(const deep::DeepView& view,
                     break;
                 const std::size_t size = std::min(chunk, n - first);
                 view.Count(pixels.subspan(first, size), counts.subspan(first, size),
-                           finishes.empty() ? finishes : finishes.subspan(first, size), &mine);
+                           finishes.empty() ? finishes : finishes.subspan(first, size),
+                           slopes.empty() ? slopes : slopes.subspan(first, size), &mine);
             }
             const std::lock_guard<std::mutex> lock(merge);
             total.Add(mine);

@@ -3,6 +3,7 @@
 // Points in, counts out; every thread count gives the plain kernel's counts.
 
 #include "deep/deep_view.h"
+#include "engine/derivative_finish.h"
 #include "engine/path_choice.h"
 #include "engine/worker_pool.h"
 #include "engine/x87_kernel.h"
@@ -41,12 +42,20 @@ public:
         ComputeCounts(re, im, KernelJob{limits, FractalKind::Mandelbrot()}, counts, {});
     }
 
+    // slopes[i] := DerivativeFinish of point i, whose count and finish ComputeCounts gave,
+    // spread over the pool's threads; the spans have one length.
+    void ComputeSlopes(std::span<const double> re, std::span<const double> im, const KernelJob& job,
+                       std::span<const std::int32_t> counts, std::span<const EscapeFinish> finishes,
+                       PixelSteps steps, std::span<EscapeSlope> slopes);
+
     // counts[i] := the Deep Zoom count of pixels[i] (view.Count), and unless `finishes` is
-    // empty what each pixel's continuous count needs, the pixels spread over the pool's threads
-    // in small pieces, since their costs differ widely; adds the work to stats.
+    // empty what each pixel's continuous count needs, and unless `slopes` is empty each
+    // pixel's slope, the pixels spread over the pool's threads in small pieces, since their
+    // costs differ widely; adds the work to stats.
     void ComputeDeepCounts(const deep::DeepView& view, std::span<const deep::DeepPixel> pixels,
                            std::span<std::int32_t> counts, deep::DeepStats* stats,
-                           std::span<EscapeFinish> finishes = {});
+                           std::span<EscapeFinish> finishes = {},
+                           std::span<EscapeSlope> slopes = {});
 
 private:
     WorkerPool m_pool;

@@ -37,6 +37,11 @@ struct Location {
     std::string juliaRe;        // JuliaRe
     std::string juliaIm;        // JuliaIm
 
+    // Boundary shading and relief lighting: present only while on (their grammar is the
+    // colouring's).
+    std::string distanceShading; // DistanceShading
+    std::string relief;          // Relief
+
     bool operator==(const Location&) const = default;
 };
 

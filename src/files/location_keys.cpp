@@ -10,7 +10,7 @@
 namespace zentrova {
 namespace {
 
-constexpr std::array<LocationKey, 21> kKeys = {{
+constexpr std::array<LocationKey, 23> kKeys = {{
     {"Re", &Location::re, KeyKind::Centre, true},
     {"Im", &Location::im, KeyKind::Centre, true},
     {"Zoom", &Location::zoom, KeyKind::Zoom, true},
@@ -29,6 +29,8 @@ constexpr std::array<LocationKey, 21> kKeys = {{
     {"Offset", &Location::offset, KeyKind::Raw, false},
     {"InteriorColour", &Location::interiorColour, KeyKind::Raw, false},
     {"AutoIterations", &Location::autoIterations, KeyKind::Raw, false},
+    {"DistanceShading", &Location::distanceShading, KeyKind::Raw, false},
+    {"Relief", &Location::relief, KeyKind::Raw, false},
     {"Julia", &Location::julia, KeyKind::Raw, false},
     {"JuliaRe", &Location::juliaRe, KeyKind::Raw, false},
     {"JuliaIm", &Location::juliaIm, KeyKind::Raw, false},

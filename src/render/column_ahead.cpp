@@ -21,6 +21,12 @@ ColumnAhead::ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep:
     : m_engine(engine), m_job(job), m_deep(deep), m_deepStats(deepStats), m_columns(columns),
       m_lister(std::move(lister)), m_batchSeconds(batchSeconds), m_points(continuous) {}
 
+ColumnAhead::ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
+                         deep::DeepStats* deepStats, int columns, Lister lister,
+                         double batchSeconds, PointBatch values)
+    : m_engine(engine), m_job(job), m_deep(deep), m_deepStats(deepStats), m_columns(columns),
+      m_lister(std::move(lister)), m_batchSeconds(batchSeconds), m_points(std::move(values)) {}
+
 std::span<const std::int32_t> ColumnAhead::Column(int column) {
     if (column < m_first || column >= End())
         ComputeFrom(column);

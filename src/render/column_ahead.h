@@ -19,6 +19,13 @@ class KernelEngine;
 
 namespace passes_detail {
 
+// The values beside the counts of one column computed ahead: normalised counts (empty unless
+// continuous) and slopes (empty unless asked for).
+struct PlaneColumn {
+    std::span<const float> mu;
+    std::span<const EscapeSlope> slopes;
+};
+
 class ColumnAhead {
 public:
     // Queues the points of column index `column` in `points` (points for the kernel, or the
@@ -31,18 +38,24 @@ public:
     // before; 0 computes each column on its own. The Deep Zoom work of every batch is added
     // to `deepStats`.
     // With `continuous` the batches give normalised counts as well.
+    // `values`, the batch the points are queued in, says what they give beyond counts
+    // (PointBatch's constructors).
     ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                 deep::DeepStats* deepStats, int columns, Lister lister, double batchSeconds,
                 bool continuous = false);
+    ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
+                deep::DeepStats* deepStats, int columns, Lister lister, double batchSeconds,
+                PointBatch values);
 
     // The counts of column `column`'s points, valid as long as only computed columns are asked
     // for. A column not yet computed starts a new batch that begins with it.
     std::span<const std::int32_t> Column(int column);
     // The normalised counts of column `column`'s points, in the order of Column's; empty unless
     // continuous. Valid as Column's are; ask for Column(column) first.
-    std::span<const float> ContinuousColumn(int column) const {
+    PlaneColumn ContinuousColumn(int column) const {
         const std::size_t n = static_cast<std::size_t>(column - m_first);
-        return m_points.ContinuousCounts(m_starts[n], m_starts[n + 1] - m_starts[n]);
+        const std::size_t size = m_starts[n + 1] - m_starts[n];
+        return {m_points.ContinuousCounts(m_starts[n], size), m_points.Slopes(m_starts[n], size)};
     }
     // The first column after the computed ones.
     int End() const {

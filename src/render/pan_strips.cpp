@@ -48,6 +48,8 @@ DrawingEnd RunStripPasses(KernelEngine& engine, const DrawingSetup& setup, Pictu
         (!plane || plane->Width() != setup.width || plane->Height() != setup.height))
         throw std::invalid_argument(
             "RunStripPasses: continuous counts need a width x height plane");
+    if (setup.continuousCounts && setup.slopes && !plane->HasSlopes())
+        throw std::invalid_argument("RunStripPasses: slopes need a plane with slopes");
     PassContext ctx(engine, setup, picture, host, lastRefresh, stats,
                     setup.continuousCounts ? plane : nullptr);
     const int width = setup.width;
@@ -70,7 +72,7 @@ DrawingEnd RunStripPasses(KernelEngine& engine, const DrawingSetup& setup, Pictu
             continue;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> counts = ahead.Column(x);
-        const std::span<const float> mus = ahead.ContinuousColumn(x);
+        const PlaneColumn mus = ahead.ContinuousColumn(x);
         std::size_t next = 0;
         for (int y = 0; y < height; ++y) {
             if (computes(x, y)) {

@@ -21,29 +21,39 @@ public:
                 DrawingHost& host, double lastRefresh, DrawingStats* stats, CountPlane* plane)
         : m_engine(engine), m_setup(setup), m_picture(picture), m_plane(plane), m_host(host),
           m_lastRefresh(lastRefresh), m_stats(stats), m_job(KernelJobOf(setup)),
-          m_batch(plane != nullptr), m_lastPump(host.Seconds()) {}
+          m_batch(NewBatch()), m_lastPump(host.Seconds()) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
     Picture& Target() { return m_picture; }
 
     // Paints a block (a pixel) with a colour and, when the drawing keeps a count plane, the
-    // normalised count of the point the colour came from.
-    void Fill(int left, int top, int right, int bottom, std::uint32_t color, float mu) {
+    // value of the point the colour came from: its normalised count and, when the drawing keeps
+    // slopes, its slope.
+    void Fill(int left, int top, int right, int bottom, std::uint32_t color,
+              const PlaneValue& value) {
         m_picture.FillBlock(left, top, right, bottom, color);
         if (m_plane)
-            m_plane->FillBlock(left, top, right, bottom, mu);
+            m_plane->FillBlock(left, top, right, bottom, value);
     }
-    void Set(int x, int y, std::uint32_t color, float mu) {
+    void Set(int x, int y, std::uint32_t color, const PlaneValue& value) {
         m_picture.SetPixel(x, y, color);
         if (m_plane)
-            m_plane->Set(x, y, mu);
+            m_plane->Set(x, y, value);
     }
-    // The normalised count of computed point `index` of the batch; 0 without a plane.
-    float BatchMu(std::size_t index) const { return m_plane ? m_batch.Continuous(index) : 0.0f; }
-    // mus[i] of a column computed ahead; 0 when the column has none (no plane).
-    static float MuAt(std::span<const float> mus, std::size_t i) {
-        return mus.empty() ? 0.0f : mus[i];
+    // The plane value of computed point `index` of the batch; zero without a plane.
+    PlaneValue BatchMu(std::size_t index) const {
+        if (!m_plane)
+            return {};
+        return {m_batch.Continuous(index),
+                m_batch.HasSlopes() ? m_batch.Slope(index) : EscapeSlope{}};
+    }
+    // The plane value of point i of a column computed ahead; zero when the column has none (no
+    // plane).
+    static PlaneValue MuAt(const PlaneColumn& column, std::size_t i) {
+        if (column.mu.empty())
+            return {};
+        return {column.mu[i], column.slopes.empty() ? EscapeSlope{} : column.slopes[i]};
     }
 
     // After a column: a refresh when the interval has passed, a pump, the stop test.
@@ -124,7 +134,7 @@ public:
         const double seconds =
             Background() ? std::min(m_setup.aheadSeconds, kYieldSeconds / 2) : m_setup.aheadSeconds;
         return ColumnAhead(m_engine, m_job, m_setup.deep.get(), m_stats ? &m_stats->deep : nullptr,
-                           columns, std::move(lister), seconds, m_plane != nullptr);
+                           columns, std::move(lister), seconds, NewBatch());
     }
     // Computes every queued point for a walk that takes them later: TakeBatchColor counts
     // them in the statistics (the Deep Zoom work is counted now).
@@ -160,6 +170,16 @@ private:
         if (job.kind.julia)
             job.kind.seedIm = -job.kind.seedIm;
         return job;
+    }
+
+    // A batch for this drawing's points: counts only, with normalised counts for a plane, and
+    // with slopes too when the setup asks for them.
+    PointBatch NewBatch() const {
+        if (m_plane == nullptr)
+            return PointBatch(false);
+        if (!m_setup.slopes)
+            return PointBatch(true);
+        return PointBatch(PixelSteps{m_setup.geometry.StepRe, m_setup.geometry.StepIm});
     }
 
     // center + k*step formed in 80-bit precision and rounded to double; k = 0 gives center.

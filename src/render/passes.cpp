@@ -63,7 +63,7 @@ bool BlockPass(PassContext& ctx) {
         const int x = 16 * i;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> counts = ahead.Column(i);
-        const std::span<const float> mus = ahead.ContinuousColumn(i);
+        const PlaneColumn mus = ahead.ContinuousColumn(i);
         for (int j = 0; j < rows; ++j)
             ctx.Fill(x, 16 * j, x + 16, 16 * j + 16, ctx.TakeColor(counts[j]),
                      PassContext::MuAt(mus, j));
@@ -88,6 +88,8 @@ DrawingEnd RunPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& p
         throw std::invalid_argument("RunPasses: continuous counts need a width x height plane");
 
     using namespace passes_detail;
+    if (setup.continuousCounts && setup.slopes && !plane->HasSlopes())
+        throw std::invalid_argument("RunPasses: slopes need a plane with slopes");
     PassContext ctx(engine, setup, picture, host, lastRefresh, stats,
                     setup.continuousCounts ? plane : nullptr);
     if (BlockPass(ctx))

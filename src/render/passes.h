@@ -42,6 +42,11 @@ struct DrawingSetup {
     // passes paint a count plane beside the picture with them (a guessed pixel the value of the
     // point its colour came from). The counts and the picture are the same either way.
     bool continuousCounts = false;
+    // Slopes, for boundary shading and relief lighting: with continuousCounts, every escaped
+    // point also gets its distance to the set and its normal (model/escape_slope.h), which go
+    // into the plane beside the counts (a plane made with slopes). The counts, the normalised
+    // counts and the picture are the same either way.
+    bool slopes = false;
     // Deep Zoom: when set, every count comes from this view by pixel coordinates and its
     // iteration limit replaces limits.maxIter; the passes run as they always do.
     std::shared_ptr<const deep::DeepView> deep;
@@ -83,7 +88,8 @@ enum class DrawingEnd { Finished, Stopped };
 // Runs every pass into `picture` (already width x height and white), computing the points on
 // `engine`. `lastRefresh` is the clock reading of the start; after every host.Refresh the passes
 // take a fresh reading as the new one. With setup.continuousCounts the normalised counts go into
-// `plane`, which must then be width x height (fresh: NaN where nothing has been painted).
+// `plane`, which must then be width x height (fresh: NaN where nothing has been painted), and
+// with setup.slopes as well a plane with slopes.
 DrawingEnd RunPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
                      DrawingHost& host, double lastRefresh, DrawingStats* stats = nullptr,
                      CountPlane* plane = nullptr);

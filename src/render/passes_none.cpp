@@ -20,7 +20,7 @@ bool NonePass(PassContext& ctx) {
     for (int x = 0; x < width; ++x) {
         ctx.SetColumn(x);
         const std::span<const std::int32_t> counts = ahead.Column(x);
-        const std::span<const float> mus = ahead.ContinuousColumn(x);
+        const PlaneColumn mus = ahead.ContinuousColumn(x);
         // Rows 0, 16, 32, ... of a column x = 0 mod 16 have no point of their own.
         const auto pointOf = [&](int y) { return x % 16 == 0 ? y - (y + 15) / 16 : y; };
         const bool stopped = ctx.ForCells(height, [&](int first, int last) {

@@ -88,7 +88,7 @@ bool NormalPass2(PassContext& ctx) {
         const int x = 8 * i;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> d = ahead.Column(i);
-        const std::span<const float> dMu = ahead.ContinuousColumn(i);
+        const PlaneColumn dMu = ahead.ContinuousColumn(i);
         const Cell2* cells = &plan[static_cast<std::size_t>(i - planFirst) * rows];
         const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             for (int j = first; j < last; ++j) {
@@ -181,7 +181,7 @@ bool NormalPass3(PassContext& ctx) {
         const int x = 4 * i;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> d = ahead.Column(i);
-        const std::span<const float> dMu = ahead.ContinuousColumn(i);
+        const PlaneColumn dMu = ahead.ContinuousColumn(i);
         const Cell3* cells = &plan[static_cast<std::size_t>(i - planFirst) * rows];
         const bool stopped = ctx.ForCells(rows, [&](int first, int last) {
             for (int j = first; j < last; ++j) {

@@ -18,15 +18,22 @@ void PointBatch::Compute(KernelEngine& engine, const KernelJob& job, const deep:
     m_counts.resize(first + count);
     const std::span<std::int32_t> counts(m_counts.data() + first, count);
     m_finishes.resize(m_continuous ? count : 0);
+    if (m_slopes)
+        m_slopeValues.resize(first + count);
+    const std::span<EscapeSlope> slopes =
+        m_slopes ? std::span<EscapeSlope>(m_slopeValues.data() + first, count)
+                 : std::span<EscapeSlope>();
     if (deep) {
         engine.ComputeDeepCounts(*deep, std::span<const deep::DeepPixel>(m_pixels).subspan(first),
-                                 counts, stats ? &stats->deep : nullptr, m_finishes);
+                                 counts, stats ? &stats->deep : nullptr, m_finishes, slopes);
     } else {
         m_kernelCounts.resize(count);
-        engine.ComputeCounts(std::span<const double>(m_re.data() + first, count),
-                             std::span<const double>(m_im.data() + first, count), job,
-                             m_kernelCounts, m_finishes);
+        const std::span<const double> re(m_re.data() + first, count);
+        const std::span<const double> im(m_im.data() + first, count);
+        engine.ComputeCounts(re, im, job, m_kernelCounts, m_finishes);
         std::copy(m_kernelCounts.begin(), m_kernelCounts.end(), counts.begin());
+        if (m_slopes)
+            engine.ComputeSlopes(re, im, job, counts, m_finishes, m_steps, slopes);
     }
     if (m_continuous) {
         m_mu.resize(first + count);
@@ -49,6 +56,7 @@ void PointBatch::Clear() {
     m_pixels.clear();
     m_counts.clear();
     m_mu.clear();
+    m_slopeValues.clear();
 }
 
 } // namespace zentrova

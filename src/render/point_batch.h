@@ -4,6 +4,8 @@
 
 #include "deep/deep_view.h"
 #include "engine/count_path.h"
+#include "engine/derivative_finish.h"
+#include "model/escape_slope.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,10 @@ public:
     // A batch that computes counts only, or with `continuous` also each point's normalised escape
     // count (colors/continuous_count.h).
     explicit PointBatch(bool continuous = false) : m_continuous(continuous) {}
+    // A continuous batch that also gives each point's slope (model/escape_slope.h) for the
+    // boundary shading: the kernel's points through the derivative finish with one pixel's
+    // `steps`, a Deep Zoom view's pixels from the view.
+    explicit PointBatch(PixelSteps steps) : m_continuous(true), m_slopes(true), m_steps(steps) {}
 
     // Queues a point and returns its index, valid until Clear.
     std::size_t Add(double re, double im) {
@@ -55,6 +61,15 @@ public:
         return std::span<const float>(m_mu).subspan(first, count);
     }
     bool IsContinuous() const { return m_continuous; }
+    // The slope of point `index` (computed, in a batch with slopes).
+    const EscapeSlope& Slope(std::size_t index) const { return m_slopeValues[index]; }
+    // The slopes of the `count` points from index `first` on; empty unless the batch has slopes.
+    std::span<const EscapeSlope> Slopes(std::size_t first, std::size_t count) const {
+        if (!m_slopes)
+            return {};
+        return std::span<const EscapeSlope>(m_slopeValues).subspan(first, count);
+    }
+    bool HasSlopes() const { return m_slopes; }
     // Points queued since Clear, computed or not.
     std::size_t Queued() const { return m_re.size() + m_pixels.size(); }
     // Points queued but not computed yet.
@@ -71,6 +86,9 @@ private:
     bool m_continuous;
     std::vector<EscapeFinish> m_finishes; // the finishes of a batch, before they become m_mu
     std::vector<float> m_mu;
+    bool m_slopes = false;
+    PixelSteps m_steps;
+    std::vector<EscapeSlope> m_slopeValues;
 };
 
 } // namespace zentrova

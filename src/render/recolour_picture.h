@@ -23,4 +23,13 @@ bool RecolourColumns(std::span<const float> counts, int width, int height,
 bool RecolourRows(std::span<const float> counts, int width, int height, const GradientTable& table,
                   Picture& picture, int left, int right, int top, int bottom);
 
+// The three above with the plane's slopes as well, shaded by the table's shading; without
+// slopes (empty spans) exactly as the three above. False, and nothing painted, when the slopes
+// are neither empty nor width x height.
+bool Recolour(std::span<const float> counts, SlopeSpans slopes, int width, int height,
+              const GradientTable& table, Picture& picture);
+bool RecolourRows(std::span<const float> counts, SlopeSpans slopes, int width, int height,
+                  const GradientTable& table, Picture& picture, int left, int right, int top,
+                  int bottom);
+
 } // namespace zentrova

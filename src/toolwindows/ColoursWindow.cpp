@@ -4,6 +4,7 @@
 #include "colors/colour_cycling.h"
 #include "colors/recolour.h"
 #include "toolwindows/gradient_bar.h"
+#include "toolwindows/group_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,6 +181,50 @@ void TColoursWindow::createControls() {
         m_cycleClock.restart();
     });
 
+    // Boundary shading and relief lighting: factors on the gradient's colours from each pixel's
+    // distance to the set and its normal, which a drawing keeps while either is on.
+    auto* shading = new TGroupBox(QStringLiteral("Distance shading"), this);
+    shading->setObjectName(QStringLiteral("gbDistanceShading"));
+    auto* shadingGrid = new QGridLayout(shading);
+    cbBoundaryShading = new QCheckBox(QStringLiteral("Boundary shading"), shading);
+    cbBoundaryShading->setObjectName(QStringLiteral("cbBoundaryShading"));
+    edShadingStrength =
+        Spin(shading, "edShadingStrength", kMinShadingStrength, kMaxShadingStrength, 2, 0.25);
+    edShadingStrength->setSuffix(QStringLiteral(" px"));
+    edShadingStrength->setToolTip(
+        QStringLiteral("How far from the set the shading reaches, in pixels"));
+    cbRelief = new QCheckBox(QStringLiteral("Relief lighting"), shading);
+    cbRelief->setObjectName(QStringLiteral("cbRelief"));
+    edLightAngle = Spin(shading, "edLightAngle", 0.0, 360.0, 1, 15.0);
+    edLightAngle->setWrapping(true);
+    edLightAngle->setSuffix(QStringLiteral("\u00B0"));
+    edLightAngle->setToolTip(
+        QStringLiteral("Where the light comes from, counterclockwise from the right"));
+    shadingGrid->addWidget(cbBoundaryShading, 0, 0);
+    shadingGrid->addWidget(new QLabel(QStringLiteral("Strength:"), shading), 0, 1);
+    shadingGrid->addWidget(edShadingStrength, 0, 2);
+    shadingGrid->addWidget(cbRelief, 1, 0);
+    shadingGrid->addWidget(new QLabel(QStringLiteral("Light from:"), shading), 1, 1);
+    shadingGrid->addWidget(edLightAngle, 1, 2);
+    grid->addWidget(shading, row++, 0, 1, 4);
+    const auto shadingChanged = [this](auto change) {
+        if (m_showing)
+            return;
+        change(m_colouring.shading);
+        showValues();
+        changed();
+    };
+    connect(cbBoundaryShading, &QCheckBox::toggled, this,
+            [shadingChanged](bool on) { shadingChanged([on](Shading& s) { s.boundary = on; }); });
+    connect(edShadingStrength, &QDoubleSpinBox::valueChanged, this, [shadingChanged](double value) {
+        shadingChanged([value](Shading& s) { s.strength = value; });
+    });
+    connect(cbRelief, &QCheckBox::toggled, this,
+            [shadingChanged](bool on) { shadingChanged([on](Shading& s) { s.relief = on; }); });
+    connect(edLightAngle, &QDoubleSpinBox::valueChanged, this, [shadingChanged](double value) {
+        shadingChanged([value](Shading& s) { s.lightAngle = value < 360.0 ? value : 0.0; });
+    });
+
     btnLoad = Button(this, "btnLoad", QStringLiteral("Load..."));
     btnSave = Button(this, "btnSave", QStringLiteral("Save..."));
     grid->addWidget(btnLoad, row, 2);
@@ -223,6 +268,13 @@ void TColoursWindow::showValues() {
     cbDensityMode->setCurrentIndex(m_colouring.mode == DensityMode::Logarithmic ? 1 : 0);
     edOffset->setValue(m_colouring.offset);
     ShowSwatch(btnInterior, m_colouring.interior);
+    const Shading& shading = m_colouring.shading;
+    cbBoundaryShading->setChecked(shading.boundary);
+    edShadingStrength->setValue(shading.strength);
+    edShadingStrength->setEnabled(shading.boundary);
+    cbRelief->setChecked(shading.relief);
+    edLightAngle->setValue(shading.lightAngle);
+    edLightAngle->setEnabled(shading.relief);
     // The list names the built-in gradient the stops are, if any.
     int named = -1;
     for (int i = 0; i < cbGradients->count(); ++i)

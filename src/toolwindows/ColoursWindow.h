@@ -1,7 +1,8 @@
 #pragma once
 // TColoursWindow: the Colours window (Options > Colours...), a tool window above the main window
 // that edits the colouring of smooth colours: a built-in gradient, the colour stops, density,
-// offset, interior colour, palette files and colour cycling. Every change is handed on at once.
+// offset, interior colour, boundary shading and relief lighting, palette files and colour
+// cycling. Every change is handed on at once.
 
 #include "colors/gradient.h"
 
@@ -90,6 +91,10 @@ private:
     QPushButton* btnInterior = nullptr;
     QPushButton* btnLoad = nullptr;
     QPushButton* btnSave = nullptr;
+    QCheckBox* cbBoundaryShading = nullptr;
+    QDoubleSpinBox* edShadingStrength = nullptr;
+    QCheckBox* cbRelief = nullptr;
+    QDoubleSpinBox* edLightAngle = nullptr;
     QCheckBox* cbCycling = nullptr;
     QDoubleSpinBox* edCycleSpeed = nullptr;
     QTimer* m_cycleTimer = nullptr;

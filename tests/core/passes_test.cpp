@@ -1,5 +1,6 @@
 #include "colors/continuous_count.h"
 #include "deep/deep_view.h"
+#include "engine/derivative_finish.h"
 #include "engine/kernel_engine.h"
 #include "engine/x87_kernel.h"
 #include "model/real.h"
@@ -109,6 +110,7 @@ struct Drawing {
 struct Sample {
     std::uint32_t color;
     float mu;
+    EscapeSlope slope = {};
 };
 
 // The engine of the drawings of this file, with the default thread count.
@@ -120,7 +122,7 @@ KernelEngine& TestEngine() {
 Drawing Draw(const DrawingSetup& setup, ScriptedHost& host, KernelEngine& engine = TestEngine()) {
     Drawing d{Picture(setup.width, setup.height), {}, {}, {}};
     if (setup.continuousCounts)
-        d.plane = CountPlane(setup.width, setup.height);
+        d.plane = CountPlane(setup.width, setup.height, setup.slopes);
     host.stats = &d.stats;
     d.end = RunPasses(engine, setup, d.picture, host, 0.0, &d.stats, &d.plane);
     return d;
@@ -165,15 +167,16 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
     Drawing d{Picture(s.width, s.height), {}, {}, {}};
     Picture& pic = d.picture;
     if (s.continuousCounts)
-        d.plane = CountPlane(s.width, s.height);
+        d.plane = CountPlane(s.width, s.height, s.slopes);
     const ViewGeometry& g = s.geometry;
     // The colour and normalised count of the point k pixels right of column x and m below row y.
     const auto sample = [&](int x, int k, int y, int m) {
         std::int32_t n = 0;
         EscapeFinish finish;
+        EscapeSlope slope;
         if (s.deep) {
             const deep::DeepPixel pixel{x + k, y + m};
-            s.deep->Count({&pixel, 1}, {&n, 1}, {&finish, 1});
+            s.deep->Count({&pixel, 1}, {&n, 1}, {&finish, 1}, {&slope, s.slopes ? 1u : 0u});
         } else {
             const double rowIm = RowIm(g, y);
             const double im =
@@ -182,19 +185,22 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
             const FractalKind kind =
                 s.kind.julia ? FractalKind::Julia(s.kind.seedRe, -s.kind.seedIm) : s.kind;
             n = KernelCount(ColumnPointRe(g, x, k), im, kind, s.limits, finish);
+            if (s.slopes)
+                slope = DerivativeFinish(ColumnPointRe(g, x, k), im, kind, n, finish,
+                                         PixelSteps{g.StepRe, g.StepIm});
         }
         ++d.stats.kernelCalls;
         d.stats.iterations += static_cast<std::uint64_t>(n);
         const float mu = ContinuousCount(n, finish.extraSteps, finish.normSquared);
-        return Sample{s.colors[n], mu};
+        return Sample{s.colors[n], mu, slope};
     };
     const auto fill = [&](int left, int top, int right, int bottom, Sample c) {
         pic.FillBlock(left, top, right, bottom, c.color);
-        d.plane.FillBlock(left, top, right, bottom, c.mu);
+        d.plane.FillBlock(left, top, right, bottom, PlaneValue{c.mu, c.slope});
     };
     const auto set = [&](int x, int y, Sample c) {
         pic.SetPixel(x, y, c.color);
-        d.plane.Set(x, y, c.mu);
+        d.plane.Set(x, y, PlaneValue{c.mu, c.slope});
     };
     const int w = s.width, h = s.height;
     for (int x = 0; x < w; x += 16)
@@ -629,6 +635,64 @@ TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
                 }
                 EXPECT_EQ(wrong, 0) << what;
                 EXPECT_LT(interior, static_cast<int>(want.size())) << what;
+            }
+        }
+    }
+}
+
+// With slopes every pixel, the guessed ones too, carries the distance and normal of the point its
+// count came from, as the passes' rules state them; the picture and the counts stay.
+TEST(GuessingModes, SlopesFollowThePointTheirCountCameFrom) {
+    const struct {
+        double re, im, magnitude;
+        int width, height, maxIter;
+        FractalKind kind = {};
+        const char* deepRe = nullptr;
+        const char* deepIm = nullptr;
+    } views[] = {{-0.7436, 0.1318, 60.0, 91, 67, 700},
+                 {0.1, 0.2, 0.5, 67, 43, 400, FractalKind::Julia(-0.123, 0.745)},
+                 {0.0, 1.0, 1e60, 45, 31, 8000, {}, "0", "1"}};
+    KernelEngine x87(2, KernelPath::X87Periodic);
+    KernelEngine fastest(2);
+    for (const auto& v : views) {
+        for (const OptimizationMode mode :
+             {OptimizationMode::None, OptimizationMode::Normal, OptimizationMode::Turbo}) {
+            DrawingSetup setup = MakeSetup(mode, v.width, v.height, v.re, v.im, v.magnitude,
+                                           v.maxIter, CountTable(v.maxIter));
+            setup.kind = v.kind;
+            if (v.deepRe)
+                setup.deep = DeepViewOf(setup, v.deepRe, v.deepIm, v.magnitude, v.maxIter);
+            setup.continuousCounts = true;
+            const Drawing plain = Draw(setup);
+            setup.slopes = true;
+            const Drawing reference = DrawPointByPoint(setup);
+            for (KernelEngine* engine : {&x87, &fastest}) {
+                const std::string what = std::string(ModeName(mode)) + ' ' +
+                                         std::to_string(v.width) + ' ' +
+                                         KernelPathOf(engine->Path()).name;
+                const Drawing d = Draw(setup, *engine);
+                EXPECT_EQ(d.picture, plain.picture) << what;
+                EXPECT_EQ(d.stats.kernelCalls, plain.stats.kernelCalls) << what;
+                const std::vector<float>& want = reference.plane.Distances();
+                const std::vector<float>& got = d.plane.Distances();
+                ASSERT_EQ(got.size(), want.size());
+                // The fastest path's finishes may end a step apart from the x87 kernel's.
+                const bool exact = engine == &x87 || setup.deep;
+                int wrong = 0, known = 0;
+                for (std::size_t i = 0; i < want.size(); ++i) {
+                    const float gotAngle = d.plane.Angles()[i];
+                    const float wantAngle = reference.plane.Angles()[i];
+                    const bool same =
+                        std::isnan(want[i]) ? std::isnan(got[i])
+                        : exact
+                            ? got[i] == want[i] && gotAngle == wantAngle
+                            : std::fabs(got[i] - want[i]) <= 1e-3f * want[i] &&
+                                  std::fabs(std::remainder(gotAngle - wantAngle, 6.2832f)) <= 1e-3f;
+                    wrong += !same;
+                    known += !std::isnan(want[i]);
+                }
+                EXPECT_EQ(wrong, 0) << what;
+                EXPECT_GT(known, 0) << what;
             }
         }
     }

@@ -30,7 +30,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <tuple>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -54,14 +57,16 @@ struct CoreDrawing {
     QImage scheme;
     CountPlane plane;
 };
-CoreDrawing Draw(const TRUParameters& p) {
+// With `slopes` the plane keeps each pixel's distance and normal as well.
+CoreDrawing Draw(const TRUParameters& p, bool slopes = false) {
     const StartCheck check = CheckStartFields(FieldsOf(p));
     const StartValues& v = check.values.value();
     DrawingSetup setup =
         MakeDrawingSetup(check.fields, v, BuildColorTable(check.fields.colors, v.maxIter).entries);
     setup.continuousCounts = true;
+    setup.slopes = slopes;
     Picture picture(setup.width, setup.height);
-    CoreDrawing result{QImage(), CountPlane(setup.width, setup.height)};
+    CoreDrawing result{QImage(), CountPlane(setup.width, setup.height, slopes)};
     NullDrawingHost host;
     KernelEngine engine;
     RunPasses(engine, setup, picture, host, 0.0, nullptr, &result.plane);
@@ -71,10 +76,16 @@ CoreDrawing Draw(const TRUParameters& p) {
 
 QImage Coloured(const CountPlane& plane, const Colouring& colouring) {
     Picture picture(plane.Width(), plane.Height());
-    Recolour(plane.Values(), plane.Width(), plane.Height(), GradientTable(colouring), picture);
+    Recolour(plane.Values(), SlopeSpans{plane.Distances(), plane.Angles()}, plane.Width(),
+             plane.Height(), GradientTable(colouring), picture);
     QImage image;
     CopyPictureToImage(picture, image);
     return image;
+}
+
+// Whether two planes hold the same floats, bit for bit (NaN included).
+bool SameFloats(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
 class SmoothColoursTest : public AppFixture {
@@ -152,6 +163,57 @@ TEST_F(SmoothColoursTest, OnColoursTheCountsByTheGradientAndOffPaintsTheScheme) 
     setChecked(SmoothColours1(form), false);
     start();
     EXPECT_EQ(screen(), core.scheme);
+}
+
+// Boundary shading and relief are off until checked in the Colours window; a drawing made while
+// one is on keeps the slopes, and every change of the shading then recolours the picture from
+// them, without a point computed, to what a fresh drawing with that shading shows. Turned off
+// again, the picture is the plain smooth one.
+TEST_F(SmoothColoursTest, ShadingRecoloursFromTheKeptSlopesLikeAFreshDrawing) {
+    setChecked(SmoothColours1(form), true);
+    seahorse();
+    auto* boundary = colours->findChild<QCheckBox*>(QStringLiteral("cbBoundaryShading"));
+    auto* strength = colours->findChild<QDoubleSpinBox*>(QStringLiteral("edShadingStrength"));
+    auto* relief = colours->findChild<QCheckBox*>(QStringLiteral("cbRelief"));
+    auto* angle = colours->findChild<QDoubleSpinBox*>(QStringLiteral("edLightAngle"));
+    ASSERT_TRUE(boundary && strength && relief && angle);
+    EXPECT_FALSE(boundary->isChecked());
+    EXPECT_FALSE(relief->isChecked());
+    start();
+    const QImage plain = screen();
+    const DrawingStats plainStats = form->Drawing().LastStats();
+    EXPECT_FALSE(control().Plane().HasSlopes());
+
+    boundary->click();
+    EXPECT_TRUE(control().Current().shading.boundary);
+    EXPECT_EQ(screen(), plain) << "a picture drawn without slopes shows no shading";
+    start();
+    const CoreDrawing core = Draw(*params, true);
+    ASSERT_TRUE(control().Plane().HasSlopes());
+    EXPECT_TRUE(SameFloats(control().Plane().Distances(), core.plane.Distances()));
+    EXPECT_TRUE(SameFloats(control().Plane().Angles(), core.plane.Angles()));
+    EXPECT_EQ(screen(), Coloured(core.plane, control().Current()));
+    EXPECT_NE(screen(), plain);
+    EXPECT_EQ(form->Drawing().LastStats().kernelCalls, plainStats.kernelCalls);
+
+    const std::int16_t names = form->NameCounter;
+    const int recolourings = control().Recolourings();
+    strength->setValue(3.5);
+    relief->click();
+    angle->setValue(200.0);
+    const Colouring shaded = control().Current();
+    EXPECT_EQ(shaded.shading, (Shading{true, 3.5, true, 200.0}));
+    EXPECT_EQ(shaded, colours->Value());
+    EXPECT_EQ(control().Recolourings(), recolourings + 3);
+    EXPECT_EQ(form->NameCounter, names) << "no drawing started";
+    const QImage recoloured = screen();
+    EXPECT_EQ(recoloured, Coloured(core.plane, shaded));
+    start();
+    EXPECT_EQ(screen(), recoloured) << "a fresh drawing shows what the recolouring showed";
+
+    boundary->click();
+    relief->click();
+    EXPECT_EQ(screen(), plain);
 }
 
 // Dragging a stop along the gradient strip recolours the picture at once, from the kept counts:
@@ -341,6 +403,63 @@ TEST(LocationColouringTest, KeysTravelWithTheView) {
         ViewColouring untouched = expected;
         EXPECT_EQ(ReadColouringKeys(bad, untouched).rfind(key, 0), 0u) << key;
         EXPECT_EQ(untouched, expected) << key;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The shading keys are written only while on, so a location without shading is the text it was;
+// read back they give the same shading. A location of ours without them (it has SmoothColours)
+// turns the shading off, another program's keeps it; "Off" turns a part off; a bad value
+// changes nothing and says which key.
+TEST(LocationColouringTest, ShadingKeysOnlyWhileOn) {
+    ViewColouring settings{true, false, DefaultColouring()};
+    Location plain;
+    FillColouringKeys(settings, plain);
+    EXPECT_EQ(plain.distanceShading, "");
+    EXPECT_EQ(plain.relief, "");
+
+    ViewColouring shaded = settings;
+    shaded.colouring.shading = {true, 2.5, true, 30.0};
+    Location location;
+    FillColouringKeys(shaded, location);
+    EXPECT_EQ(location.distanceShading, "2.5");
+    EXPECT_EQ(location.relief, "30");
+    Location withoutShading = location;
+    withoutShading.distanceShading.clear();
+    withoutShading.relief.clear();
+    EXPECT_EQ(withoutShading, plain) << "the shading adds its keys and changes no other";
+    ViewColouring read;
+    EXPECT_EQ(ReadColouringKeys(location, read), "");
+    EXPECT_EQ(read, shaded);
+
+    ViewColouring on = shaded;
+    EXPECT_EQ(ReadColouringKeys(plain, on), "");
+    EXPECT_FALSE(on.colouring.shading.Any()) << "a location of ours saved with the shading off";
+    Location foreign;
+    foreign.density = "40";
+    ViewColouring kept = shaded;
+    EXPECT_EQ(ReadColouringKeys(foreign, kept), "");
+    EXPECT_EQ(kept.colouring.shading, shaded.colouring.shading);
+
+    Location reliefOff = location;
+    reliefOff.relief = "Off";
+    ViewColouring half;
+    EXPECT_EQ(ReadColouringKeys(reliefOff, half), "");
+    EXPECT_TRUE(half.colouring.shading.boundary);
+    EXPECT_FALSE(half.colouring.shading.relief);
+
+    for (const auto& [member, text, key] :
+         {std::tuple{&Location::distanceShading, "0.05", "DistanceShading: "},
+          std::tuple{&Location::distanceShading, "wide", "DistanceShading: "},
+          std::tuple{&Location::relief, "north", "Relief: "}}) {
+        Location bad = location;
+        bad.*member = text;
+        ViewColouring untouched = settings;
+        EXPECT_EQ(ReadColouringKeys(bad, untouched).rfind(key, 0), 0u) << key << text;
+        EXPECT_EQ(untouched, settings) << key;
     }
 }
 

@@ -177,13 +177,15 @@ std::vector<QRgb> ExpectedSmooth(const FractalRecord& record, const Colouring& c
     DrawingSetup setup =
         MakeDrawingSetup(check.fields, v, BuildColorTable(check.fields.colors, v.maxIter).entries);
     setup.continuousCounts = true;
+    setup.slopes = colouring.shading.Any();
     Picture picture(setup.width, setup.height);
-    CountPlane plane(setup.width, setup.height);
+    CountPlane plane(setup.width, setup.height, setup.slopes);
     NullDrawingHost host;
     KernelEngine engine;
     RunPasses(engine, setup, picture, host, 0.0, nullptr, &plane);
     Picture coloured(setup.width, setup.height);
-    Recolour(plane.Values(), setup.width, setup.height, GradientTable(colouring), coloured);
+    Recolour(plane.Values(), SlopeSpans{plane.Distances(), plane.Angles()}, setup.width,
+             setup.height, GradientTable(colouring), coloured);
     if (atLimit) {
         *atLimit = 0;
         for (std::size_t i = 0; i < plane.Values().size(); ++i)
@@ -764,7 +766,8 @@ TEST_F(RenderTool, DeepDrawsJuliaSetsWithTheSeedAsTyped) {
 
 } // namespace
 // --smooth colours the same counts by a gradient: the default one, a .map palette's, or a
-// gradient file's, with --density and --offset on top.
+// gradient file's, with --density and --offset on top, and shaded with --distance-shading and
+// --relief.
 TEST_F(RenderTool, SmoothColoursTheCountsByTheGradient) {
     const FractalRecord view = MakeRecord(Texts{});
     const std::string in = Quoted(WriteMnd(view));
@@ -787,6 +790,12 @@ TEST_F(RenderTool, SmoothColoursTheCountsByTheGradient) {
     fromFile.interior = 0x336699;
     ASSERT_EQ(WriteGradientFile(Path("g.zgr").string(), fromFile), "");
 
+    Colouring boundary = DefaultColouring();
+    boundary.shading.boundary = true;
+    Colouring both = boundary;
+    both.shading = {true, 2.5, true, 30.0};
+    Colouring lit = fromFile;
+    lit.shading.relief = true; // from 45 degrees
     const struct {
         std::string args;
         Colouring colouring;
@@ -794,7 +803,13 @@ TEST_F(RenderTool, SmoothColoursTheCountsByTheGradient) {
         {"--smooth", DefaultColouring()},
         {"--smooth --palette " + Quoted(Path("p.map")) + " --density 7.5 --offset 1.25", fromMap},
         {"--smooth --palette " + Quoted(Path("g.zgr")), fromFile},
+        {"--smooth --distance-shading", boundary},
+        {"--smooth --distance-shading=2.5 --relief=30", both},
+        {"--relief --smooth --palette " + Quoted(Path("g.zgr")), lit},
     };
+    // Each shading changes the picture: the plain --smooth picture is not the shaded one.
+    EXPECT_NE(ExpectedSmooth(view, boundary), ExpectedSmooth(view, DefaultColouring()));
+    EXPECT_NE(ExpectedSmooth(view, lit), ExpectedSmooth(view, fromFile));
     for (const auto& c : cases) {
         const ToolRun run = Render("--stats " + c.args + " " + in + " " + Quoted(Path("s.bmp")));
         ASSERT_EQ(run.exitCode, 0) << c.args << run.err;
@@ -823,6 +838,14 @@ TEST_F(RenderTool, BadColouringOptionsExitWithTwoAndSayWhy) {
         {"--smooth --supersample 2", "--smooth colours the program's own pixels"},
         {"--smooth --palette " + Quoted(Path("short.map")), Path("short.map").string() + ": "},
         {"--smooth --palette " + Quoted(Path("missing.zgr")), Path("missing.zgr").string()},
+        {"--distance-shading", "--distance-shading and --relief shade with --smooth"},
+        {"--relief=30", "--distance-shading and --relief shade with --smooth"},
+        {"--smooth --distance-shading=0", "--distance-shading: The shading strength must be"},
+        {"--smooth --distance-shading=21", "--distance-shading: The shading strength must be"},
+        {"--smooth --distance-shading=", "--distance-shading: The shading strength must be"},
+        {"--smooth --distance-shading=thick", "--distance-shading: The shading strength must"},
+        {"--smooth --relief=east", "--relief: The light's angle must be a number of degrees"},
+        {"--smooth --relief=inf", "--relief: The light's angle must be a number of degrees"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Render(c.args + files);

@@ -51,8 +51,8 @@ void ColourControl::SetColouring(const Colouring& colouring) {
     }
 }
 
-CountPlane& ColourControl::BeginDrawing(int width, int height) {
-    m_plane = CountPlane(width, height);
+CountPlane& ColourControl::BeginDrawing(int width, int height, bool slopes) {
+    m_plane = CountPlane(width, height, slopes);
     m_shown = Picture(width, height);
     m_shown.ForgetPainted();
     m_shownKey = -1;
@@ -81,7 +81,8 @@ void ColourControl::ColourColumns(int left, int right) {
     const int width = m_plane.Width();
     const int height = m_plane.Height();
     const auto rows = [&](int top, int bottom) {
-        RecolourRows(m_plane.Values(), width, height, m_table, m_shown, left, right, top, bottom);
+        RecolourRows(m_plane.Values(), SlopeSpans{m_plane.Distances(), m_plane.Angles()}, width,
+                     height, m_table, m_shown, left, right, top, bottom);
     };
     // A large region is shared with a second thread: the screen waits for it.
     const long long pixels = static_cast<long long>(std::max(right - left, 0)) * height;

@@ -37,8 +37,13 @@ public:
     // Times the picture on the screen has been recoloured by a change of colouring.
     int Recolourings() const { return m_recolourings; }
 
-    // A drawing with smooth colours of width x height begins: a fresh count plane for it.
-    zentrova::CountPlane& BeginDrawing(int width, int height);
+    // Whether the drawings that follow keep slopes for the colouring's shading (boundary
+    // shading or relief lighting on). A picture drawn without them shows no shading; one drawn
+    // with them is shaded anew by every change of the shading, without a point computed.
+    bool WantsSlopes() const { return m_colouring.shading.Any(); }
+    // A drawing with smooth colours of width x height begins: a fresh count plane for it, with
+    // slopes when `slopes`.
+    zentrova::CountPlane& BeginDrawing(int width, int height, bool slopes = false);
     // Shows the drawing's progress: the columns `painted` reports painted since the last
     // refresh are coloured from the counts, and the screen shows the coloured picture.
     void ShowDrawing(const zentrova::Picture& painted);

@@ -262,6 +262,8 @@ void DrawingControl::StartDrawing() {
     // pixels carry no counts, so such a drawing is drawn in full.
     const bool smooth = m_colours && m_colours->Smooth();
     drawing.setup.continuousCounts = smooth;
+    // Boundary shading and relief need each point's slope, computed only while one is on.
+    drawing.setup.slopes = smooth && m_colours->WantsSlopes();
     std::optional<KeptPixels> kept = Fitting(std::move(offered), drawing.setup);
     drawing.picture =
         kept ? std::move(kept->picture) : Picture(values.view.ImageWidth, values.view.ImageHeight);
@@ -300,7 +302,8 @@ void DrawingControl::StartDrawing() {
     CountPlane* plane = nullptr;
     if (smooth) {
         drawing.smooth = true;
-        plane = &m_colours->BeginDrawing(drawing.setup.width, drawing.setup.height);
+        plane = &m_colours->BeginDrawing(drawing.setup.width, drawing.setup.height,
+                                         drawing.setup.slopes);
     }
 
     const double lastRefresh = Clock();

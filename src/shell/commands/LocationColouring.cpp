@@ -45,6 +45,8 @@ void FillColouringKeys(const ViewColouring& settings, Location& location) {
             *member = std::move(text);
     location.smoothColours = FormatSwitchText(settings.smooth);
     location.autoIterations = FormatSwitchText(settings.autoIterations);
+    for (auto& [key, text] : ShadingKeyTexts(settings.colouring.shading))
+        (key == kDistanceShadingKey ? location.distanceShading : location.relief) = std::move(text);
 }
 
 std::string ReadColouringKeys(const Location& location, ViewColouring& settings) {
@@ -56,6 +58,20 @@ std::string ReadColouringKeys(const Location& location, ViewColouring& settings)
         if (text.empty())
             continue;
         const std::string problem = ApplyColouringKey(key, text, read.colouring);
+        if (!problem.empty())
+            return std::string(key) + ": " + problem;
+    }
+    // The shading keys are written only while on: a location of ours (it has SmoothColours)
+    // without them has the shading off; another program's keeps the shading as it is.
+    if (!location.smoothColours.empty()) {
+        read.colouring.shading.boundary = false;
+        read.colouring.shading.relief = false;
+    }
+    for (const auto& [key, text] : {std::pair{kDistanceShadingKey, &location.distanceShading},
+                                    std::pair{kReliefKey, &location.relief}}) {
+        if (text->empty())
+            continue;
+        const std::string problem = ApplyShadingKey(key, *text, read.colouring.shading);
         if (!problem.empty())
             return std::string(key) + ": " + problem;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The colouring of a view in location text: the keys Gradient, Density, DensityMode, Offset,
-// InteriorColour and the switches SmoothColours and AutoIterations, filled from the program's
-// colour settings when a location is saved and read back when one is opened.
+// InteriorColour, the switches SmoothColours and AutoIterations and, while they are on,
+// DistanceShading and Relief, filled from the program's colour settings when a location is saved
+// and read back when one is opened.
 
 #include "colors/gradient.h"
 #include "files/location.h"
