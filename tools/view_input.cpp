@@ -11,15 +11,20 @@ zentrova::StartFields DefaultViewFields() {
     return {"Normal", "100", "Standard", "-0.75", "0", "0.4", "256", "256", "4", "Hight", "1"};
 }
 
-std::variant<zentrova::StartFields, std::string> ReadViewFields(const std::string& path) {
+std::variant<ViewInput, std::string> ReadViewInput(const std::string& path) {
     if (zentrova::EndsInExtension(path, ".kfr")) {
         const auto read = zentrova::ReadLocationFile(path);
         if (const auto* reason = std::get_if<std::string>(&read))
             return *reason;
-        return zentrova::FieldsOfLocation(std::get<zentrova::Location>(read), DefaultViewFields());
+        const auto& location = std::get<zentrova::Location>(read);
+        const auto seed = zentrova::JuliaSeedOfLocation(location);
+        if (const auto* reason = std::get_if<std::string>(&seed))
+            return *reason;
+        return ViewInput{zentrova::FieldsOfLocation(location, DefaultViewFields()),
+                         std::get<std::optional<zentrova::JuliaSeed>>(seed)};
     }
     const auto read = zentrova::ReadRecordFile(path);
     if (const auto* reason = std::get_if<std::string>(&read))
         return *reason;
-    return zentrova::FieldsOfRecord(std::get<zentrova::FractalRecord>(read));
+    return ViewInput{zentrova::FieldsOfRecord(std::get<zentrova::FractalRecord>(read)), {}};
 }

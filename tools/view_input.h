@@ -2,7 +2,10 @@
 // The view a command-line tool draws: the texts of a parameter file (.mnd) or of a location file
 // (.kfr), as the Parameters window would hold them after opening it.
 
+#include "files/julia_keys.h"
 #include "render/start_checks.h"
+
+#include <optional>
 
 #include <string>
 #include <variant>
@@ -11,7 +14,15 @@
 // it at these values (for instance a location of another program, which gives no size).
 zentrova::StartFields DefaultViewFields();
 
+// A view as a file gives it: the Parameters window's texts, and the Julia seed a location file
+// names (none for the Mandelbrot set and for every parameter file).
+struct ViewInput {
+    zentrova::StartFields fields;
+    std::optional<zentrova::JuliaSeed> seed;
+};
+
 // Reads `path` (the system's bytes): a name ending in .kfr (any case) as a location file,
-// any other as a parameter file. The texts, or why the file cannot be read, as the readers word
-// it ("cannot read the file: ...", "The location text has no Zoom.", ...).
-std::variant<zentrova::StartFields, std::string> ReadViewFields(const std::string& path);
+// any other as a parameter file. The view, or why the file cannot be read, as the readers word
+// it ("cannot read the file: ...", "The location text has no Zoom.", "The location has no
+// JuliaIm.", ...).
+std::variant<ViewInput, std::string> ReadViewInput(const std::string& path);

@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
     std::cerr << command.err;
     if (!command.options)
         return command.exitCode;
-    const RenderOptions& options = *command.options;
+    // A copy: a location file's Julia seed joins the options below.
+    RenderOptions options = *command.options;
 #if !ZENTROVA_FILM
     if (options.zoomVideo)
         return RunFilmProgram(argv);
@@ -194,10 +195,22 @@ int main(int argc, char** argv) {
     const bool progress = ::isatty(STDERR_FILENO) == 1;
 
     // A parameter file, or a location file (.kfr) with centres of any length.
-    auto read = ReadViewFields(input);
+    auto read = ReadViewInput(input);
     if (const auto* reason = std::get_if<std::string>(&read))
         return Fail(1, input + ": " + *reason);
-    StartFields fields = std::get<StartFields>(std::move(read));
+    ViewInput view = std::get<ViewInput>(std::move(read));
+    StartFields fields = std::move(view.fields);
+    // A location of a Julia set draws that Julia set, unless --julia names another seed.
+    if (view.seed && !options.julia) {
+        if (options.zoomVideo)
+            return Fail(2, input + " is a view of a Julia set; a zoom video dives into the "
+                                   "Mandelbrot set");
+        if (options.supersample > 1)
+            return Fail(2, input + " is a view of a Julia set, drawn with the program's own "
+                                   "pixels only; --supersample does not take it");
+        options.julia = std::pair{view.seed->re, view.seed->im};
+        options.juliaTexts = {view.seed->realText, view.seed->imagText};
+    }
     // A film's size is the film's own; the view keeps its fields.
     if (options.width && !options.zoomVideo) {
         fields.width = std::to_string(*options.width);

@@ -737,6 +737,40 @@ TEST_F(RenderTool, JuliaSeedMustBeTwoNumbersAndDrawsAlone) {
     EXPECT_FALSE(fs::exists(Path("a.bmp")));
 }
 
+// A location file that names a Julia seed draws that Julia set, as the window does; --julia
+// names another seed; films and supersampling refuse it rather than draw something else.
+TEST_F(RenderTool, LocationOfAJuliaSetDrawsItsJuliaSet) {
+    const std::string frame = "Re: 0\nIm: 0\nZoom: 1.25\nIterations: 200\nWidth: 64\nHeight: 48\n"
+                              "Optimization: None\n";
+    const fs::path plain = Path("plain.kfr");
+    const fs::path julia = Path("julia.kfr");
+    std::ofstream(plain) << frame;
+    std::ofstream(julia) << frame << "Julia: 1\nJuliaRe: -1\nJuliaIm: 0\n";
+    const auto picture = [&](const std::string& arguments, const char* name) {
+        const ToolRun run = Render(arguments + " " + Quoted(Path(name)));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return QImage(QString::fromStdString(Path(name).string()));
+    };
+    const QImage fromFile = picture(Quoted(julia), "file.png");
+    const QImage fromOption = picture("--julia=-1,0 " + Quoted(plain), "option.png");
+    const QImage mandelbrot = picture(Quoted(plain), "mandelbrot.png");
+    ASSERT_EQ(fromFile.size(), QSize(64, 48));
+    EXPECT_EQ(fromFile, fromOption);
+    EXPECT_NE(fromFile, mandelbrot);
+    EXPECT_EQ(picture("--julia=0.25,0 " + Quoted(julia), "other.png"),
+              picture("--julia=0.25,0 " + Quoted(plain), "other2.png"));
+
+    const ToolRun sampled =
+        Render("--supersample 2 " + Quoted(julia) + " " + Quoted(Path("s.png")));
+    EXPECT_EQ(sampled.exitCode, 2);
+    EXPECT_NE(sampled.err.find("is a view of a Julia set"), std::string::npos) << sampled.err;
+    EXPECT_FALSE(fs::exists(Path("s.png")));
+    std::ofstream(Path("bad.kfr")) << frame << "Julia: 1\nJuliaRe: -1\n";
+    const ToolRun bad = Render(Quoted(Path("bad.kfr")) + " " + Quoted(Path("b.png")));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("The location has no JuliaIm."), std::string::npos) << bad.err;
+}
+
 // --deep --julia: a Julia view too deep for doubles is Deep Zoom's picture of it with the seed
 // as typed (every digit), not the standard drawing's blocks.
 TEST_F(RenderTool, DeepDrawsJuliaSetsWithTheSeedAsTyped) {
