@@ -3,6 +3,7 @@
 // point batch.
 // Private to the passes.
 
+#include "colors/continuous_count.h"
 #include "model/real.h"
 #include "render/column_ahead.h"
 #include "render/passes.h"
@@ -44,6 +45,18 @@ public:
     // mus[i] of a column computed ahead; 0 when the column has none (no plane).
     static float MuAt(std::span<const float> mus, std::size_t i) {
         return mus.empty() ? 0.0f : mus[i];
+    }
+
+    // With a count plane a guessed pixel would show one normalised count over a whole block, so
+    // the guessing keeps a cell only where its samples lie inside the set as well (escaped points
+    // are all computed). These say whether a sample allows that: always without a plane.
+    // Pixel (x, y) as painted so far; outside the picture or not painted yet it never does.
+    bool InteriorAt(int x, int y) const {
+        return !m_plane || IsInteriorCount(m_plane->Read(x, y));
+    }
+    // mus[i] of a column computed ahead (empty without a plane).
+    static bool InteriorMu(std::span<const float> mus, std::size_t i) {
+        return mus.empty() || IsInteriorCount(mus[i]);
     }
 
     // After a column: a refresh when the interval has passed, a pump, the stop test.

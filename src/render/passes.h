@@ -39,8 +39,10 @@ struct DrawingSetup {
     // batch of their own. Either way every pixel and every count is the same.
     double aheadSeconds = 0.004;
     // Continuous counts: when set, every point also gets its normalised escape count, and the
-    // passes paint a count plane beside the picture with them (a guessed pixel the value of the
-    // point its colour came from). The counts and the picture are the same either way.
+    // passes paint a count plane beside the picture with them. Normal and Turbo then keep a cell
+    // only where its samples lie inside the set as well, so every escaped pixel is computed and
+    // carries its own count (a guessed pixel takes the interior value of the point it came from);
+    // None paints the same picture either way.
     bool continuousCounts = false;
     // Deep Zoom: when set, every count comes from this view by pixel coordinates and its
     // iteration limit replaces limits.maxIter; the passes run as they always do.
