@@ -51,9 +51,7 @@ public:
     // the guessing keeps a cell only where its samples lie inside the set as well (escaped points
     // are all computed). These say whether a sample allows that: always without a plane.
     // Pixel (x, y) as painted so far; outside the picture or not painted yet it never does.
-    bool InteriorAt(int x, int y) const {
-        return !m_plane || IsInteriorCount(m_plane->Read(x, y));
-    }
+    bool InteriorAt(int x, int y) const { return !m_plane || IsInteriorCount(m_plane->Read(x, y)); }
     // mus[i] of a column computed ahead (empty without a plane).
     static bool InteriorMu(std::span<const float> mus, std::size_t i) {
         return mus.empty() || IsInteriorCount(mus[i]);

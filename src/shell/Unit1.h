@@ -39,7 +39,7 @@ class TToolbox;
 namespace zentrova {
 class KernelEngine;
 struct Colouring;
-}
+} // namespace zentrova
 
 class TMainForm : public QMainWindow, public MainCommands {
     Q_OBJECT

@@ -657,8 +657,9 @@ TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
 // plain guessing keeps whole cells of one colour outside the set, but with continuous counts
 // every pixel the guessing drawing shows outside the set carries the count of its own point, as
 // the None drawing has it (the same point up to the last bit of its coordinates, see
-// docs/passes.md, which moves a count near the set's edge by a few thousandths). Inside the set the guessing still saves most of the work. The count planes of
-// drawings without the plane's rule, each pixel a guessed cell's, fail this at once.
+// docs/passes.md, which moves a count near the set's edge by a few thousandths). Inside the set the
+// guessing still saves most of the work. The count planes of drawings without the plane's rule,
+// each pixel a guessed cell's, fail this at once.
 TEST(GuessingModes, ContinuousCountsLeaveNoGuessedBlocksOutsideTheSet) {
     // Off the real axis, where a last bit of the imaginary part decides much.
     const struct {

@@ -12,6 +12,7 @@
 #include "render/start_checks.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <cstdint>
 #include <functional>
@@ -90,6 +91,11 @@ public:
     // the screen); any other start draws in full. Every start forgets it.
     void KeepPixelsForNextStart(zentrova::Picture picture, zentrova::PixelRect kept,
                                 const zentrova::ViewGeometry& geometry);
+    // With smooth colours: when `shown` is the coloured picture of the counts kept for the
+    // screen, the kept pixels take those counts moved by (dx, dy) too, so that the next start
+    // with smooth colours keeps them; without them such a start draws in full, and so does a
+    // start without smooth colours from kept counts.
+    void KeepCountsForNextStart(const QImage& shown, int dx, int dy);
     // Pixels the last drawing computed itself: all of them, or those outside the kept rectangle.
     bool LastDrewStrips() const { return m_lastDrewStrips; }
 
@@ -152,6 +158,7 @@ private:
         zentrova::Picture picture;
         zentrova::PixelRect kept;
         zentrova::ViewGeometry geometry;
+        std::optional<zentrova::CountPlane> plane; // the kept pixels' counts, with smooth colours
     };
     // The kept pixels when they fit the drawing `setup` describes, else none.
     static std::optional<KeptPixels> Fitting(std::optional<KeptPixels> offered,
