@@ -17,6 +17,7 @@
 #include "shell/ProgramSettings.h"
 #include "shell/commands/ColourControl.h"
 #include "shell/commands/CommandHub.h"
+#include "shell/commands/HistoryControl.h"
 #include "shell/commands/LocationColouring.h"
 #include "shell/picture/PictureImage.h"
 #include "toolwindows/ColoursWindow.h"
@@ -215,6 +216,34 @@ TEST_F(SmoothColoursTest, OnColoursTheCountsByTheGradientAndOffPaintsTheScheme) 
     setChecked(SmoothColours1(form), false);
     start();
     EXPECT_EQ(screen(), core.scheme);
+}
+
+// A view reached through Back or Forward keeps its counts: it is shown through the current
+// colouring, and a change of colouring recolours it at once, without a drawing.
+TEST_F(SmoothColoursTest, BackAndForwardShowCountsThatANewColouringRecolours) {
+    setChecked(SmoothColours1(form), true);
+    seahorse();
+    start();
+    const CountPlane first = control().Plane();
+    const QImage firstShown = screen();
+    edMagnit(params)->setText(QStringLiteral("80"));
+    start();
+    const CountPlane second = control().Plane();
+    ASSERT_NE(first.Values(), second.Values());
+    const std::int16_t names = form->NameCounter;
+
+    form->Back1Click();
+    EXPECT_EQ(screen(), firstShown);
+    EXPECT_EQ(control().Plane().Values(), first.Values());
+    colours->findChild<QDoubleSpinBox*>(QStringLiteral("edDensity"))->setValue(5.0);
+    EXPECT_EQ(screen(), Coloured(first, control().Current()));
+    EXPECT_NE(screen(), firstShown);
+    form->Forward1Click();
+    EXPECT_EQ(screen(), Coloured(second, control().Current()));
+    colours->findChild<QDoubleSpinBox*>(QStringLiteral("edOffset"))->setValue(0.5);
+    EXPECT_EQ(screen(), Coloured(second, control().Current()));
+    EXPECT_EQ(form->NameCounter, names) << "no drawing started";
+    EXPECT_EQ(form->History().History().PictureBytes(), 2u * 2u * 4u * first.Values().size());
 }
 
 // Dragging a stop along the gradient strip recolours the picture at once, from the kept counts:

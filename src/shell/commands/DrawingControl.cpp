@@ -139,6 +139,18 @@ void DrawingControl::KeepPixelsForNextStart(Picture picture, PixelRect kept,
     m_keptPixels = KeptPixels{std::move(picture), kept, geometry, std::nullopt};
 }
 
+const CountPlane* DrawingControl::FinishedCounts() const {
+    return m_finishedSmooth && m_colours ? &m_colours->Plane() : nullptr;
+}
+
+bool DrawingControl::ShowCounts(const CountPlane& counts) {
+    if (!m_colours)
+        return false;
+    m_finishedSmooth = false; // the counts kept for the screen are no drawing's now
+    m_colours->BeginDrawingFrom(counts);
+    return true;
+}
+
 void DrawingControl::KeepCountsForNextStart(const QImage& shown, int dx, int dy) {
     if (m_keptPixels && m_colours && m_colours->ShowsCounts(shown) &&
         m_colours->Plane().Width() == m_keptPixels->picture.Width() &&
@@ -325,6 +337,8 @@ void DrawingControl::StartDrawing() {
             RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats, plane);
     }
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
+    m_finishedSmooth =
+        end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && drawing.smooth;
     if (end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && m_onFinished)
         m_onFinished(drawing.smooth ? m_colours->Shown() : drawing.picture);
 }

@@ -86,6 +86,14 @@ public:
         m_onFinished = std::move(listener);
     }
 
+    // The continuous counts of the last drawing that finished, when it had smooth colours and
+    // they are still the ones kept for the screen; else null.
+    const zentrova::CountPlane* FinishedCounts() const;
+    // Shows a picture of continuous counts through the current colouring, to be recoloured by
+    // the next change of it as a drawing's are. False, showing nothing, without smooth colours'
+    // control.
+    bool ShowCounts(const zentrova::CountPlane& counts);
+
     // The next start keeps the pixels of `picture` inside `kept` and computes only the others,
     // when it draws a picture of the same size with `geometry`'s steps (a pan of the picture on
     // the screen); any other start draws in full. Every start forgets it.
@@ -167,6 +175,7 @@ private:
     DrawingDocument m_doc;
     std::optional<KeptPixels> m_keptPixels;
     bool m_lastDrewStrips = false;
+    bool m_finishedSmooth = false; // the last drawing finished with smooth colours
     StartFieldSource& m_fields;
     DrawingScreen& m_screen;
     Dialogs& m_dialogs;
