@@ -287,6 +287,8 @@ int main(int argc, char** argv) {
             setup.kind = FractalKind::Julia(options.julia->first, options.julia->second);
         // Continuous counts for the gradient, and for the statistics' pixels at the limit.
         setup.continuousCounts = options.smooth || options.stats;
+        // The statistics alone leave the guessing as it is without counts.
+        setup.ownEscapedCounts = options.smooth;
         if (setup.continuousCounts)
             plane = CountPlane(setup.width, setup.height);
         picture = Picture(setup.width, setup.height);

@@ -44,6 +44,10 @@ struct DrawingSetup {
     // carries its own count (a guessed pixel takes the interior value of the point it came from);
     // None paints the same picture either way.
     bool continuousCounts = false;
+    // With continuous counts: whether the guessing keeps only cells inside the set, as smooth
+    // colours need. Off, the guessing is that of a drawing without them and a guessed pixel takes
+    // the count of the point it was guessed from (enough to tell the pixels at the limit).
+    bool ownEscapedCounts = true;
     // Deep Zoom: when set, every count comes from this view by pixel coordinates and its
     // iteration limit replaces limits.maxIter; the passes run as they always do.
     std::shared_ptr<const deep::DeepView> deep;

@@ -77,10 +77,10 @@ bool NormalPass2(PassContext& ctx) {
                 insideL = ctx.InteriorAt(x - 4, y + 4);
                 if (i > first && y + 4 < height && cells[j - rows].refined) {
                     carriedL = ctx.Color(ahead.Column(i - 1)[j]);
-                    insideL = PassContext::InteriorMu(ahead.ContinuousColumn(i - 1), j);
+                    insideL = ctx.InteriorMu(ahead.ContinuousColumn(i - 1), j);
                 }
                 carriedD = ctx.Color(d[j]);
-                insideD = PassContext::InteriorMu(dMu, j);
+                insideD = ctx.InteriorMu(dMu, j);
                 cell.refined = !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL &&
                                  c0 == carriedD && inside && insideL && insideD);
                 if (cell.refined) {
@@ -169,12 +169,12 @@ bool NormalPass3(PassContext& ctx) {
                 insideL = ctx.InteriorAt(x - 1, y + 1);
                 if (i > first && y + 1 < height && cells[j - rows].refineRight) {
                     carriedL = ctx.Color(ahead.Column(i - 1)[2 * j + 1]);
-                    insideL = PassContext::InteriorMu(ahead.ContinuousColumn(i - 1), 2 * j + 1);
+                    insideL = ctx.InteriorMu(ahead.ContinuousColumn(i - 1), 2 * j + 1);
                 }
                 carriedD1 = ctx.Color(d[2 * j]);
                 carriedD3 = ctx.Color(d[2 * j + 1]);
-                insideD1 = PassContext::InteriorMu(dMu, 2 * j);
-                insideD3 = PassContext::InteriorMu(dMu, 2 * j + 1);
+                insideD1 = ctx.InteriorMu(dMu, 2 * j);
+                insideD3 = ctx.InteriorMu(dMu, 2 * j + 1);
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);
                 const bool inside7 = ctx.InteriorAt(x + 2, y) && insideB && insideD1;
                 cell.refineLeft =

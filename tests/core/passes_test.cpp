@@ -593,7 +593,8 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
 // filled from, just as the rules paint colours, and a cell is kept only where its samples lie
 // inside the set too. The picture, the calls and the iterations are those of the point-by-point
 // drawing with that rule; with None they are those of the same drawing without the plane, and
-// with guessing the plane's drawing computes at least as much. On the x87 paths the plane is the
+// with guessing the plane's drawing computes at least as much. Without the rule
+// (ownEscapedCounts off) the drawing is the plain one. On the x87 paths the plane is the
 // plain kernel's bit for bit; on the vector paths within their tolerance (kernel_paths_test).
 TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
     const struct {
@@ -625,6 +626,13 @@ TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
             } else {
                 EXPECT_GE(reference.stats.kernelCalls, plain.stats.kernelCalls);
             }
+            // The plane without that rule: the drawing is the plain one.
+            setup.ownEscapedCounts = false;
+            const Drawing guessedCounts = Draw(setup);
+            EXPECT_EQ(guessedCounts.picture, plain.picture) << ModeName(mode);
+            EXPECT_EQ(guessedCounts.stats.kernelCalls, plain.stats.kernelCalls) << ModeName(mode);
+            EXPECT_EQ(guessedCounts.stats.iterations, plain.stats.iterations) << ModeName(mode);
+            setup.ownEscapedCounts = true;
             for (KernelEngine* engine : {&x87, &fastest}) {
                 const std::string what = std::string(ModeName(mode)) + ' ' +
                                          std::to_string(v.width) + ' ' +
