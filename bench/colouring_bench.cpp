@@ -1,8 +1,11 @@
 // Recolouring a 1920 x 1080 picture from stored continuous counts (goal: at most 30 ms), also
 // with boundary shading and relief from stored slopes ("Shaded"), and building the gradient table
-// a recolouring starts from.
+// a recolouring starts from. "ContinuousCount/<fast|library>" turns a million finishes into
+// normalised counts, as every drawing with smooth colours does once a point: with the program's
+// function, and with the library's log and log2f it replaced.
 
 #include "colors/builtin_gradients.h"
+#include "colors/continuous_count.h"
 #include "colors/recolour.h"
 #include "render/picture.h"
 #include "render/recolour_picture.h"
@@ -105,5 +108,36 @@ BENCHMARK_CAPTURE(RecolourRawPixels, Linear, zentrova::DensityMode::Linear)
 BENCHMARK_CAPTURE(RecolourRawPixels, Logarithmic, zentrova::DensityMode::Logarithmic)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildTable)->Unit(benchmark::kMicrosecond);
+
+// Finishes as escaped points end them: |z|^2 from 2^16 to about 2^32, a few extra steps.
+std::vector<double> Finishes() {
+    std::vector<double> norms;
+    for (int i = 0; i < 1 << 20; ++i)
+        norms.push_back(65536.0 * std::exp2(16.0 * ((i * 2654435761u) % 4096u) / 4096.0));
+    return norms;
+}
+
+float LibraryCount(std::int32_t count, std::int32_t extraSteps, double normSquared) {
+    const double steps = static_cast<double>(count) + static_cast<double>(extraSteps);
+    return static_cast<float>(
+        steps + 2.0 - static_cast<double>(std::log2(static_cast<float>(std::log(normSquared)))));
+}
+
+template <class Count> void ContinuousCounts(benchmark::State& state, Count count) {
+    const std::vector<double> norms = Finishes();
+    std::vector<float> mu(norms.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < norms.size(); ++i)
+            mu[i] = count(static_cast<std::int32_t>(i & 1023), 3, norms[i]);
+        benchmark::DoNotOptimize(mu.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(norms.size()));
+}
+BENCHMARK_CAPTURE(ContinuousCounts, fast, zentrova::ContinuousCount)
+    ->Name("ContinuousCount/fast")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ContinuousCounts, library, LibraryCount)
+    ->Name("ContinuousCount/library")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -320,6 +320,8 @@ int main(int argc, char** argv) {
         setup.continuousCounts = options.smooth || options.stats;
         // Slopes only for a shading: a picture without one is computed as it always was.
         setup.slopes = options.smooth && colouring.shading.Any();
+        // The statistics alone leave the guessing as it is without counts.
+        setup.ownEscapedCounts = options.smooth;
         if (setup.continuousCounts)
             plane = CountPlane(setup.width, setup.height, setup.slopes);
         picture = Picture(setup.width, setup.height);

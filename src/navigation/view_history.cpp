@@ -12,33 +12,46 @@ std::size_t ViewHistory::BytesOf(const Picture& picture) {
     return picture.Pixels().size() * sizeof(std::uint32_t);
 }
 
+std::size_t ViewHistory::BytesOf(const ViewEntry& entry) {
+    std::size_t bytes = entry.picture ? BytesOf(*entry.picture) : 0;
+    if (entry.counts)
+        bytes += entry.counts->Values().size() * sizeof(float);
+    return bytes;
+}
+
+void ViewHistory::DropPicture(ViewEntry& entry) {
+    m_pictureBytes -= BytesOf(entry);
+    entry.picture.reset();
+    entry.counts.reset();
+}
+
 void ViewHistory::Add(ViewEntry entry) {
     if (!m_entries.empty()) {
         for (auto it = m_entries.begin() + std::ptrdiff_t(m_current) + 1; it != m_entries.end();
              ++it)
-            if (it->picture)
-                m_pictureBytes -= BytesOf(*it->picture);
+            DropPicture(*it);
         m_entries.erase(m_entries.begin() + std::ptrdiff_t(m_current) + 1, m_entries.end());
     }
-    if (entry.picture)
-        m_pictureBytes += BytesOf(*entry.picture);
+    // Counts without their picture are no use.
+    if (!entry.picture)
+        entry.counts.reset();
+    m_pictureBytes += BytesOf(entry);
     entry.pictureAge = m_nextAge++;
     m_entries.push_back(std::move(entry));
     while (m_entries.size() > m_maxEntries) {
-        if (m_entries.front().picture)
-            m_pictureBytes -= BytesOf(*m_entries.front().picture);
+        DropPicture(m_entries.front());
         m_entries.erase(m_entries.begin());
     }
     m_current = m_entries.size() - 1;
     DropOldPictures();
 }
 
-void ViewHistory::SetPicture(std::size_t index, Picture picture) {
+void ViewHistory::SetPicture(std::size_t index, Picture picture, std::optional<CountPlane> counts) {
     ViewEntry& entry = m_entries.at(index);
-    if (entry.picture)
-        m_pictureBytes -= BytesOf(*entry.picture);
-    m_pictureBytes += BytesOf(picture);
+    DropPicture(entry);
     entry.picture = std::move(picture);
+    entry.counts = std::move(counts);
+    m_pictureBytes += BytesOf(entry);
     entry.pictureAge = m_nextAge++;
     DropOldPictures();
 }
@@ -56,8 +69,7 @@ void ViewHistory::DropOldPictures() {
                 oldest = &entry;
         if (!oldest)
             return;
-        m_pictureBytes -= BytesOf(*oldest->picture);
-        oldest->picture.reset();
+        DropPicture(*oldest);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The views drawn in this run, in order, for Back and Forward: each with the Parameters texts
-// and the record it was drawn with and, while memory allows, its finished picture.
+// and the record it was drawn with and, while memory allows, its finished picture (with smooth
+// colours also its continuous counts, so that a new colouring recolours it).
 
 #include "model/fractal_record.h"
 #include "model/view_geometry.h"
+#include "render/count_plane.h"
 #include "render/picture.h"
 #include "render/start_checks.h"
 
@@ -24,8 +26,9 @@ struct ViewEntry {
     bool julia = false;
     std::string seedReText;
     std::string seedImText;
-    std::optional<Picture> picture; // none once dropped to keep within the cap
-    std::uint64_t pictureAge = 0;   // when the picture was kept: a smaller number is older
+    std::optional<Picture> picture;   // none once dropped to keep within the cap
+    std::optional<CountPlane> counts; // a smooth drawing's counts, kept and dropped with it
+    std::uint64_t pictureAge = 0;     // when the picture was kept: a smaller number is older
 };
 
 class ViewHistory {
@@ -37,8 +40,10 @@ public:
     // A view that was just drawn: the views after the current one are dropped, the new one is
     // appended and becomes current.
     void Add(ViewEntry entry);
-    // Gives a view its picture again (after it was redrawn); the cap applies as in Add.
-    void SetPicture(std::size_t index, Picture picture);
+    // Gives a view its picture (and counts) again after it was redrawn; the cap applies as in
+    // Add.
+    void SetPicture(std::size_t index, Picture picture,
+                    std::optional<CountPlane> counts = std::nullopt);
 
     // Moving needs somewhere to go; each returns the new current view, or null.
     bool CanGoBack() const { return m_current > 0; }
@@ -52,7 +57,7 @@ public:
     std::size_t Size() const { return m_entries.size(); }
     const ViewEntry& At(std::size_t index) const { return m_entries.at(index); }
 
-    // Bytes of the pictures kept; a picture counts four bytes a pixel.
+    // Bytes of the pictures kept; a picture counts four bytes a pixel, and its counts as many.
     std::size_t PictureBytes() const { return m_pictureBytes; }
     std::size_t PictureCap() const { return m_pictureCap; }
     void SetPictureCap(std::size_t bytes);
@@ -60,6 +65,10 @@ public:
     static std::size_t BytesOf(const Picture& picture);
 
 private:
+    // The bytes of an entry's picture and counts.
+    static std::size_t BytesOf(const ViewEntry& entry);
+    // Drops an entry's picture and counts.
+    void DropPicture(ViewEntry& entry);
     void DropOldPictures();
 
     std::vector<ViewEntry> m_entries;

@@ -83,6 +83,17 @@ public:
                                                                : std::nanf("");
     }
 
+    // The normalised count and, in a plane with slopes, the slope at (x, y); NaN counts and no
+    // slope outside the plane.
+    PlaneValue ReadValue(int x, int y) const {
+        PlaneValue value{Read(x, y), EscapeSlope{}};
+        if (!m_distances.empty() && x >= 0 && y >= 0 && x < m_width && y < m_height) {
+            value.slope.distance = m_distances[Index(x, y)];
+            value.slope.angle = m_angles[Index(x, y)];
+        }
+        return value;
+    }
+
     // Row-major values, row 0 at the top, as Picture::Pixels.
     const std::vector<float>& Values() const { return m_values; }
     // The distances in pixels and the normal angles, in the order of Values(); empty without

@@ -34,6 +34,16 @@ Picture ShiftedPicture(const Picture& old, int dx, int dy) {
     return moved;
 }
 
+CountPlane ShiftedPlane(const CountPlane& old, int dx, int dy) {
+    CountPlane moved(old.Width(), old.Height(), old.HasSlopes());
+    const PixelRect kept = KeptRect(old.Width(), old.Height(), dx, dy);
+    for (int y = kept.top; y < kept.bottom; ++y) {
+        for (int x = kept.left; x < kept.right; ++x)
+            moved.Set(x, y, old.ReadValue(x + dx, y + dy));
+    }
+    return moved;
+}
+
 DrawingEnd RunStripPasses(KernelEngine& engine, const DrawingSetup& setup, Picture& picture,
                           const PixelRect& kept, DrawingHost& host, double lastRefresh,
                           DrawingStats* stats, CountPlane* plane) {

@@ -27,6 +27,9 @@ PixelRect KeptRect(int width, int height, int dx, int dy);
 // that lies outside the old picture. Every column counts as painted.
 Picture ShiftedPicture(const Picture& old, int dx, int dy);
 
+// The same for a count plane: NaN where the old plane has no value.
+CountPlane ShiftedPlane(const CountPlane& old, int dx, int dy);
+
 // A drawing of `setup` into `picture` (already width x height, holding the kept pixels) that
 // computes only the pixels outside `kept`, column by column from the left, each at its own
 // point (x, y) exactly as the block pass and the None pass compute theirs, so those pixels

@@ -3,6 +3,7 @@
 // point batch.
 // Private to the passes.
 
+#include "colors/continuous_count.h"
 #include "model/real.h"
 #include "render/column_ahead.h"
 #include "render/passes.h"
@@ -21,7 +22,8 @@ public:
                 DrawingHost& host, double lastRefresh, DrawingStats* stats, CountPlane* plane)
         : m_engine(engine), m_setup(setup), m_picture(picture), m_plane(plane), m_host(host),
           m_lastRefresh(lastRefresh), m_stats(stats), m_job(KernelJobOf(setup)),
-          m_batch(NewBatch()), m_lastPump(host.Seconds()) {}
+          m_batch(NewBatch()), m_insideOnly(plane != nullptr && setup.ownEscapedCounts),
+          m_lastPump(host.Seconds()) {}
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
@@ -54,6 +56,19 @@ public:
         if (column.mu.empty())
             return {};
         return {column.mu[i], column.slopes.empty() ? EscapeSlope{} : column.slopes[i]};
+    }
+
+    // With a count plane a guessed pixel would show one normalised count over a whole block, so
+    // the guessing keeps a cell only where its samples lie inside the set as well (escaped points
+    // are all computed; DrawingSetup::ownEscapedCounts). These say whether a sample allows that:
+    // always without that rule.
+    // Pixel (x, y) as painted so far; outside the picture or not painted yet it never does.
+    bool InteriorAt(int x, int y) const {
+        return !m_insideOnly || IsInteriorCount(m_plane->Read(x, y));
+    }
+    // mus[i] of a column computed ahead.
+    bool InteriorMu(std::span<const float> mus, std::size_t i) const {
+        return !m_insideOnly || IsInteriorCount(mus[i]);
     }
 
     // After a column: a refresh when the interval has passed, a pump, the stop test.
@@ -196,6 +211,7 @@ private:
     DrawingStats* m_stats;
     KernelJob m_job;
     PointBatch m_batch;
+    bool m_insideOnly; // the guessing keeps only cells inside the set
     Column m_column;
     double m_lastPump;     // Seconds() when events last ran
     int m_cellsPerRun = 1; // cells a Background run takes

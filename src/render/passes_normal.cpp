@@ -13,6 +13,9 @@
 // always-computed bottom-right colour (refined). So the cells of all the columns computed
 // ahead are decided at once, and the points of every refined cell among them are computed in
 // one batch, before the walk paints those columns one by one.
+//
+// With a count plane a cell is kept only when every sample also lies inside the set, so that
+// every escaped pixel carries its own normalised count.
 
 namespace zentrova::passes_detail {
 
@@ -56,23 +59,30 @@ bool NormalPass2(PassContext& ctx) {
             const int x = 8 * i;
             ctx.SetColumn(x);
             const std::span<const std::int32_t> d = ahead.Column(i);
+            const std::span<const float> dMu = ahead.ContinuousColumn(i).mu;
             Cell2* cells = &plan[static_cast<std::size_t>(i - first) * rows];
             std::uint32_t carriedL = kWhite; // pixel (x - 4, y - 4) as read at the previous cell
             std::uint32_t carriedD = kWhite; // colour of point (x + 4, y - 4)
+            bool insideL = true, insideD = true; // whether those two allow keeping (InteriorAt)
             for (int j = 0; j < rows; ++j) {
                 Cell2& cell = cells[j];
                 const int y = 8 * j;
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD;
+                const bool inside = ctx.InteriorAt(x, y) && insideL && insideD;
                 // (x - 4, y + 4) as the walk will find it: the left cell, when it lies in this
                 // plan and is refined, will have painted its bottom-right colour there.
                 carriedL = pic.ReadPixel(x - 4, y + 4);
-                if (i > first && y + 4 < height && cells[j - rows].refined)
+                insideL = ctx.InteriorAt(x - 4, y + 4);
+                if (i > first && y + 4 < height && cells[j - rows].refined) {
                     carriedL = ctx.Color(ahead.Column(i - 1)[j]);
+                    insideL = ctx.InteriorMu(ahead.ContinuousColumn(i - 1).mu, j);
+                }
                 carriedD = ctx.Color(d[j]);
-                cell.refined =
-                    !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL && c0 == carriedD);
+                insideD = ctx.InteriorMu(dMu, j);
+                cell.refined = !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL &&
+                                 c0 == carriedD && inside && insideL && insideD);
                 if (cell.refined) {
                     cell.first = ctx.AddPoint(0, y, 0);
                     ctx.AddPoint(4, y, 0);
@@ -138,10 +148,13 @@ bool NormalPass3(PassContext& ctx) {
             const int x = 4 * i;
             ctx.SetColumn(x);
             const std::span<const std::int32_t> d = ahead.Column(i);
+            const std::span<const float> dMu = ahead.ContinuousColumn(i).mu;
             Cell3* cells = &plan[static_cast<std::size_t>(i - first) * rows];
             std::uint32_t carriedL = kWhite;  // pixel (x - 1, y - 1) as read at the previous cell
             std::uint32_t carriedD1 = kWhite; // colour of point (x + 1, y - 1)
             std::uint32_t carriedD3 = kWhite; // colour of point (x + 3, y - 1)
+            // Whether those three allow keeping (InteriorAt).
+            bool insideL = true, insideD1 = true, insideD3 = true;
             for (int j = 0; j < rows; ++j) {
                 Cell3& cell = cells[j];
                 const int y = 2 * j;
@@ -149,18 +162,26 @@ bool NormalPass3(PassContext& ctx) {
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD1;
                 const std::uint32_t e = carriedD3;
+                const bool insideA = insideL, insideB = insideD1, insideE = insideD3;
                 // (x - 1, y + 1) as the walk will find it: the left cell, when it lies in this
                 // plan and its right pair is refined, will have set its colour D3 there.
                 carriedL = pic.ReadPixel(x - 1, y + 1);
-                if (i > first && y + 1 < height && cells[j - rows].refineRight)
+                insideL = ctx.InteriorAt(x - 1, y + 1);
+                if (i > first && y + 1 < height && cells[j - rows].refineRight) {
                     carriedL = ctx.Color(ahead.Column(i - 1)[2 * j + 1]);
+                    insideL = ctx.InteriorMu(ahead.ContinuousColumn(i - 1).mu, 2 * j + 1);
+                }
                 carriedD1 = ctx.Color(d[2 * j]);
                 carriedD3 = ctx.Color(d[2 * j + 1]);
+                insideD1 = ctx.InteriorMu(dMu, 2 * j);
+                insideD3 = ctx.InteriorMu(dMu, 2 * j + 1);
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);
-                cell.refineLeft = !(c0 != kWhite && c0 == c7 && c0 == a && c0 == b &&
-                                    c0 == carriedL && c0 == carriedD1);
-                cell.refineRight =
-                    !(c7 != kWhite && c7 == b && c7 == e && c7 == carriedD1 && c7 == carriedD3);
+                const bool inside7 = ctx.InteriorAt(x + 2, y) && insideB && insideD1;
+                cell.refineLeft =
+                    !(c0 != kWhite && c0 == c7 && c0 == a && c0 == b && c0 == carriedL &&
+                      c0 == carriedD1 && inside7 && ctx.InteriorAt(x, y) && insideA && insideL);
+                cell.refineRight = !(c7 != kWhite && c7 == b && c7 == e && c7 == carriedD1 &&
+                                     c7 == carriedD3 && inside7 && insideE && insideD3);
                 if (cell.refineLeft) {
                     cell.left = ctx.AddPoint(0, y, 0);
                     ctx.AddPoint(1, y, 0);

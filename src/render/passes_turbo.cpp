@@ -5,7 +5,8 @@
 #include <vector>
 
 // Turbo guessing: a cell is kept when its top-left pixel matches the pixels just outside its
-// corners as the picture holds them now; no point is computed for a kept cell.
+// corners as the picture holds them now; no point is computed for a kept cell. With a count
+// plane the samples must lie inside the set as well (PassContext::InteriorAt).
 
 namespace zentrova::passes_detail {
 
@@ -47,7 +48,9 @@ bool TurboPass2(PassContext& ctx) {
                 cell.refined =
                     !(c0 != kWhite && c0 == pic.ReadPixel(x - 4, y - 4) &&
                       c0 == pic.ReadPixel(x + 8, y - 4) && c0 == pic.ReadPixel(x - 4, y + 8) &&
-                      c0 == pic.ReadPixel(x + 8, y + 8));
+                      c0 == pic.ReadPixel(x + 8, y + 8) && ctx.InteriorAt(x, y) &&
+                      ctx.InteriorAt(x - 4, y - 4) && ctx.InteriorAt(x + 8, y - 4) &&
+                      ctx.InteriorAt(x - 4, y + 8) && ctx.InteriorAt(x + 8, y + 8));
                 if (cell.refined) {
                     cell.first = ctx.AddPoint(0, cell.y, 0);
                     ctx.AddPoint(4, cell.y, 0);
@@ -116,16 +119,22 @@ bool TurboPass3(PassContext& ctx) {
                 const std::uint32_t c5 = pic.ReadPixel(x + 2, y + 2);
                 const std::uint32_t c6 = pic.ReadPixel(x + 4, y + 2);
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);
-                const bool leftAlike = c0 != kWhite && c0 == c7 && c0 == c1 && c0 == c4 && c0 == c5;
-                const bool rightAlike = c7 != kWhite && c7 == c3 && c7 == c5 && c7 == c6;
+                const bool inside5 = ctx.InteriorAt(x + 2, y + 2) && ctx.InteriorAt(x + 2, y);
+                const bool leftAlike = c0 != kWhite && c0 == c7 && c0 == c1 && c0 == c4 &&
+                                       c0 == c5 && inside5 && ctx.InteriorAt(x, y) &&
+                                       ctx.InteriorAt(x - 1, y - 1) && ctx.InteriorAt(x - 1, y + 2);
+                const bool rightAlike = c7 != kWhite && c7 == c3 && c7 == c5 && c7 == c6 &&
+                                        inside5 && ctx.InteriorAt(x + 4, y - 1) &&
+                                        ctx.InteriorAt(x + 4, y + 2);
                 // c2 lies in the right pair of the cell above. When that pair is refined but
                 // not painted yet and c2 decides something, finish the cells waiting so far.
                 if ((leftAlike || rightAlike) && painted < j && cells[j - 1].refineRight) {
                     paintUpTo(j);
                     c2 = pic.ReadPixel(x + 2, y - 1);
                 }
-                cell.refineLeft = !(leftAlike && c2 == c0);
-                cell.refineRight = !(rightAlike && c2 == c7);
+                const bool inside2 = ctx.InteriorAt(x + 2, y - 1);
+                cell.refineLeft = !(leftAlike && c2 == c0 && inside2);
+                cell.refineRight = !(rightAlike && c2 == c7 && inside2);
                 if (cell.refineLeft) {
                     cell.left = ctx.AddPoint(0, cell.y, 0);
                     ctx.AddPoint(1, cell.y, 0);

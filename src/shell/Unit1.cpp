@@ -1,5 +1,6 @@
 #include "shell/Unit1.h"
 
+#include "colors/gradient.h"
 #include "model/number_text.h"
 #include "model/render_state.h"
 #include "resources/Cursors.h"
@@ -25,12 +26,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
 constexpr QSize kOuterSize(373, 413);
+// How long after the last change of colouring it is written to the settings.
+constexpr int kColouringSaveMilliseconds = 250;
 
 // Hides a tool window when its View item is checked, else shows it in front.
 void toggleToolWindow(QAction* item, QWidget* window) {
@@ -85,7 +89,21 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     const bool autoIterations = zentrova::ReadAutoIterationsSetting();
     AutoIterations1->setChecked(autoIterations);
     m_commands->SetAutoIterations(autoIterations);
+    // The colouring as the last run left it, kept again whenever it changes.
+    m_commands->ColouringChanged(zentrova::ReadColouringSetting());
     InstallColoursWindow(*this, *m_commands);
+    m_colouringSave = new QTimer(this);
+    m_colouringSave->setSingleShot(true);
+    m_colouringSave->setInterval(kColouringSaveMilliseconds);
+    connect(m_colouringSave, &QTimer::timeout, this, [this] {
+        if (m_unsavedColouring)
+            zentrova::WriteColouringSetting(*m_unsavedColouring);
+        m_unsavedColouring.reset();
+    });
+    m_commands->SetColouringListener([this](const zentrova::Colouring& colouring) {
+        m_unsavedColouring = std::make_unique<zentrova::Colouring>(colouring);
+        m_colouringSave->start();
+    });
     // A location opened with its own switches: the menu shows them and the next run keeps them.
     m_commands->SetSwitchListener([this](bool smoothOn, bool autoOn) {
         SmoothColours1->setChecked(smoothOn);
@@ -95,7 +113,10 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    if (m_unsavedColouring)
+        zentrova::WriteColouringSetting(*m_unsavedColouring);
+}
 
 DrawingControl& TMainForm::Drawing() const {
     return m_commands->Drawing();

@@ -26,6 +26,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QTimer;
 class TAboutBox;
 class JuliaPreviewView;
 class TImage;
@@ -37,7 +38,8 @@ class TShape;
 class TToolbox;
 namespace zentrova {
 class KernelEngine;
-}
+struct Colouring;
+} // namespace zentrova
 
 class TMainForm : public QMainWindow, public MainCommands {
     Q_OBJECT
@@ -229,4 +231,8 @@ private:
     std::unique_ptr<JuliaPreviewView> m_previewScreen;
     std::unique_ptr<CommandHub> m_commands;
     bool m_shown = false;
+    // A new colouring is kept for the next run a moment after the changes stop (a dragged stop
+    // or colour cycling changes it many times a second), and at the latest when the window goes.
+    QTimer* m_colouringSave = nullptr;
+    std::unique_ptr<zentrova::Colouring> m_unsavedColouring; // none when all are kept
 };

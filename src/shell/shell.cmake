@@ -19,6 +19,7 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ParametersStartFields.h
     ${CMAKE_CURRENT_LIST_DIR}/Percent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Percent.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColouringSettings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgramSettings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProgramSettings.h
     ${CMAKE_CURRENT_LIST_DIR}/QtDialogs.cpp

@@ -90,4 +90,22 @@ TEST(ContinuousCount, PointsThatReachTheLimitAreInterior) {
     EXPECT_LT(far, 0.0f);
 }
 
+// The fast logarithms against the library's in long double: over every |z|^2 an escaped point can
+// end with (from just above 1 to the largest doubles) the count is the formula's, rounded to
+// float, within a float step or two.
+TEST(ContinuousCount, FastLogarithmsMatchTheLibrary) {
+    int checked = 0;
+    for (double normSquared = 1.0 + 0x1p-40; normSquared < 1e307; normSquared *= 1.0137) {
+        for (const std::int32_t count : {1, 37, 15999}) {
+            const long double want = static_cast<long double>(count) + 3 + 2 -
+                                     std::log2(std::log(static_cast<long double>(normSquared)));
+            const float got = ContinuousCount(count, 3, normSquared);
+            ASSERT_NEAR(got, static_cast<double>(want), 2.5e-7 * std::fmax(1.0, std::fabs(got)))
+                << normSquared << " " << count;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100000);
+}
+
 } // namespace

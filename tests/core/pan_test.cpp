@@ -140,6 +140,24 @@ TEST(PanTest, KeptRectAndShiftedPicture) {
     EXPECT_EQ(moved.ReadPixel(5, 6), kWhite);
     EXPECT_EQ(moved.PaintedLeft(), 0);
     EXPECT_EQ(moved.PaintedRight(), 10);
+
+    // A count plane moves the same way, with no value where the old plane had none.
+    CountPlane counts(10, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x)
+            counts.Set(x, y, static_cast<float>(100 * y + x) + 0.5f);
+    const CountPlane movedCounts = ShiftedPlane(counts, -3, 2);
+    EXPECT_EQ(movedCounts.Width(), 10);
+    EXPECT_EQ(movedCounts.Height(), 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 3 && y < 6;
+            EXPECT_EQ(std::isnan(movedCounts.Read(x, y)), !inside) << x << "," << y;
+            if (inside) {
+                EXPECT_EQ(movedCounts.Read(x, y), counts.Read(x - 3, y + 2)) << x << "," << y;
+            }
+        }
+    }
 }
 
 // The moved view's pixels show the old view's points one pan further, to the texts' 15 digits.

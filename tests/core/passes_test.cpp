@@ -206,13 +206,25 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
     for (int x = 0; x < w; x += 16)
         for (int y = 0; y < h; y += 16)
             fill(x, y, x + 16, y + 16, sample(x, 0, y, 0));
-    const auto same = [](std::uint32_t c0, std::initializer_list<std::uint32_t> others) {
-        bool all = c0 != kWhite;
-        for (const std::uint32_t c : others)
-            all = all && c == c0;
+    // A sample as the guessing sees it: its colour and, with continuous counts, whether it lies
+    // inside the set (without them every sample counts as inside).
+    struct Seen {
+        std::uint32_t color = kWhite;
+        bool inside = true;
+    };
+    const auto seen = [&](Sample c) {
+        return Seen{c.color, !s.continuousCounts || IsInteriorCount(c.mu)};
+    };
+    const auto same = [](Seen c0, std::initializer_list<Seen> others) {
+        bool all = c0.color != kWhite && c0.inside;
+        for (const Seen c : others)
+            all = all && c.color == c0.color && c.inside;
         return all;
     };
-    const auto read = [&](int x, int y) { return pic.ReadPixel(x, y); };
+    const auto read = [&](int x, int y) {
+        return Seen{pic.ReadPixel(x, y),
+                    !s.continuousCounts || IsInteriorCount(d.plane.Read(x, y))};
+    };
     switch (s.mode) {
     case OptimizationMode::None:
         for (int x = 0; x < w; ++x)
@@ -234,10 +246,9 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
         }
         for (int x = 0; x < w; x += 4) {
             for (int y = 0; y < h; y += 2) {
-                const std::uint32_t c0 = read(x, y), c1 = read(x - 1, y - 1),
-                                    c2 = read(x + 2, y - 1), c3 = read(x + 4, y - 1),
-                                    c4 = read(x - 1, y + 2), c5 = read(x + 2, y + 2),
-                                    c6 = read(x + 4, y + 2), c7 = read(x + 2, y);
+                const Seen c0 = read(x, y), c1 = read(x - 1, y - 1), c2 = read(x + 2, y - 1),
+                           c3 = read(x + 4, y - 1), c4 = read(x - 1, y + 2),
+                           c5 = read(x + 2, y + 2), c6 = read(x + 4, y + 2), c7 = read(x + 2, y);
                 for (const int k : {0, 2}) {
                     if (k == 0 ? same(c0, {c7, c1, c2, c4, c5}) : same(c7, {c2, c3, c5, c6}))
                         continue;
@@ -251,12 +262,12 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
         break;
     case OptimizationMode::Normal:
         for (int x = 0; x < w; x += 8) {
-            std::uint32_t L = kWhite, D = kWhite;
+            Seen L, D;
             for (int y = 0; y < h; y += 8) {
-                const std::uint32_t c0 = read(x, y), a = L, b = D;
+                const Seen c0 = read(x, y), a = L, b = D;
                 L = read(x - 4, y + 4);
                 const Sample dSample = sample(x, 4, y, 4);
-                D = dSample.color;
+                D = seen(dSample);
                 if (same(c0, {a, b, L, D}))
                     continue;
                 fill(x, y, x + 4, y + 4, sample(x, 0, y, 0));
@@ -266,15 +277,15 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
             }
         }
         for (int x = 0; x < w; x += 4) {
-            std::uint32_t L = kWhite, D1 = kWhite, D3 = kWhite;
+            Seen L, D1, D3;
             for (int y = 0; y < h; y += 2) {
-                const std::uint32_t c0 = read(x, y), a = L, b = D1, e = D3;
+                const Seen c0 = read(x, y), a = L, b = D1, e = D3;
                 L = read(x - 1, y + 1);
                 const Sample d1 = sample(x, 1, y, 1);
                 const Sample d3 = sample(x, 3, y, 1);
-                D1 = d1.color;
-                D3 = d3.color;
-                const std::uint32_t c7 = read(x + 2, y);
+                D1 = seen(d1);
+                D3 = seen(d3);
+                const Seen c7 = read(x + 2, y);
                 if (!same(c0, {c7, a, b, L, D1})) {
                     set(x, y, sample(x, 0, y, 0));
                     set(x + 1, y, sample(x, 1, y, 0));
@@ -585,9 +596,12 @@ TEST(GuessingModes, ColumnsAheadDrawLikeColumnByColumn) {
 
 // With continuous counts the passes paint a count plane beside the picture: every pixel gets the
 // normalised count of the point its colour came from, a guessed pixel that of the cell it was
-// filled from, just as the rules paint colours. The picture, the calls and the iterations are
-// those of the same drawing without the plane. On the x87 paths the plane is the plain kernel's
-// bit for bit; on the vector paths within their tolerance (kernel_paths_test).
+// filled from, just as the rules paint colours, and a cell is kept only where its samples lie
+// inside the set too. The picture, the calls and the iterations are those of the point-by-point
+// drawing with that rule; with None they are those of the same drawing without the plane, and
+// with guessing the plane's drawing computes at least as much. Without the rule
+// (ownEscapedCounts off) the drawing is the plain one. On the x87 paths the plane is the
+// plain kernel's bit for bit; on the vector paths within their tolerance (kernel_paths_test).
 TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
     const struct {
         double re, im, magnitude;
@@ -612,14 +626,27 @@ TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
             const Drawing plain = Draw(setup);
             setup.continuousCounts = true;
             const Drawing reference = DrawPointByPoint(setup);
+            if (mode == OptimizationMode::None) {
+                EXPECT_EQ(reference.picture, plain.picture);
+                EXPECT_EQ(reference.stats.kernelCalls, plain.stats.kernelCalls);
+            } else {
+                EXPECT_GE(reference.stats.kernelCalls, plain.stats.kernelCalls);
+            }
+            // The plane without that rule: the drawing is the plain one.
+            setup.ownEscapedCounts = false;
+            const Drawing guessedCounts = Draw(setup);
+            EXPECT_EQ(guessedCounts.picture, plain.picture) << ModeName(mode);
+            EXPECT_EQ(guessedCounts.stats.kernelCalls, plain.stats.kernelCalls) << ModeName(mode);
+            EXPECT_EQ(guessedCounts.stats.iterations, plain.stats.iterations) << ModeName(mode);
+            setup.ownEscapedCounts = true;
             for (KernelEngine* engine : {&x87, &fastest}) {
                 const std::string what = std::string(ModeName(mode)) + ' ' +
                                          std::to_string(v.width) + ' ' +
                                          KernelPathOf(engine->Path()).name;
                 const Drawing d = Draw(setup, *engine);
-                EXPECT_EQ(d.picture, plain.picture) << what;
-                EXPECT_EQ(d.stats.kernelCalls, plain.stats.kernelCalls) << what;
-                EXPECT_EQ(d.stats.iterations, plain.stats.iterations) << what;
+                EXPECT_EQ(d.picture, reference.picture) << what;
+                EXPECT_EQ(d.stats.kernelCalls, reference.stats.kernelCalls) << what;
+                EXPECT_EQ(d.stats.iterations, reference.stats.iterations) << what;
                 const std::vector<float>& got = d.plane.Values();
                 const std::vector<float>& want = reference.plane.Values();
                 ASSERT_EQ(got.size(), want.size());
@@ -693,6 +720,53 @@ TEST(GuessingModes, SlopesFollowThePointTheirCountCameFrom) {
                 }
                 EXPECT_EQ(wrong, 0) << what;
                 EXPECT_GT(known, 0) << what;
+            }
+        }
+    }
+}
+
+// Smooth colours show no guessed blocks: where a colour table gives many counts one colour,
+// plain guessing keeps whole cells of one colour outside the set, but with continuous counts
+// every pixel the guessing drawing shows outside the set carries the count of its own point, as
+// the None drawing has it (the same point up to the last bit of its coordinates, see
+// docs/passes.md, which moves a count near the set's edge by a few thousandths). Inside the set the
+// guessing still saves most of the work. The count planes of drawings without the plane's rule,
+// each pixel a guessed cell's, fail this at once.
+TEST(GuessingModes, ContinuousCountsLeaveNoGuessedBlocksOutsideTheSet) {
+    // Off the real axis, where a last bit of the imaginary part decides much.
+    const struct {
+        double re, im, magnitude;
+        int width, height, maxIter, countsPerColour;
+        bool muchInside; // the guessing saves calls over None
+    } views[] = {{-0.75, 0.013, 0.4, 96, 72, 300, 64, true},
+                 {-0.7453, 0.1127, 150.0, 80, 64, 500, 500, false},
+                 {-0.7436, 0.1318, 60.0, 64, 48, 700, 8, true}};
+    for (const auto& v : views) {
+        std::vector<std::uint32_t> table(v.maxIter + 1);
+        for (int n = 0; n <= v.maxIter; ++n)
+            table[n] = static_cast<std::uint32_t>(n / v.countsPerColour) * 0x203040u & 0xFFFFFFu;
+        DrawingSetup setup = MakeSetup(OptimizationMode::None, v.width, v.height, v.re, v.im,
+                                       v.magnitude, v.maxIter, table);
+        setup.continuousCounts = true;
+        const Drawing none = Draw(setup);
+        for (const OptimizationMode mode : {OptimizationMode::Normal, OptimizationMode::Turbo}) {
+            setup.mode = mode;
+            const Drawing guessed = Draw(setup);
+            const std::string what = std::string(ModeName(mode)) + ' ' + std::to_string(v.width);
+            int escaped = 0, far = 0;
+            for (int y = 0; y < v.height; ++y) {
+                for (int x = 0; x < v.width; ++x) {
+                    const float got = guessed.plane.Read(x, y);
+                    if (IsInteriorCount(got))
+                        continue;
+                    ++escaped;
+                    far += !(std::fabs(got - none.plane.Read(x, y)) <= 0.01f);
+                }
+            }
+            EXPECT_GT(escaped, v.width * v.height / 4) << what;
+            EXPECT_EQ(far, 0) << what;
+            if (v.muchInside) {
+                EXPECT_LT(guessed.stats.kernelCalls, none.stats.kernelCalls) << what;
             }
         }
     }

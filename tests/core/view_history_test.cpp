@@ -100,6 +100,32 @@ TEST(ViewHistory, TheCapDropsTheOldestPicturesAndKeepsTheirViews) {
     EXPECT_LE(h.PictureBytes(), 500u);
 }
 
+// A smooth drawing's counts count against the cap beside its picture and go with it.
+TEST(ViewHistory, CountsAreKeptAndDroppedWithTheirPicture) {
+    ViewHistory h(2000);
+    ViewEntry smooth = View("1");
+    smooth.counts = CountPlane(10, 10);
+    h.Add(smooth);
+    EXPECT_EQ(h.PictureBytes(), 800u);
+    ViewEntry orphan = View("2", 0);
+    orphan.counts = CountPlane(10, 10); // counts without a picture are not kept
+    h.Add(orphan);
+    EXPECT_FALSE(h.At(1).counts.has_value());
+    EXPECT_EQ(h.PictureBytes(), 800u);
+    h.Add(View("3"));
+    h.Add(View("4"));
+    h.Add(View("5"));
+    EXPECT_EQ(h.PictureBytes(), 2000u);
+    h.Add(View("6")); // over the cap: the oldest picture goes, and its counts with it
+    EXPECT_FALSE(h.At(0).picture.has_value());
+    EXPECT_FALSE(h.At(0).counts.has_value());
+    EXPECT_EQ(h.PictureBytes(), 1600u);
+    // Redrawn with smooth colours: picture and counts again.
+    h.SetPicture(1, Picture(10, 10), CountPlane(10, 10));
+    EXPECT_TRUE(h.At(1).counts.has_value());
+    EXPECT_EQ(h.PictureBytes(), 2000u);
+}
+
 TEST(ViewHistory, TheOldestViewsGoBeyondTheLimitOfViews) {
     ViewHistory h(1 << 20, 3);
     for (const char* m : {"1", "2", "3", "4", "5"})

@@ -5,9 +5,14 @@
 #include "AppFixture.h"
 #include "WindowControls.h"
 
+#include "colors/recolour.h"
 #include "navigation/zoom.h"
 #include "render/pan_strips.h"
+#include "render/recolour_picture.h"
+#include "shell/commands/ColourControl.h"
 #include "shell/picture/PictureImage.h"
+
+#include <cmath>
 
 #include <QTest>
 
@@ -142,6 +147,59 @@ TEST_F(PanTest, ArrowKeysPanAQuarterAndPlusMinusZoomAboutTheCentre) {
     EXPECT_DOUBLE_EQ(form->Drawing().View().MagnitudeValue, 150.0);
     EXPECT_EQ(form->Record.RealPart.Str(), re) << "the centre stays";
     EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+}
+
+// With smooth colours a pan keeps the pixels with their continuous counts: the count plane moves
+// with the picture, only the strips are computed (with the counts a full drawing gives them),
+// and the screen shows the whole plane through the gradient. A picture of the counts panned
+// with smooth colours turned off since is drawn in full, as is one panned after turning them on.
+TEST_F(PanTest, SmoothColoursKeepTheCountsWithThePixels) {
+    const auto smooth = [&](bool on) {
+        if (SmoothColours1(form)->isChecked() != on)
+            SmoothColours1(form)->trigger();
+    };
+    smooth(true);
+    drawView();
+    const zentrova::CountPlane before = form->Colours().Plane();
+    ASSERT_EQ(before.Width(), 64);
+    key(Qt::Key_Right);
+    ASSERT_TRUE(form->Drawing().LastDrewStrips());
+    EXPECT_EQ(form->Drawing().LastStats().kernelCalls, static_cast<std::uint64_t>(16 * 48));
+    const zentrova::CountPlane after = form->Colours().Plane();
+    const zentrova::PixelRect kept = zentrova::KeptRect(64, 48, 16, 0);
+    // The strips' counts are those of a full drawing of the new view (None computes every
+    // pixel at its own point).
+    form->Start1Click();
+    ASSERT_FALSE(form->Drawing().LastDrewStrips());
+    const zentrova::CountPlane full = form->Colours().Plane();
+    int compared = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float want = kept.Contains(x, y) ? before.Read(x + 16, y) : full.Read(x, y);
+            const float got = after.Read(x, y);
+            ASSERT_TRUE(got == want || (std::isinf(got) && std::isinf(want))) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 64 * 48);
+    zentrova::Picture coloured(64, 48);
+    zentrova::Recolour(full.Values(), 64, 48, zentrova::GradientTable(form->Colours().Current()),
+                       coloured);
+    QImage expected;
+    CopyPictureToImage(coloured, expected);
+    EXPECT_EQ(picture(), expected);
+
+    // The counts on the screen, smooth colours off: the pan draws in full.
+    smooth(false);
+    key(Qt::Key_Left);
+    EXPECT_FALSE(form->Drawing().LastDrewStrips());
+    // A scheme picture on the screen, smooth colours on: in full as well.
+    smooth(true);
+    key(Qt::Key_Left);
+    EXPECT_FALSE(form->Drawing().LastDrewStrips());
+    key(Qt::Key_Right);
+    EXPECT_TRUE(form->Drawing().LastDrewStrips());
+    smooth(false);
 }
 
 TEST_F(PanTest, BeforeAnyDrawingKeysAndDragsDoNothing) {

@@ -17,6 +17,7 @@
 #include "shell/ProgramSettings.h"
 #include "shell/commands/ColourControl.h"
 #include "shell/commands/CommandHub.h"
+#include "shell/commands/HistoryControl.h"
 #include "shell/commands/LocationColouring.h"
 #include "shell/picture/PictureImage.h"
 #include "toolwindows/ColoursWindow.h"
@@ -24,10 +25,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -52,10 +56,12 @@ StartFields FieldsOf(const TRUParameters& p) {
             Bytes(edAspectR(p)->text())};
 }
 
-// The core's drawing of the Parameters window's texts: the scheme's picture and the count plane.
+// The core's drawings of the Parameters window's texts: the scheme's picture without continuous
+// counts, and the count plane with them and that drawing's work.
 struct CoreDrawing {
     QImage scheme;
     CountPlane plane;
+    DrawingStats smoothStats;
 };
 // With `slopes` the plane keeps each pixel's distance and normal as well.
 CoreDrawing Draw(const TRUParameters& p, bool slopes = false) {
@@ -63,14 +69,16 @@ CoreDrawing Draw(const TRUParameters& p, bool slopes = false) {
     const StartValues& v = check.values.value();
     DrawingSetup setup =
         MakeDrawingSetup(check.fields, v, BuildColorTable(check.fields.colors, v.maxIter).entries);
-    setup.continuousCounts = true;
     setup.slopes = slopes;
     Picture picture(setup.width, setup.height);
-    CoreDrawing result{QImage(), CountPlane(setup.width, setup.height, slopes)};
+    CoreDrawing result{QImage(), CountPlane(setup.width, setup.height, slopes), {}};
     NullDrawingHost host;
     KernelEngine engine;
-    RunPasses(engine, setup, picture, host, 0.0, nullptr, &result.plane);
+    RunPasses(engine, setup, picture, host, 0.0);
     CopyPictureToImage(picture, result.scheme);
+    setup.continuousCounts = true;
+    Picture smoothPicture(setup.width, setup.height);
+    RunPasses(engine, setup, smoothPicture, host, 0.0, &result.smoothStats, &result.plane);
     return result;
 }
 
@@ -95,10 +103,13 @@ protected:
         colours = form->findChild<TColoursWindow*>(QStringLiteral("ColoursWindow"));
         ASSERT_NE(colours, nullptr);
     }
-    // The settings outlive the window set.
+    // The settings outlive the window set: the switches off, and the colouring the default once
+    // the windows, which keep a changed one when they go, are gone.
     void TearDown() override {
         setChecked(SmoothColours1(form), false);
         setChecked(AutoIterations1(form), false);
+        windows.reset();
+        WriteColouringSetting(DefaultColouring());
     }
     static void setChecked(QAction* item, bool on) {
         if (item->isChecked() != on)
@@ -142,8 +153,60 @@ TEST_F(SmoothColoursTest, SwitchesAreOffUntilTurnedOnAndKeptForTheNextRun) {
     }
 }
 
-// Off, the picture is the scheme's; on, the same drawing's counts through the gradient, with the
-// same kernel calls: the whole counts and the guessing are those of the scheme either way.
+// The colouring is kept for the next run, a moment after it changes: gradient, density, density
+// mode, offset and interior colour. A stored value that cannot be read (a wrong text, a list)
+// falls back to the default's; the others are still read.
+TEST_F(SmoothColoursTest, ColouringIsKeptForTheNextRunAndADamagedValueFallsBack) {
+    form->Colours1Click();
+    colours->SelectStop(0);
+    dialogs.colourAnswers = {QColor(0x12, 0x34, 0x56), QColor(0xff, 0x80, 0)};
+    colours->findChild<QPushButton*>(QStringLiteral("btnStopColour"))->click();
+    colours->findChild<QPushButton*>(QStringLiteral("btnInterior"))->click();
+    colours->findChild<QDoubleSpinBox*>(QStringLiteral("edDensity"))->setValue(7.5);
+    colours->findChild<QDoubleSpinBox*>(QStringLiteral("edOffset"))->setValue(0.25);
+    colours->findChild<QComboBox*>(QStringLiteral("cbDensityMode"))->setCurrentIndex(1);
+    const Colouring chosen = control().Current();
+    const Colouring defaults = DefaultColouring();
+    ASSERT_NE(chosen.gradient, defaults.gradient);
+    ASSERT_NE(chosen.density, defaults.density);
+    ASSERT_NE(chosen.mode, defaults.mode);
+    ASSERT_NE(chosen.offset, defaults.offset);
+    ASSERT_NE(chosen.interior, defaults.interior);
+    QElapsedTimer waited;
+    waited.start();
+    while (ReadColouringSetting() != chosen && waited.elapsed() < 5000)
+        QTest::qWait(20);
+    EXPECT_EQ(ReadColouringSetting(), chosen);
+    {
+        ScriptedDialogs otherDialogs;
+        const auto next = CreateAppWindows(otherDialogs);
+        EXPECT_EQ(next->MainForm->Colours().Current(), chosen);
+        const auto* window =
+            next->MainForm->findChild<TColoursWindow*>(QStringLiteral("ColoursWindow"));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Value(), chosen);
+    }
+
+    {
+        QSettings settings(QStringLiteral("Zentrova"), QStringLiteral("Zentrova"));
+        settings.beginGroup(QStringLiteral("Colouring"));
+        settings.setValue(QStringLiteral("Density"), QStringLiteral("lots"));
+        settings.setValue(QStringLiteral("Gradient"), QStringList{"0=ff0000", "1=00ff00"});
+        settings.setValue(QStringLiteral("InteriorColour"), QStringLiteral("#12345"));
+    }
+    Colouring expected = chosen;
+    expected.density = defaults.density;
+    expected.gradient = defaults.gradient;
+    expected.interior = defaults.interior;
+    EXPECT_EQ(ReadColouringSetting(), expected);
+    ScriptedDialogs otherDialogs;
+    const auto next = CreateAppWindows(otherDialogs);
+    EXPECT_EQ(next->MainForm->Colours().Current(), expected);
+}
+
+// Off, the picture is the scheme's; on, the counts through the gradient, with the work of the
+// core's drawing with continuous counts: its guessing keeps only cells inside the set, so it
+// computes at least what the scheme's drawing computes.
 TEST_F(SmoothColoursTest, OnColoursTheCountsByTheGradientAndOffPaintsTheScheme) {
     seahorse();
     const CoreDrawing core = Draw(*params);
@@ -156,8 +219,9 @@ TEST_F(SmoothColoursTest, OnColoursTheCountsByTheGradientAndOffPaintsTheScheme) 
     const QImage smooth = screen();
     EXPECT_EQ(smooth, Coloured(core.plane, DefaultColouring()));
     EXPECT_NE(smooth, core.scheme);
-    EXPECT_EQ(form->Drawing().LastStats().kernelCalls, off.kernelCalls);
-    EXPECT_EQ(form->Drawing().LastStats().iterations, off.iterations);
+    EXPECT_EQ(form->Drawing().LastStats().kernelCalls, core.smoothStats.kernelCalls);
+    EXPECT_EQ(form->Drawing().LastStats().iterations, core.smoothStats.iterations);
+    EXPECT_GE(core.smoothStats.kernelCalls, off.kernelCalls);
     EXPECT_EQ(control().Plane().Values(), core.plane.Values());
 
     setChecked(SmoothColours1(form), false);
@@ -214,6 +278,34 @@ TEST_F(SmoothColoursTest, ShadingRecoloursFromTheKeptSlopesLikeAFreshDrawing) {
     boundary->click();
     relief->click();
     EXPECT_EQ(screen(), plain);
+}
+
+// A view reached through Back or Forward keeps its counts: it is shown through the current
+// colouring, and a change of colouring recolours it at once, without a drawing.
+TEST_F(SmoothColoursTest, BackAndForwardShowCountsThatANewColouringRecolours) {
+    setChecked(SmoothColours1(form), true);
+    seahorse();
+    start();
+    const CountPlane first = control().Plane();
+    const QImage firstShown = screen();
+    edMagnit(params)->setText(QStringLiteral("80"));
+    start();
+    const CountPlane second = control().Plane();
+    ASSERT_NE(first.Values(), second.Values());
+    const std::int16_t names = form->NameCounter;
+
+    form->Back1Click();
+    EXPECT_EQ(screen(), firstShown);
+    EXPECT_EQ(control().Plane().Values(), first.Values());
+    colours->findChild<QDoubleSpinBox*>(QStringLiteral("edDensity"))->setValue(5.0);
+    EXPECT_EQ(screen(), Coloured(first, control().Current()));
+    EXPECT_NE(screen(), firstShown);
+    form->Forward1Click();
+    EXPECT_EQ(screen(), Coloured(second, control().Current()));
+    colours->findChild<QDoubleSpinBox*>(QStringLiteral("edOffset"))->setValue(0.5);
+    EXPECT_EQ(screen(), Coloured(second, control().Current()));
+    EXPECT_EQ(form->NameCounter, names) << "no drawing started";
+    EXPECT_EQ(form->History().History().PictureBytes(), 2u * 2u * 4u * first.Values().size());
 }
 
 // Dragging a stop along the gradient strip recolours the picture at once, from the kept counts:

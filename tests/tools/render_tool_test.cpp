@@ -167,7 +167,7 @@ std::vector<QRgb> Pixels(const QImage& image) {
 // What the program draws for the record's texts with smooth colours in `colouring`, as 0xFFRRGGBB,
 // and how many pixels reached the limit.
 std::vector<QRgb> ExpectedSmooth(const FractalRecord& record, const Colouring& colouring,
-                                 long* atLimit = nullptr) {
+                                 long* atLimit = nullptr, DrawingStats* stats = nullptr) {
     StartFields f{record.Optimization.Str(), record.Iteractions.Str(),   record.Colors.Str(),
                   record.RealPart.Str(),     record.ImaginaryPart.Str(), record.Magnitudo.Str(),
                   record.Width.Str(),        record.Height.Str(),        record.Bailout.Str(),
@@ -182,7 +182,7 @@ std::vector<QRgb> ExpectedSmooth(const FractalRecord& record, const Colouring& c
     CountPlane plane(setup.width, setup.height, setup.slopes);
     NullDrawingHost host;
     KernelEngine engine;
-    RunPasses(engine, setup, picture, host, 0.0, nullptr, &plane);
+    RunPasses(engine, setup, picture, host, 0.0, stats, &plane);
     Picture coloured(setup.width, setup.height);
     Recolour(plane.Values(), SlopeSpans{plane.Distances(), plane.Angles()}, setup.width,
              setup.height, GradientTable(colouring), coloured);
@@ -849,10 +849,15 @@ TEST_F(RenderTool, SmoothColoursTheCountsByTheGradient) {
         ASSERT_EQ(run.exitCode, 0) << c.args << run.err;
         QImage image;
         ASSERT_TRUE(image.load(QString::fromStdString(Path("s.bmp").string()), "BMP"));
-        EXPECT_EQ(Pixels(image), ExpectedSmooth(view, c.colouring)) << c.args;
-        // The same kernel calls as the plain drawing: the counts and the guessing are its own.
-        const auto calls = [](const std::string& out) { return out.substr(0, out.find('\n')); };
-        EXPECT_EQ(calls(run.out), calls(plain.out)) << c.args;
+        DrawingStats stats;
+        EXPECT_EQ(Pixels(image), ExpectedSmooth(view, c.colouring, nullptr, &stats)) << c.args;
+        // The kernel calls of the core's drawing with continuous counts, whose guessing keeps
+        // only cells inside the set: at least those of the plain drawing.
+        const auto calls = [](const std::string& out) {
+            return std::stoull(out.substr(out.find("kernel calls: ") + 14));
+        };
+        EXPECT_EQ(calls(run.out), stats.kernelCalls) << c.args;
+        EXPECT_GE(calls(run.out), calls(plain.out)) << c.args;
     }
 }
 

@@ -67,7 +67,18 @@ void ColourControl::ShowDrawing(const Picture& painted) {
 }
 
 bool ColourControl::ScreenShowsCounts() const {
-    return m_shownKey != -1 && m_screen.Picture().cacheKey() == m_shownKey;
+    return ShowsCounts(m_screen.Picture());
+}
+
+bool ColourControl::ShowsCounts(const QImage& image) const {
+    return m_shownKey != -1 && image.cacheKey() == m_shownKey;
+}
+
+CountPlane& ColourControl::BeginDrawingFrom(CountPlane kept) {
+    m_plane = std::move(kept);
+    m_shown = Picture(m_plane.Width(), m_plane.Height());
+    ShowAll();
+    return m_plane;
 }
 
 void ColourControl::ShowAll() {

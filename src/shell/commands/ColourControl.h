@@ -9,6 +9,7 @@
 #include "render/picture.h"
 #include "render/recolour_picture.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -52,6 +53,11 @@ public:
     const zentrova::CountPlane& Plane() const { return m_plane; }
     // True while the screen shows the picture whose counts are kept here.
     bool ScreenShowsCounts() const;
+    // True when `image` is the picture of the counts kept here as this object showed it.
+    bool ShowsCounts(const QImage& image) const;
+    // A drawing with smooth colours begins with the counts `kept` already in place (a pan): they
+    // are coloured and shown at once.
+    zentrova::CountPlane& BeginDrawingFrom(zentrova::CountPlane kept);
 
     // The file commands of the Colours window. Load asks for a .map palette or a gradient file
     // and gives the colouring it holds over the current one (a file that cannot be read shows

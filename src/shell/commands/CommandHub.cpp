@@ -215,6 +215,8 @@ void CommandHub::Colours1Click() {
 
 void CommandHub::ColouringChanged(const zentrova::Colouring& colouring) {
     m_colours->SetColouring(colouring);
+    if (m_onColouring)
+        m_onColouring(colouring);
 }
 
 void CommandHub::LoadPaletteClick() {
@@ -227,6 +229,8 @@ void CommandHub::LoadPaletteClick() {
     m_colours->SetColouring(*colouring);
     if (m_coloursView)
         m_coloursView->ShowColouring(*colouring);
+    if (m_onColouring)
+        m_onColouring(*colouring);
 }
 
 void CommandHub::SavePaletteClick() {
@@ -252,6 +256,8 @@ void CommandHub::ApplyViewColouring(const ViewColouring& settings) {
     m_colours->SetColouring(settings.colouring);
     if (m_coloursView)
         m_coloursView->ShowColouring(settings.colouring);
+    if (m_onColouring)
+        m_onColouring(settings.colouring);
     if (m_onSwitches)
         m_onSwitches(settings.smooth, settings.autoIterations);
 }

@@ -109,6 +109,10 @@ public:
     void SetSwitchListener(std::function<void(bool smooth, bool autoIterations)> listener) {
         m_onSwitches = std::move(listener);
     }
+    // Told every new colouring: from the Colours window, a palette file or an opened location.
+    void SetColouringListener(std::function<void(const zentrova::Colouring&)> listener) {
+        m_onColouring = std::move(listener);
+    }
 
     // The drawing commands, and Back and Forward through the views drawn in this run.
     DrawingControl& Drawing() const { return *m_drawing; }
@@ -135,4 +139,5 @@ private:
     std::unique_ptr<ColourControl> m_colours;
     std::unique_ptr<ColoursView> m_coloursView;
     std::function<void(bool, bool)> m_onSwitches;
+    std::function<void(const zentrova::Colouring&)> m_onColouring;
 };

@@ -136,14 +136,37 @@ StartFields DrawingControl::ShownFields() const {
 
 void DrawingControl::KeepPixelsForNextStart(Picture picture, PixelRect kept,
                                             const ViewGeometry& geometry) {
-    m_keptPixels = KeptPixels{std::move(picture), kept, geometry};
+    m_keptPixels = KeptPixels{std::move(picture), kept, geometry, std::nullopt};
+}
+
+const CountPlane* DrawingControl::FinishedCounts() const {
+    return m_finishedSmooth && m_colours ? &m_colours->Plane() : nullptr;
+}
+
+bool DrawingControl::ShowCounts(const CountPlane& counts) {
+    if (!m_colours)
+        return false;
+    m_finishedSmooth = false; // the counts kept for the screen are no drawing's now
+    m_colours->BeginDrawingFrom(counts);
+    return true;
+}
+
+void DrawingControl::KeepCountsForNextStart(const QImage& shown, int dx, int dy) {
+    if (m_keptPixels && m_colours && m_colours->ShowsCounts(shown) &&
+        m_colours->Plane().Width() == m_keptPixels->picture.Width() &&
+        m_colours->Plane().Height() == m_keptPixels->picture.Height())
+        m_keptPixels->plane = ShiftedPlane(m_colours->Plane(), dx, dy);
 }
 
 std::optional<DrawingControl::KeptPixels> DrawingControl::Fitting(std::optional<KeptPixels> kept,
                                                                   const DrawingSetup& setup) {
     // The kept pixels show the new view's points only when its pixels have the same size.
-    if (!kept || setup.continuousCounts || kept->picture.Width() != setup.width ||
-        kept->picture.Height() != setup.height || kept->geometry.StepRe != setup.geometry.StepRe ||
+    // Kept counts go with smooth colours only, and smooth colours need them; kept slopes go
+    // with a drawing that computes slopes.
+    if (!kept || kept->plane.has_value() != setup.continuousCounts ||
+        (kept->plane && kept->plane->HasSlopes() != setup.slopes) ||
+        kept->picture.Width() != setup.width || kept->picture.Height() != setup.height ||
+        kept->geometry.StepRe != setup.geometry.StepRe ||
         kept->geometry.StepIm != setup.geometry.StepIm)
         return std::nullopt;
     return kept;
@@ -258,8 +281,8 @@ void DrawingControl::StartDrawing() {
     if (m_julia)
         drawing.setup.kind = FractalKind::Julia(m_julia->re, m_julia->im);
     // Smooth colours: the passes keep each pixel's continuous count, which the screen shows
-    // through the gradient; the counts and the guessing stay those of the colour scheme. Kept
-    // pixels carry no counts, so such a drawing is drawn in full.
+    // through the gradient; the guessing keeps only cells inside the set. A pan keeps the
+    // pixels with their counts, moved with the picture.
     const bool smooth = m_colours && m_colours->Smooth();
     drawing.setup.continuousCounts = smooth;
     // Boundary shading and relief need each point's slope, computed only while one is on.
@@ -302,24 +325,29 @@ void DrawingControl::StartDrawing() {
     CountPlane* plane = nullptr;
     if (smooth) {
         drawing.smooth = true;
-        plane = &m_colours->BeginDrawing(drawing.setup.width, drawing.setup.height,
-                                         drawing.setup.slopes);
+        plane = kept ? &m_colours->BeginDrawingFrom(std::move(*kept->plane))
+                     : &m_colours->BeginDrawing(drawing.setup.width, drawing.setup.height,
+                                                drawing.setup.slopes);
     }
 
     const double lastRefresh = Clock();
     Host host(*this, drawing);
     DrawingEnd end = DrawingEnd::Stopped;
     if (kept) {
-        // The kept pixels are on the screen at once; only the strips are computed.
-        m_screen.ShowPicture(&drawing.picture);
+        // The kept pixels are on the screen at once (with smooth colours, coloured from their
+        // counts as the drawing began); only the strips are computed.
+        if (!smooth)
+            m_screen.ShowPicture(&drawing.picture);
         drawing.picture.ForgetPainted();
         end = RunStripPasses(m_engine, drawing.setup, drawing.picture, kept->kept, host,
-                             lastRefresh, &m_stats);
+                             lastRefresh, &m_stats, plane);
     } else {
         end =
             RunPasses(m_engine, drawing.setup, drawing.picture, host, lastRefresh, &m_stats, plane);
     }
     m_drawingSeconds = static_cast<double>(whole.nsecsElapsed()) * 1e-9;
+    m_finishedSmooth =
+        end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && drawing.smooth;
     if (end == DrawingEnd::Finished && !drawing.stopRequested && !m_closing && m_onFinished)
         m_onFinished(drawing.smooth ? m_colours->Shown() : drawing.picture);
 }

@@ -13,6 +13,7 @@
 #include "render/start_checks.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <cstdint>
 #include <functional>
@@ -86,11 +87,24 @@ public:
         m_onFinished = std::move(listener);
     }
 
+    // The continuous counts of the last drawing that finished, when it had smooth colours and
+    // they are still the ones kept for the screen; else null.
+    const zentrova::CountPlane* FinishedCounts() const;
+    // Shows a picture of continuous counts through the current colouring, to be recoloured by
+    // the next change of it as a drawing's are. False, showing nothing, without smooth colours'
+    // control.
+    bool ShowCounts(const zentrova::CountPlane& counts);
+
     // The next start keeps the pixels of `picture` inside `kept` and computes only the others,
     // when it draws a picture of the same size with `geometry`'s steps (a pan of the picture on
     // the screen); any other start draws in full. Every start forgets it.
     void KeepPixelsForNextStart(zentrova::Picture picture, zentrova::PixelRect kept,
                                 const zentrova::ViewGeometry& geometry);
+    // With smooth colours: when `shown` is the coloured picture of the counts kept for the
+    // screen, the kept pixels take those counts moved by (dx, dy) too, so that the next start
+    // with smooth colours keeps them; without them such a start draws in full, and so does a
+    // start without smooth colours from kept counts.
+    void KeepCountsForNextStart(const QImage& shown, int dx, int dy);
     // Pixels the last drawing computed itself: all of them, or those outside the kept rectangle.
     bool LastDrewStrips() const { return m_lastDrewStrips; }
 
@@ -155,6 +169,7 @@ private:
         zentrova::Picture picture;
         zentrova::PixelRect kept;
         zentrova::ViewGeometry geometry;
+        std::optional<zentrova::CountPlane> plane; // the kept pixels' counts, with smooth colours
     };
     // The kept pixels when they fit the drawing `setup` describes, else none.
     static std::optional<KeptPixels> Fitting(std::optional<KeptPixels> offered,
@@ -163,6 +178,7 @@ private:
     DrawingDocument m_doc;
     std::optional<KeptPixels> m_keptPixels;
     bool m_lastDrewStrips = false;
+    bool m_finishedSmooth = false; // the last drawing finished with smooth colours
     StartFieldSource& m_fields;
     DrawingScreen& m_screen;
     Dialogs& m_dialogs;

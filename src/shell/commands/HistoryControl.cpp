@@ -52,9 +52,11 @@ void HistoryControl::UpdateActions() {
 void HistoryControl::DrawingFinished(const Picture& picture) {
     const std::optional<std::size_t> redraw = std::exchange(m_redrawIndex, std::nullopt);
     const StartFields fields = m_drawing.ShownFields();
+    const CountPlane* counts = m_drawing.FinishedCounts();
     if (redraw && *redraw < m_history.Size() && *redraw == m_history.CurrentIndex() &&
         m_history.At(*redraw).texts == fields) {
-        m_history.SetPicture(*redraw, picture);
+        m_history.SetPicture(*redraw, picture,
+                             counts ? std::optional<CountPlane>(*counts) : std::nullopt);
     } else {
         ViewEntry entry;
         entry.texts = fields;
@@ -63,6 +65,8 @@ void HistoryControl::DrawingFinished(const Picture& picture) {
         entry.geometry = m_drawing.Geometry();
         RecordKind(entry);
         entry.picture = picture;
+        if (counts)
+            entry.counts = *counts;
         m_history.Add(std::move(entry));
     }
     RememberShown();
@@ -122,9 +126,13 @@ void HistoryControl::Show(const ViewEntry& entry) {
         m_drawing.Start1Click();
         return;
     }
-    QImage image;
-    CopyPictureToImage(*entry.picture, image);
-    m_picture.ShowImage(image);
+    // A smooth drawing's counts are shown through the current colouring, which recolours them
+    // when it changes.
+    if (!entry.counts || !m_drawing.ShowCounts(*entry.counts)) {
+        QImage image;
+        CopyPictureToImage(*entry.picture, image);
+        m_picture.ShowImage(image);
+    }
     m_doc.Record = entry.record;
     m_drawing.SetShownTexts(f);
     m_picture.ShowRenderState(entry.record.State);

@@ -189,6 +189,7 @@ void PanControl::Pan(int dx, int dy) {
         m_drawing.KeepPixelsForNextStart(ShiftedPicture(PictureOfImage(shown), dx, dy),
                                          KeptRect(view.ImageWidth, view.ImageHeight, dx, dy),
                                          geometry);
+        m_drawing.KeepCountsForNextStart(shown, dx, dy);
     }
     Draw(re, im, magnitude);
 }
