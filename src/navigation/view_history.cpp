@@ -15,7 +15,9 @@ std::size_t ViewHistory::BytesOf(const Picture& picture) {
 std::size_t ViewHistory::BytesOf(const ViewEntry& entry) {
     std::size_t bytes = entry.picture ? BytesOf(*entry.picture) : 0;
     if (entry.counts)
-        bytes += entry.counts->Values().size() * sizeof(float);
+        bytes += (entry.counts->Values().size() + entry.counts->Distances().size() +
+                  entry.counts->Angles().size()) *
+                 sizeof(float);
     return bytes;
 }
 

@@ -141,12 +141,16 @@ TEST(PanTest, KeptRectAndShiftedPicture) {
     EXPECT_EQ(moved.PaintedLeft(), 0);
     EXPECT_EQ(moved.PaintedRight(), 10);
 
-    // A count plane moves the same way, with no value where the old plane had none.
-    CountPlane counts(10, 8);
+    // A count plane moves the same way, with its slopes, and no value where the old plane had
+    // none.
+    CountPlane counts(10, 8, true);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 10; ++x)
-            counts.Set(x, y, static_cast<float>(100 * y + x) + 0.5f);
+            counts.Set(x, y,
+                       PlaneValue{static_cast<float>(100 * y + x) + 0.5f,
+                                  EscapeSlope{static_cast<float>(x + 1), static_cast<float>(y)}});
     const CountPlane movedCounts = ShiftedPlane(counts, -3, 2);
+    ASSERT_TRUE(movedCounts.HasSlopes());
     EXPECT_EQ(movedCounts.Width(), 10);
     EXPECT_EQ(movedCounts.Height(), 8);
     for (int y = 0; y < 8; ++y) {
@@ -155,6 +159,10 @@ TEST(PanTest, KeptRectAndShiftedPicture) {
             EXPECT_EQ(std::isnan(movedCounts.Read(x, y)), !inside) << x << "," << y;
             if (inside) {
                 EXPECT_EQ(movedCounts.Read(x, y), counts.Read(x - 3, y + 2)) << x << "," << y;
+                EXPECT_EQ(movedCounts.ReadValue(x, y).slope.distance, static_cast<float>(x - 2));
+                EXPECT_EQ(movedCounts.ReadValue(x, y).slope.angle, static_cast<float>(y + 2));
+            } else {
+                EXPECT_FALSE(movedCounts.ReadValue(x, y).slope.Known());
             }
         }
     }
