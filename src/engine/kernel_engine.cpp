@@ -25,6 +25,22 @@ std::size_t ChunkOf(KernelPath path, std::size_t size, int threads) {
     return std::clamp(even, least, std::size_t{256});
 }
 
+// Runs `piece(first, size)` over 0..n in pieces of `chunk` on every thread of the pool, each
+// piece taken by one thread only.
+template <class Piece>
+void ShareInPieces(WorkerPool& pool, std::size_t n, std::size_t chunk, const Piece& piece) {
+    std::atomic<std::size_t> next{0};
+    const std::function<void()> share = [&] {
+        for (;;) {
+            const std::size_t first = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (first >= n)
+                return;
+            piece(first, std::min(chunk, n - first));
+        }
+    };
+    pool.Share(share);
+}
+
 const KernelPathInfo& RunnablePath(KernelPath path) {
     const KernelPathInfo& info = KernelPathOf(path);
     return info.runsHere() ? info : FastestKernelPath();
@@ -54,20 +70,12 @@ void KernelEngine::ComputeCounts(std::span<const double> re, std::span<const dou
     }
     // Each thread sets its own floating-point environment in the path, so all compute exactly
     // what one thread would; each point is taken by one thread only.
-    const std::size_t chunk = ChunkOf(m_path, n, m_pool.Threads());
-    std::atomic<std::size_t> next{0};
-    const std::function<void()> share = [&] {
-        for (;;) {
-            const std::size_t first = next.fetch_add(chunk, std::memory_order_relaxed);
-            if (first >= n)
-                return;
-            const std::size_t size = std::min(chunk, n - first);
-            m_count(re.subspan(first, size), im.subspan(first, size), job,
-                    counts.subspan(first, size),
-                    finishes.empty() ? finishes : finishes.subspan(first, size));
-        }
-    };
-    m_pool.Share(share);
+    ShareInPieces(m_pool, n, ChunkOf(m_path, n, m_pool.Threads()),
+                  [&](std::size_t first, std::size_t size) {
+                      m_count(re.subspan(first, size), im.subspan(first, size), job,
+                              counts.subspan(first, size),
+                              finishes.empty() ? finishes : finishes.subspan(first, size));
+                  });
 }
 
 void KernelEngine::ComputeSlopes(std::span<const double> re, std::span<const double> im,
@@ -82,19 +90,11 @@ void KernelEngine::ComputeSlopes(std::span<const double> re, std::span<const dou
     // Points cost as many steps as their counts: small pieces keep every thread busy.
     const std::size_t chunk =
         std::clamp<std::size_t>(n / (8 * static_cast<std::size_t>(m_pool.Threads())), 4, 64);
-    std::atomic<std::size_t> next{0};
-    const std::function<void()> share = [&] {
-        for (;;) {
-            const std::size_t first = next.fetch_add(chunk, std::memory_order_relaxed);
-            if (first >= n)
-                return;
-            const std::size_t size = std::min(chunk, n - first);
-            DerivativeFinishes(re.subspan(first, size), im.subspan(first, size), job.kind,
-                               counts.subspan(first, size), finishes.subspan(first, size), steps,
-                               slopes.subspan(first, size));
-        }
-    };
-    m_pool.Share(share);
+    ShareInPieces(m_pool, n, chunk, [&](std::size_t first, std::size_t size) {
+        DerivativeFinishes(re.subspan(first, size), im.subspan(first, size), job.kind,
+                           counts.subspan(first, size), finishes.subspan(first, size), steps,
+                           slopes.subspan(first, size));
+    });
 }
 
 void KernelEngine::ComputeDeepCounts(const deep::DeepView& view,
