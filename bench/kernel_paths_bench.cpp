@@ -175,10 +175,11 @@ BENCHMARK_CAPTURE(BM_JuliaPreview, Normal, OptimizationMode::Normal)
     ->UseRealTime();
 
 // A 640 x 480 drawing through the passes on one thread: without continuous counts, with them,
-// or with them and the slopes of boundary shading and relief (the derivative finish).
+// or with them and the slopes of boundary shading and relief (the derivative finish); Normal,
+// or None (every pixel computed either way: the cost of the continuous count itself).
 enum class Smooth { Plain, Counts, Slopes };
 void BM_SmoothDrawing(benchmark::State& state, double re, double im, double magnitude,
-                      Smooth smooth) {
+                      Smooth smooth, OptimizationMode mode = OptimizationMode::Normal) {
     static KernelEngine engine(1);
     DrawingSetup setup;
     const ViewParams params = ViewOf(re, im, magnitude, 640, 480);
@@ -189,7 +190,7 @@ void BM_SmoothDrawing(benchmark::State& state, double re, double im, double magn
     setup.colors.assign(1001, 0);
     for (std::size_t n = 0; n < setup.colors.size(); ++n)
         setup.colors[n] = static_cast<std::uint32_t>(n * 0x010203u) & 0x00FFFFFFu;
-    setup.mode = OptimizationMode::Normal;
+    setup.mode = mode;
     setup.continuousCounts = smooth != Smooth::Plain;
     setup.slopes = smooth == Smooth::Slopes;
     for (auto _ : state) {
@@ -218,6 +219,22 @@ BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseSmooth, -0.7453, 0.1127, 150.0, Smoo
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseShaded, -0.7453, 0.1127, 150.0, Smooth::Slopes)
     ->Name("Continuous/Seahorse/shaded")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultNonePlain, -0.75, 0.0, 0.4, Smooth::Plain,
+                  OptimizationMode::None)
+    ->Name("Continuous/Default/None/plain")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultNoneSmooth, -0.75, 0.0, 0.4, Smooth::Counts,
+                  OptimizationMode::None)
+    ->Name("Continuous/Default/None/smooth")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseNonePlain, -0.7453, 0.1127, 150.0, Smooth::Plain,
+                  OptimizationMode::None)
+    ->Name("Continuous/Seahorse/None/plain")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseNoneSmooth, -0.7453, 0.1127, 150.0, Smooth::Counts,
+                  OptimizationMode::None)
+    ->Name("Continuous/Seahorse/None/smooth")
     ->Unit(benchmark::kMillisecond);
 
 // A 320 x 240 Deep Zoom drawing near the boundary at magnitude 1.5e50 (20000 iterations) through
