@@ -33,6 +33,12 @@ Colouring ReadColouringSetting() {
         const std::string stored = value.toString().toStdString();
         ApplyColouringKey(key, stored, colouring);
     }
+    // The shading's two parts, each on with its value or "Off".
+    for (const std::string_view key : {kDistanceShadingKey, kReliefKey}) {
+        const QVariant value = settings.value(KeyText(key));
+        if (value.typeId() == QMetaType::QString)
+            ApplyShadingKey(key, value.toString().toStdString(), colouring.shading);
+    }
     return colouring;
 }
 
@@ -40,6 +46,11 @@ void WriteColouringSetting(const Colouring& colouring) {
     QSettings settings(QStringLiteral("Zentrova"), QStringLiteral("Zentrova"));
     settings.beginGroup(kColouringGroup);
     for (const auto& [key, text] : ColouringKeyTexts(colouring))
+        settings.setValue(KeyText(key), QString::fromStdString(text));
+    // A part of the shading that is off has no key text: it is kept as "Off".
+    settings.setValue(KeyText(kDistanceShadingKey), QStringLiteral("Off"));
+    settings.setValue(KeyText(kReliefKey), QStringLiteral("Off"));
+    for (const auto& [key, text] : ShadingKeyTexts(colouring.shading))
         settings.setValue(KeyText(key), QString::fromStdString(text));
 }
 

@@ -165,8 +165,12 @@ TEST_F(SmoothColoursTest, ColouringIsKeptForTheNextRunAndADamagedValueFallsBack)
     colours->findChild<QDoubleSpinBox*>(QStringLiteral("edDensity"))->setValue(7.5);
     colours->findChild<QDoubleSpinBox*>(QStringLiteral("edOffset"))->setValue(0.25);
     colours->findChild<QComboBox*>(QStringLiteral("cbDensityMode"))->setCurrentIndex(1);
+    colours->findChild<QCheckBox*>(QStringLiteral("cbBoundaryShading"))->click();
+    colours->findChild<QDoubleSpinBox*>(QStringLiteral("edShadingStrength"))->setValue(3.5);
     const Colouring chosen = control().Current();
     const Colouring defaults = DefaultColouring();
+    ASSERT_TRUE(chosen.shading.boundary);
+    ASSERT_FALSE(chosen.shading.relief);
     ASSERT_NE(chosen.gradient, defaults.gradient);
     ASSERT_NE(chosen.density, defaults.density);
     ASSERT_NE(chosen.mode, defaults.mode);
