@@ -27,6 +27,10 @@ void ColoursWindowView::ShowColouring(const zentrova::Colouring& colouring) {
     m_window->SetColouring(colouring);
 }
 
+void ColoursWindowView::ShowShadingPending(bool pending) {
+    m_window->ShowShadingPending(pending);
+}
+
 void InstallColoursWindow(QWidget& owner, CommandHub& hub) {
     hub.SetColoursView(std::make_unique<ColoursWindowView>(owner, hub));
 }

@@ -14,6 +14,7 @@ public:
 
     void ShowWindow() override;
     void ShowColouring(const zentrova::Colouring& colouring) override;
+    void ShowShadingPending(bool pending) override;
 
 private:
     TColoursWindow* m_window; // owned by `owner`, as a child window

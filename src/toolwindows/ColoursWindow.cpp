@@ -206,6 +206,12 @@ void TColoursWindow::createControls() {
     shadingGrid->addWidget(cbRelief, 1, 0);
     shadingGrid->addWidget(new QLabel(QStringLiteral("Light from:"), shading), 1, 1);
     shadingGrid->addWidget(edLightAngle, 1, 2);
+    // The picture on the screen was drawn without the slopes a shading needs.
+    lbShadingPending =
+        new QLabel(QStringLiteral("Shows from the next drawing (Fractal > Start)."), shading);
+    lbShadingPending->setObjectName(QStringLiteral("lbShadingPending"));
+    lbShadingPending->hide();
+    shadingGrid->addWidget(lbShadingPending, 2, 0, 1, 3);
     grid->addWidget(shading, row++, 0, 1, 4);
     const auto shadingChanged = [this](auto change) {
         if (m_showing)
@@ -399,4 +405,8 @@ void TColoursWindow::hideEvent(QHideEvent* event) {
     // Cycling animates the picture only while its window is open.
     SetCycling(false);
     QWidget::hideEvent(event);
+}
+
+void TColoursWindow::ShowShadingPending(bool pending) {
+    lbShadingPending->setVisible(pending);
 }

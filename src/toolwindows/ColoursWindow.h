@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -62,6 +63,8 @@ public:
     // Colour cycling on or off: the offset moves on by the cycling speed (turns a second).
     void SetCycling(bool on);
     bool Cycling() const;
+    // Shows or hides the note that the shading shows from the next drawing.
+    void ShowShadingPending(bool pending);
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -95,6 +98,7 @@ private:
     QDoubleSpinBox* edShadingStrength = nullptr;
     QCheckBox* cbRelief = nullptr;
     QDoubleSpinBox* edLightAngle = nullptr;
+    QLabel* lbShadingPending = nullptr;
     QCheckBox* cbCycling = nullptr;
     QDoubleSpinBox* edCycleSpeed = nullptr;
     QTimer* m_cycleTimer = nullptr;

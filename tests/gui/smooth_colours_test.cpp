@@ -29,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
@@ -252,10 +253,15 @@ TEST_F(SmoothColoursTest, ShadingRecoloursFromTheKeptSlopesLikeAFreshDrawing) {
     const DrawingStats plainStats = form->Drawing().LastStats();
     EXPECT_FALSE(control().Plane().HasSlopes());
 
+    const QLabel* pending = colours->findChild<QLabel*>(QStringLiteral("lbShadingPending"));
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(pending->isHidden());
     boundary->click();
     EXPECT_TRUE(control().Current().shading.boundary);
     EXPECT_EQ(screen(), plain) << "a picture drawn without slopes shows no shading";
+    EXPECT_FALSE(pending->isHidden()) << "the window says the shading waits for a drawing";
     start();
+    EXPECT_TRUE(pending->isHidden());
     const CoreDrawing core = Draw(*params, true);
     ASSERT_TRUE(control().Plane().HasSlopes());
     EXPECT_TRUE(SameFloats(control().Plane().Distances(), core.plane.Distances()));

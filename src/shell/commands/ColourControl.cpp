@@ -49,6 +49,21 @@ void ColourControl::SetColouring(const Colouring& colouring) {
         ShowAll();
         ++m_recolourings;
     }
+    NotifyShading();
+}
+
+bool ColourControl::ShadingPending() const {
+    return m_colouring.shading.Any() && m_plane.Width() > 0 && !m_plane.HasSlopes();
+}
+
+void ColourControl::SetShadingListener(std::function<void(bool)> listener) {
+    m_onShadingPending = std::move(listener);
+    NotifyShading();
+}
+
+void ColourControl::NotifyShading() {
+    if (m_onShadingPending)
+        m_onShadingPending(ShadingPending());
 }
 
 CountPlane& ColourControl::BeginDrawing(int width, int height, bool slopes) {
@@ -56,6 +71,7 @@ CountPlane& ColourControl::BeginDrawing(int width, int height, bool slopes) {
     m_shown = Picture(width, height);
     m_shown.ForgetPainted();
     m_shownKey = -1;
+    NotifyShading();
     return m_plane;
 }
 
@@ -78,6 +94,7 @@ CountPlane& ColourControl::BeginDrawingFrom(CountPlane kept) {
     m_plane = std::move(kept);
     m_shown = Picture(m_plane.Width(), m_plane.Height());
     ShowAll();
+    NotifyShading();
     return m_plane;
 }
 

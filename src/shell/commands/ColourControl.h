@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class Dialogs;
@@ -42,6 +43,10 @@ public:
     // shading or relief lighting on). A picture drawn without them shows no shading; one drawn
     // with them is shaded anew by every change of the shading, without a point computed.
     bool WantsSlopes() const { return m_colouring.shading.Any(); }
+    // True while a shading is on but the counts kept here were drawn without slopes: the
+    // shading shows from the next drawing. `listener` hears every change of it.
+    bool ShadingPending() const;
+    void SetShadingListener(std::function<void(bool)> listener);
     // A drawing with smooth colours of width x height begins: a fresh count plane for it, with
     // slopes when `slopes`.
     zentrova::CountPlane& BeginDrawing(int width, int height, bool slopes = false);
@@ -73,6 +78,8 @@ private:
     // Colours the columns left <= x < right of the shown picture from the counts.
     void ColourColumns(int left, int right);
     void Remember();
+    // Tells the shading listener whether the shading waits for the next drawing.
+    void NotifyShading();
 
     PictureView& m_screen;
     Dialogs& m_dialogs;
@@ -84,4 +91,5 @@ private:
     zentrova::Picture m_shown;
     qint64 m_shownKey = -1; // the cache key of the screen's image after this object showed it
     int m_recolourings = 0;
+    std::function<void(bool)> m_onShadingPending;
 };

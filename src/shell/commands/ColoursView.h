@@ -10,4 +10,7 @@ public:
     virtual void ShowWindow() = 0;
     // Shows `colouring` in the window's controls.
     virtual void ShowColouring(const zentrova::Colouring& colouring) = 0;
+    // Says whether the shading that is on waits for the next drawing (the picture on the screen
+    // was drawn without the slopes it needs).
+    virtual void ShowShadingPending(bool pending) = 0;
 };

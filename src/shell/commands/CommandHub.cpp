@@ -204,8 +204,11 @@ void CommandHub::SetAutoIterations(bool on) {
 
 void CommandHub::SetColoursView(std::unique_ptr<ColoursView> view) {
     m_coloursView = std::move(view);
-    if (m_coloursView)
+    if (m_coloursView) {
         m_coloursView->ShowColouring(m_colours->Current());
+        m_colours->SetShadingListener(
+            [view = m_coloursView.get()](bool pending) { view->ShowShadingPending(pending); });
+    }
 }
 
 void CommandHub::Colours1Click() {
