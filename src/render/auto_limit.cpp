@@ -73,6 +73,8 @@ StartLimit ChooseStartLimit(KernelEngine& engine, const StartFields& fields,
         if (options.deepZoom && DrawsDeep(values.view, limit)) {
             deep::DeepViewParams params =
                 DeepParamsOf(fields.realPart, fields.imagPart, values.view, limit, values.bailout);
+            // The magnitude as typed: beyond a double's range the view's number is not it.
+            params.magnitudeText = fields.magnitude;
             if (kind.julia) {
                 params.julia = true;
                 params.seedReText = seedTexts.re.empty() ? Digits17(kind.seedRe) : seedTexts.re;

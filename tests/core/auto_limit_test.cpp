@@ -65,8 +65,8 @@ TEST(AutoLimit, FirstPassProbesAreTheBlocksTopLeftPixelsColumnByColumn) {
 }
 
 // The choice is the one the counts of the drawn first pass give: for a shallow view through the
-// kernel, and with Deep Zoom for a view too deep for doubles; for a Julia set, the Julia set's
-// (Deep Zoom reading the seed's texts).
+// kernel, and with Deep Zoom for a view too deep for doubles, also beyond a double's magnitude;
+// for a Julia set, the Julia set's (Deep Zoom reading the seed's texts).
 TEST(AutoLimit, ChoosesFromTheCountsTheDrawingGivesItsFirstPass) {
     const struct {
         StartFields fields;
@@ -84,6 +84,8 @@ TEST(AutoLimit, ChoosesFromTheCountsTheDrawingGivesItsFirstPass) {
          FractalKind::Julia(-0.75, 0.1),
          {"-0.75", "0.1"}},
         {Fields("0", "1", "1e12", "48", "32"), true, FractalKind::Julia(0.0, 1.0), {"0", "1"}},
+        // Beyond a double's magnitude: the probes count at the magnitude the text gives.
+        {Fields("0", "1", "1E+800", "48", "32"), true},
     };
     KernelEngine engine(2);
     for (const auto& c : cases) {
