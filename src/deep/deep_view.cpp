@@ -145,12 +145,14 @@ DeepViewError ComputeOrbits(const DeepViewParams& p, mpfr_prec_t bits,
     if (!seedIm)
         return DeepViewError::SeedImaginaryPart;
     // Z_0 = the centre, Z' = Z^2 + seed; then W_0 = 0, W' = W^2 + seed at the same precision.
+    // Each orbit reports half of the progress, so that it runs once from 0 to the limit.
     if (!ComputeReferenceOrbit(*cRe, *cIm, *seedRe, *seedIm, p.maxIter, p.bailout, orbit, cancel,
-                               done))
+                               done, {0, 2}))
         return DeepViewError::Cancelled;
     orbits.start = ShareOrbit(std::move(orbit));
     ReferenceOrbit critical;
-    if (!ComputeReferenceOrbit(*seedRe, *seedIm, p.maxIter, p.bailout, critical, cancel, done))
+    if (!ComputeReferenceOrbit(*seedRe, *seedIm, p.maxIter, p.bailout, critical, cancel, done,
+                               {p.maxIter - p.maxIter / 2, 2}))
         return DeepViewError::Cancelled;
     orbits.critical = ShareOrbit(std::move(critical));
     return DeepViewError::None;

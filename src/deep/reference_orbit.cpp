@@ -33,7 +33,7 @@ namespace {
 bool ComputeOrbitFrom(const MpReal* startRe, const MpReal* startIm, const MpReal& cRe,
                       const MpReal& cIm, std::int32_t maxIter, double bailout,
                       ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
-                      std::atomic<std::int32_t>* done) {
+                      std::atomic<std::int32_t>* done, ProgressShare share) {
     const mpfr_prec_t bits = cRe.Precision();
     MpReal x(bits); // Z = x + i y
     MpReal y(bits);
@@ -67,7 +67,7 @@ bool ComputeOrbitFrom(const MpReal* startRe, const MpReal* startIm, const MpReal
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
             return false;
         if ((n & 1023) == 0 && done != nullptr)
-            done->store(n, std::memory_order_relaxed);
+            done->store(share.offset + n / share.divisor, std::memory_order_relaxed);
         // x' = x^2 - y^2 + Re C, y' = 2xy + Im C.
         mpfr_mul(xy.get(), x.get(), y.get(), MPFR_RNDN);
         mpfr_sub(x.get(), xx.get(), yy.get(), MPFR_RNDN);
@@ -92,7 +92,8 @@ bool ComputeOrbitFrom(const MpReal* startRe, const MpReal* startIm, const MpReal
             break;
     }
     if (done != nullptr)
-        done->store(orbit.last, std::memory_order_relaxed);
+        done->store(share.divisor == 1 ? orbit.last : share.offset + maxIter / share.divisor,
+                    std::memory_order_relaxed);
     return true;
 }
 
@@ -100,15 +101,17 @@ bool ComputeOrbitFrom(const MpReal* startRe, const MpReal* startIm, const MpReal
 
 bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
                            double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
-                           std::atomic<std::int32_t>* done) {
-    return ComputeOrbitFrom(nullptr, nullptr, cRe, cIm, maxIter, bailout, orbit, cancel, done);
+                           std::atomic<std::int32_t>* done, ProgressShare share) {
+    return ComputeOrbitFrom(nullptr, nullptr, cRe, cIm, maxIter, bailout, orbit, cancel, done,
+                            share);
 }
 
 bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
                            const MpReal& cIm, std::int32_t maxIter, double bailout,
                            ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
-                           std::atomic<std::int32_t>* done) {
-    return ComputeOrbitFrom(&startRe, &startIm, cRe, cIm, maxIter, bailout, orbit, cancel, done);
+                           std::atomic<std::int32_t>* done, ProgressShare share) {
+    return ComputeOrbitFrom(&startRe, &startIm, cRe, cIm, maxIter, bailout, orbit, cancel, done,
+                            share);
 }
 
 } // namespace zentrova::deep

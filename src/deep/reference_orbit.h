@@ -70,19 +70,27 @@ struct DeepReference {
 mpfr_prec_t ReferenceBits(long double smallestStep);
 mpfr_prec_t ReferenceBits(const WideFloat& smallestStep);
 
+// The share of one orbit in a preparation's progress: *done receives offset + n / divisor, and
+// at the end offset + maxIter / divisor; a whole preparation (divisor 1) ends at the index of
+// its last iterate.
+struct ProgressShare {
+    std::int32_t offset = 0;
+    std::int32_t divisor = 1;
+};
+
 // Iterates Z := Z^2 + C from 0 with C = (cRe, cIm) (cIm negated like the drawing's rows) at
 // the precision of cRe, until |Z_n|^2 lies far beyond the bailout (see kReferenceOut) or
 // n = maxIter. Returns false, leaving `orbit`
 // incomplete, when *cancel becomes true (tested at every iteration). *done, when given, follows
-// the number of iterations computed (every 1024 of them, and at the end).
+// the number of iterations computed (every 1024 of them, and at the end), as `share` places it.
 bool ComputeReferenceOrbit(const MpReal& cRe, const MpReal& cIm, std::int32_t maxIter,
                            double bailout, ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
-                           std::atomic<std::int32_t>* done = nullptr);
+                           std::atomic<std::int32_t>* done = nullptr, ProgressShare share = {});
 // The same from Z_0 = (startRe, startIm) instead of 0 (the centre of a Julia set's view, whose
 // c is the seed), at the precision of cRe.
 bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
                            const MpReal& cIm, std::int32_t maxIter, double bailout,
                            ReferenceOrbit& orbit, const std::atomic<bool>* cancel,
-                           std::atomic<std::int32_t>* done = nullptr);
+                           std::atomic<std::int32_t>* done = nullptr, ProgressShare share = {});
 
 } // namespace zentrova::deep

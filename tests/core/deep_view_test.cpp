@@ -340,6 +340,39 @@ TEST(DeepView, ThePreparationReportsItsProgressAndStopsWhereItIsCancelled) {
     EXPECT_LT(done.load(), 10000000);
 }
 
+// A Julia view computes two orbits; each reports half of the progress, so the progress runs
+// once from 0 to the limit and never goes back.
+TEST(DeepView, AJuliaViewsTwoOrbitsShareTheProgress) {
+    DeepViewParams p;
+    p.realText = "0"; // on the basilica's cycle 0, -1: both orbits run to the limit
+    p.imagText = "0";
+    p.julia = true;
+    p.seedReText = "-1";
+    p.seedImText = "0";
+    p.magnitude = 1e30;
+    p.width = 16;
+    p.height = 12;
+    p.maxIter = 400001;
+    std::atomic<std::int32_t> done{0};
+    std::atomic<bool> finished{false};
+    std::vector<std::int32_t> seen;
+    std::thread watcher([&] {
+        while (!finished.load()) {
+            const std::int32_t now = done.load();
+            if (seen.empty() || seen.back() != now)
+                seen.push_back(now);
+            std::this_thread::yield();
+        }
+    });
+    const DeepPrepared prepared = DeepView::Prepare(p, nullptr, &done);
+    finished = true;
+    watcher.join();
+    ASSERT_TRUE(prepared.view);
+    EXPECT_EQ(done.load(), p.maxIter);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LE(seen.back(), p.maxIter);
+}
+
 TEST(DeepView, PrepareStopsWhenCancelled) {
     DeepViewParams p;
     p.realText = "-1.75"; // inside the set: the reference runs to the limit
