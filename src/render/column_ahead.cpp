@@ -17,12 +17,6 @@ constexpr std::size_t kMostPoints = std::size_t{1} << 20;
 
 ColumnAhead::ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                          deep::DeepStats* deepStats, int columns, Lister lister,
-                         double batchSeconds, bool continuous)
-    : m_engine(engine), m_job(job), m_deep(deep), m_deepStats(deepStats), m_columns(columns),
-      m_lister(std::move(lister)), m_batchSeconds(batchSeconds), m_points(continuous) {}
-
-ColumnAhead::ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
-                         deep::DeepStats* deepStats, int columns, Lister lister,
                          double batchSeconds, PointBatch values)
     : m_engine(engine), m_job(job), m_deep(deep), m_deepStats(deepStats), m_columns(columns),
       m_lister(std::move(lister)), m_batchSeconds(batchSeconds), m_points(std::move(values)) {}

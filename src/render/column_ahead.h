@@ -37,12 +37,8 @@ public:
     // `batchSeconds` to compute, in a few large batches sized from the speed of the ones
     // before; 0 computes each column on its own. The Deep Zoom work of every batch is added
     // to `deepStats`.
-    // With `continuous` the batches give normalised counts as well.
     // `values`, the batch the points are queued in, says what they give beyond counts
     // (PointBatch's constructors).
-    ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
-                deep::DeepStats* deepStats, int columns, Lister lister, double batchSeconds,
-                bool continuous = false);
     ColumnAhead(KernelEngine& engine, const KernelJob& job, const deep::DeepView* deep,
                 deep::DeepStats* deepStats, int columns, Lister lister, double batchSeconds,
                 PointBatch values);
