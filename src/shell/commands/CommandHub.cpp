@@ -227,13 +227,14 @@ void CommandHub::LoadPaletteClick() {
     m_views.parameters.SetToolWindowsOnTop(false);
     const auto colouring = m_colours->LoadPalette();
     m_views.parameters.SetToolWindowsOnTop(true);
-    if (!colouring)
-        return;
-    m_colours->SetColouring(*colouring);
+    if (colouring)
+        ShowNewColouring(*colouring);
+}
+
+void CommandHub::ShowNewColouring(const zentrova::Colouring& colouring) {
     if (m_coloursView)
-        m_coloursView->ShowColouring(*colouring);
-    if (m_onColouring)
-        m_onColouring(*colouring);
+        m_coloursView->ShowColouring(colouring);
+    ColouringChanged(colouring);
 }
 
 void CommandHub::SavePaletteClick() {
@@ -256,11 +257,7 @@ ViewColouring CommandHub::ColouringOfView() const {
 void CommandHub::ApplyViewColouring(const ViewColouring& settings) {
     m_colours->SetSmooth(settings.smooth);
     m_colours->SetAutoIterations(settings.autoIterations);
-    m_colours->SetColouring(settings.colouring);
-    if (m_coloursView)
-        m_coloursView->ShowColouring(settings.colouring);
-    if (m_onColouring)
-        m_onColouring(settings.colouring);
+    ShowNewColouring(settings.colouring);
     if (m_onSwitches)
         m_onSwitches(settings.smooth, settings.autoIterations);
 }

@@ -123,6 +123,9 @@ public:
     JuliaPreviewControl* Preview() const { return m_preview.get(); }
 
 private:
+    // A colouring that did not come from the Colours window (a loaded palette, a location's):
+    // the window shows it, and it takes effect as a change made there.
+    void ShowNewColouring(const zentrova::Colouring& colouring);
     CommandViews m_views;
     std::unique_ptr<DrawingControl> m_drawing;
     std::unique_ptr<ZoomControl> m_zoom;
