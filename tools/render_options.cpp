@@ -232,7 +232,8 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
     const QCommandLineOption julia(
         QStringLiteral("julia"),
         QStringLiteral("Draws the Julia set of the seed RE + IM i (IM positive above the real "
-                       "axis) in the file's frame, instead of the Mandelbrot set."),
+                       "axis) in the file's frame, instead of the Mandelbrot set or of the "
+                       "Julia set a location file names."),
         QStringLiteral("RE,IM"));
     const QCommandLineOption smooth(
         QStringLiteral("smooth"),
