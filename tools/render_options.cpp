@@ -354,11 +354,12 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
             return UsageError("--julia is not an option of --zoom-video", true);
         if (parser.isSet(autoIterations))
             return UsageError("--auto-iterations is not an option of --zoom-video", true);
-        if (parser.isSet(distanceShading) || parser.isSet(relief))
-            return UsageError("--distance-shading and --relief are not options of --zoom-video",
-                              true);
         if (const std::string problem =
                 ReadColouring(parser, smooth, palette, density, offset, options);
+            !problem.empty())
+            return UsageError(problem, true);
+        if (const std::string problem =
+                ReadShading(parser, distanceShading, relief, optional, options);
             !problem.empty())
             return UsageError(problem, true);
         RenderCommand film;

@@ -80,7 +80,9 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
     CountPlane plane;
     if (request.smooth) {
         setup.continuousCounts = true;
-        plane = CountPlane(setup.width, setup.height);
+        // Slopes only for a shading: a smooth picture without one is computed as before.
+        setup.slopes = request.smooth->shading.Any();
+        plane = CountPlane(setup.width, setup.height, setup.slopes);
     }
     if (RunPasses(engine, setup, result.picture, host, 0.0, nullptr,
                   request.smooth ? &plane : nullptr) == DrawingEnd::Stopped) {
@@ -88,8 +90,8 @@ KeyframeResult DrawKeyframe(KernelEngine& engine, const KeyframeRequest& request
         return result;
     }
     if (request.smooth)
-        Recolour(plane.Values(), plane.Width(), plane.Height(), GradientTable(*request.smooth),
-                 result.picture);
+        Recolour(plane.Values(), SlopeSpans{plane.Distances(), plane.Angles()}, plane.Width(),
+                 plane.Height(), GradientTable(*request.smooth), result.picture);
     return result;
 }
 

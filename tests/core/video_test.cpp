@@ -395,7 +395,8 @@ TEST(KeyframeDraw, DrawsTheViewTheProgramDraws) {
     }
 }
 
-// With smooth colours a keyframe is the colouring of the continuous counts of the same drawing.
+// With smooth colours a keyframe is the colouring of the continuous counts of the same drawing,
+// shaded by the slopes of that drawing when the colouring has a shading.
 TEST(KeyframeDraw, SmoothColoursTheCountsByTheGradient) {
     KernelEngine engine(2);
     const StartFields fields = Fields("-0.743643887037151", "0.131825904205330", "7.5", "64", "48");
@@ -407,23 +408,37 @@ TEST(KeyframeDraw, SmoothColoursTheCountsByTheGradient) {
     request.limits = target.limits;
     Colouring colouring = DefaultColouring();
     colouring.offset = 0.3;
-    request.smooth = colouring;
-    const KeyframeResult drawn = DrawKeyframe(engine, request, target.colors);
-    ASSERT_EQ(drawn.error, "");
+    Colouring shaded = colouring;
+    shaded.shading.boundary = true;
+    shaded.shading.relief = true;
+    std::vector<std::uint32_t> unshaded;
+    for (const Colouring& c : {colouring, shaded}) {
+        SCOPED_TRACE(c.shading.Any() ? "shaded" : "not shaded");
+        request.smooth = c;
+        const KeyframeResult drawn = DrawKeyframe(engine, request, target.colors);
+        ASSERT_EQ(drawn.error, "");
 
-    DrawingSetup setup = DrawingSetupOf(target.view, target.limits.maxIter, target.limits.bailout,
-                                        target.colors, OptimizationMode::Normal);
-    setup.width = 64;
-    setup.height = 48;
-    setup.continuousCounts = true;
-    Picture scheme(64, 48);
-    CountPlane plane(64, 48);
-    NullDrawingHost host;
-    RunPasses(engine, setup, scheme, host, 0.0, nullptr, &plane);
-    Picture expected(64, 48);
-    Recolour(plane.Values(), 64, 48, GradientTable(colouring), expected);
-    EXPECT_EQ(drawn.picture.Pixels(), expected.Pixels());
-    EXPECT_NE(drawn.picture.Pixels(), scheme.Pixels());
+        DrawingSetup setup =
+            DrawingSetupOf(target.view, target.limits.maxIter, target.limits.bailout, target.colors,
+                           OptimizationMode::Normal);
+        setup.width = 64;
+        setup.height = 48;
+        setup.continuousCounts = true;
+        setup.slopes = c.shading.Any();
+        Picture scheme(64, 48);
+        CountPlane plane(64, 48, setup.slopes);
+        NullDrawingHost host;
+        RunPasses(engine, setup, scheme, host, 0.0, nullptr, &plane);
+        Picture expected(64, 48);
+        Recolour(plane.Values(), SlopeSpans{plane.Distances(), plane.Angles()}, 64, 48,
+                 GradientTable(c), expected);
+        EXPECT_EQ(drawn.picture.Pixels(), expected.Pixels());
+        EXPECT_NE(drawn.picture.Pixels(), scheme.Pixels());
+        if (!c.shading.Any())
+            unshaded = drawn.picture.Pixels();
+        else
+            EXPECT_NE(drawn.picture.Pixels(), unshaded);
+    }
 }
 
 // The short film: 2 s at 10 fps, 160 x 120, encoded losslessly so the decoder gives back the

@@ -892,10 +892,12 @@ TEST_F(RenderTool, BadColouringOptionsExitWithTwoAndSayWhy) {
         EXPECT_EQ(run.err.rfind("zentrova-render: " + c.message, 0), 0u) << c.args << run.err;
         EXPECT_FALSE(fs::exists(Path("out.bmp"))) << c.args;
     }
-    // A film takes the colouring but chooses no limit.
+    // A film takes the colouring, its shading too, but chooses no limit.
     const std::string in = Quoted(WriteMnd(MakeRecord(Texts{})));
     const ToolRun film = Render("--zoom-video " + Quoted(Path("f.mp4")) +
-                                " --smooth --density 12 --seconds 1 --fps 4 --size 64x48 " + in);
+                                " --smooth --density 12 --distance-shading --relief=30 "
+                                "--seconds 1 --fps 4 --size 64x48 " +
+                                in);
     EXPECT_EQ(film.exitCode, 0) << film.err;
     EXPECT_TRUE(fs::exists(Path("f.mp4")));
     const ToolRun filmAuto =
