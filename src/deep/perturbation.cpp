@@ -112,8 +112,9 @@ struct Handover {
 // A pixel in 80-bit floats goes on in doubles once each part of dz is at least kDoubleFrom, or
 // zero with the same part of dc zero (a part that stays exactly zero, as on the real axis with
 // a real reference), and comes back once a part is nonzero and below kDoubleUntil, or zero with
-// that part of dc not (the parts grow apart with a real reference: the smaller one must not
-// be lost). Between the two the pixel stays where it is, so that it does not go to and fro.
+// that part of dc not. The parts are tested one by one because they need not be alike: with a
+// real reference the middle column's real part is about the square of its imaginary part.
+// Between the two bounds the pixel stays where it is, so that it does not go to and fro.
 // With parts of 2^-440 and more, every product of a step or of a skipped block is a normal
 // double by a wide margin (dz^2 >= 2^-880) and rounds relatively, as in a view in doubles; a dc
 // that a double cannot hold (zero or subnormal) lies below 2^-1022, far below the rounding of

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <set>
@@ -15,6 +17,8 @@
 namespace {
 
 using namespace zentrova::deep;
+using zentrova::EscapeFinish;
+using zentrova::EscapeSlope;
 using zentrova::deep::testing::AllPixels;
 using zentrova::deep::testing::DeepCounts;
 using zentrova::deep::testing::RobustGroundTruth;
@@ -210,6 +214,23 @@ TEST(DeepDoublesWhereLarge, RobustPixelsBesideARealMinibrotEqualTheGroundTruth) 
                 << (skipping ? "" : " without skipping");
         }
     }
+    // The boundary shading's derivative stays in 80-bit floats beside a difference in doubles:
+    // the counts and finishes with slopes are those without, bit for bit.
+    const DeepPrepared prepared = DeepView::Prepare(p);
+    ASSERT_TRUE(prepared.view);
+    const std::vector<DeepPixel> pixels = AllPixels(p);
+    std::vector<std::int32_t> plain(pixels.size());
+    std::vector<std::int32_t> shaded(pixels.size());
+    std::vector<EscapeFinish> plainEnds(pixels.size());
+    std::vector<EscapeFinish> shadedEnds(pixels.size());
+    std::vector<EscapeSlope> slopes(pixels.size());
+    prepared.view->Count(pixels, plain, plainEnds);
+    prepared.view->Count(pixels, shaded, shadedEnds, slopes);
+    EXPECT_EQ(shaded, plain);
+    EXPECT_EQ(shadedEnds, plainEnds);
+    EXPECT_GT(
+        std::count_if(slopes.begin(), slopes.end(), [](const EscapeSlope& s) { return s.Known(); }),
+        static_cast<std::ptrdiff_t>(pixels.size() / 2));
 }
 
 } // namespace
