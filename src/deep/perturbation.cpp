@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace zentrova::deep {
@@ -171,8 +172,14 @@ public:
             const std::int64_t iterates =
                 std::int64_t{m_start.last} + (m_ownRebase ? m_ownRebase->last : 0);
             if (setup.options.floats == DeepOptions::Floats::Double &&
-                iterates <= kMostDoubleIterates)
-                m_fast = std::make_unique<Engine<double>>(orbits, setup);
+                iterates <= kMostDoubleIterates) {
+                // Without the memory for it the pixels stay in 80-bit floats, only slower.
+                try {
+                    m_fast = std::make_unique<Engine<double>>(orbits, setup);
+                } catch (const std::bad_alloc&) {
+                    m_fast.reset();
+                }
+            }
         }
     }
 
