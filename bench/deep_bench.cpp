@@ -131,7 +131,8 @@ void BM_Deep(benchmark::State& state) {
         params.seedReText = v.seedRe;
         params.seedImText = v.seedIm;
     }
-    // Third argument: 0 80-bit floats, 1 doubles where they are safe (what a drawing uses),
+    // Third argument: 0 80-bit floats, 1 doubles where they are safe (what a drawing uses;
+    // deeper, 80-bit floats that hand a pixel to doubles while its difference is large enough),
     // 2 wide floats (handing over to 80-bit ones where a pixel's difference fits them), 3 wide
     // floats all the way. Fourth: 0 turns the skipping off, so that the cost per step
     // (cpu_ns_per_step) is the plain loop's.
@@ -234,6 +235,20 @@ BENCHMARK(BM_Deep)
     ->Args({2, 64, 0, 0, 1})
     ->Args({2, 64, 2, 0, 1})
     ->Args({5, 64, 2, 0, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Views deeper than doubles reach (2.6e150, 1e250 and 1.7e1000): the 80-bit floats alone (0)
+// against the drawing's floats (1), where a pixel goes on in doubles while its difference is
+// large enough; with skipping and, at 2.6e150, the cost of a step without it. At 1e10000 the
+// same for the 80-bit floats wide pixels move on to: alone (2) and with doubles (1).
+BENCHMARK(BM_Deep)
+    ->ArgsProduct({{6, 3, 8}, {256}, {0, 1}, {1}, {1}})
+    ->Args({9, 256, 2, 1, 1})
+    ->Args({9, 256, 1, 1, 1})
+    ->Args({6, 64, 0, 0, 1})
+    ->Args({6, 64, 1, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

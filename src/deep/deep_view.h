@@ -42,11 +42,13 @@ struct DeepOptions {
     // The pixels' floats: doubles, where their exponent range is safe (pixel steps of 1e-140
     // and more), about twice as fast as 80-bit floats; deeper views use x87 80-bit floats (the
     // kernel's own precision, and an exponent range that holds every difference to 1e4900)
-    // whatever is asked. Doubles carry 11 bits less, so a few more pixels whose count rounding
-    // decides come out differently; every robust pixel is exact in both (see
-    // docs/deep_zoom.md). Extended asks for 80-bit floats at every depth. Wide asks for wide
-    // floats (WideFloat) at any depth, which views beyond the 80-bit range (pixel steps below
-    // 2^-16000) use whatever is asked.
+    // while a pixel's difference is small, and doubles while both its parts are large enough
+    // (from 2^-400 on, back to 80-bit floats below 2^-440). Doubles carry 11 bits less, so a
+    // few more pixels whose count rounding decides come out differently; every robust pixel is
+    // exact in both (see docs/deep_zoom.md). Extended asks for 80-bit floats at every depth and
+    // for every difference. Wide asks for wide floats (WideFloat) at any depth, handing over
+    // to 80-bit floats alone; views beyond the 80-bit range (pixel steps below 2^-16000) use
+    // wide floats whatever is asked, and hand over to 80-bit floats and doubles by default.
     enum class Floats { Extended, Double, Wide };
     bool skipping = true; // iteration skipping by bilinear approximation
     bool rebasing = true; // only a test turns this off, to show the pictures it would spoil

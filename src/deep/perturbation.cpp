@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace zentrova::deep {
@@ -34,9 +35,9 @@ template <class F> struct SlopeCarry {
 };
 
 // d' = 2 z d + add for z = Z_m + dz before the step: the derivative of
-// dz' = (2 Z_m + dz) dz + dc.
-template <class F, class Z>
-void DerivativeStep(SlopeCarry<F>& slope, Z zRe, Z zIm, F dzRe, F dzIm) {
+// dz' = (2 Z_m + dz) dz + dc. The derivative may be carried in wider floats (F) than dz (D).
+template <class F, class Z, class D>
+void DerivativeStep(SlopeCarry<F>& slope, Z zRe, Z zIm, D dzRe, D dzIm) {
     const F xRe = zRe + dzRe;
     const F xIm = zIm + dzIm;
     const F re = 2 * (xRe * slope.dRe - xIm * slope.dIm) + slope.add;
@@ -59,9 +60,9 @@ template <class Z> struct OrbitView {
 // away, which matters where the reference itself stays near the circle (the tip at -2).
 // When `slope` is given, the derivative it holds runs on beside dz (DerivativeStep) and it
 // receives the end of z and of the derivative.
-template <class F, class Z>
+template <class F, class Z, class S = F>
 EscapeFinish FinishFrom(OrbitView<Z> on, OrbitView<Z> rebase, std::int32_t m, F dzRe, F dzIm,
-                        F dcRe, F dcIm, SlopeCarry<F>* slope = nullptr) {
+                        F dcRe, F dcIm, SlopeCarry<S>* slope = nullptr) {
     F xRe = on.re[m] + dzRe;
     F xIm = on.im[m] + dzIm;
     F s = xRe * xRe + xIm * xIm;
@@ -94,6 +95,41 @@ EscapeFinish FinishFrom(OrbitView<Z> on, OrbitView<Z> rebase, std::int32_t m, F 
     const long double most = std::numeric_limits<double>::max();
     const long double wide = static_cast<long double>(s);
     return {static_cast<double>(wide < most ? wide : most), extra};
+}
+
+// Where a pixel that an 80-bit engine handed to its engine in doubles stands when its difference
+// has become too small for doubles again, and what the doubles need to know of its 80-bit dc.
+struct Handover {
+    bool dcReZero = false; // whether the parts of the pixel's 80-bit dc are zero (in doubles
+    bool dcImZero = false; // a tiny dc may round to zero)
+    std::int32_t nextLook = 0;
+    bool rebased = false;
+    std::int32_t m = 0;
+    std::int32_t k = 0;
+    double dzRe = 0.0;
+    double dzIm = 0.0;
+};
+
+// A pixel in 80-bit floats goes on in doubles once each part of dz is at least kDoubleFrom, or
+// zero with the same part of dc zero (a part that stays exactly zero, as on the real axis with
+// a real reference), and comes back once a part is nonzero and below kDoubleUntil, or zero with
+// that part of dc not. The parts are tested one by one because they need not be alike: with a
+// real reference the middle column's real part is about the square of its imaginary part.
+// Between the two bounds the pixel stays where it is, so that it does not go to and fro.
+// With parts of 2^-440 and more, every product of a step or of a skipped block is a normal
+// double by a wide margin (dz^2 >= 2^-880) and rounds relatively, as in a view in doubles; a dc
+// that a double cannot hold (zero or subnormal) lies below 2^-1022, far below the rounding of
+// such a step (2^-53 |dz|^2 >= 2^-933), so losing it changes nothing the rounding does not.
+constexpr long double kDoubleFrom = 0x1p-400L;
+constexpr double kDoubleUntil = 0x1p-440;
+// Orbits longer than this keep no copy in doubles: long counts keep their memory small.
+constexpr std::int32_t kMostDoubleIterates = 20000000;
+
+inline bool LargeForDoubles(long double dz, long double dc) {
+    return fabs(dz) >= kDoubleFrom || (dz == 0 && dc == 0);
+}
+inline bool SmallForDoubles(double dz, bool dcZero) {
+    return dz == 0 ? !dcZero : fabs(dz) < kDoubleUntil;
 }
 
 // Pixels in floats of type T over a reference kept in floats of type Z (T itself, or 80-bit
@@ -129,6 +165,21 @@ public:
             m_rebase = m_ownRebase.get();
         } else {
             m_rebase = &m_start;
+        }
+        // An 80-bit engine runs its pixels in doubles while their differences are large
+        // enough (LargeForDoubles), unless 80-bit floats are asked for throughout.
+        if constexpr (std::is_same_v<T, long double>) {
+            const std::int64_t iterates =
+                std::int64_t{m_start.last} + (m_ownRebase ? m_ownRebase->last : 0);
+            if (setup.options.floats == DeepOptions::Floats::Double &&
+                iterates <= kMostDoubleIterates) {
+                // Without the memory for it the pixels stay in 80-bit floats, only slower.
+                try {
+                    m_fast = std::make_unique<Engine<double>>(orbits, setup);
+                } catch (const std::bad_alloc&) {
+                    m_fast.reset();
+                }
+            }
         }
     }
 
@@ -218,10 +269,15 @@ public:
     // bailout and the count are the standard kernel's: the first k with |z_k|^2 > bailout, or
     // maxIter. `finish`, when given, receives the end of the orbit (FinishFrom).
     // With kSlope, `slope` carries the derivative beside dz through every step, a skipped block
-    // included (d' = A d + B add), and on to the end of the finish.
-    template <bool kSlope = false>
+    // included (d' = A d + B add), and on to the end of the finish; its floats S may be wider
+    // than T (an 80-bit derivative beside a difference in doubles).
+    // An 80-bit engine with an engine in doubles hands the pixel to it while dz is large
+    // enough. That one runs with kBack: it starts at `handover`'s nextLook, and once dz is too
+    // small for doubles it writes where the pixel stands into `handover` and returns -1.
+    template <bool kSlope = false, bool kBack = false, class S = T>
     std::int32_t Run(T dcRe, T dcIm, bool rebased, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
-                     DeepStats& stats, EscapeFinish* finish, SlopeCarry<T>* slope = nullptr) const {
+                     DeepStats& stats, EscapeFinish* finish, SlopeCarry<S>* slope = nullptr,
+                     Handover* handover = nullptr) const {
         const Track* track = rebased ? m_rebase : &m_start;
         const Z* zRe = track->re->data();
         const Z* zIm = track->im->data();
@@ -241,6 +297,8 @@ public:
         // looks again `lookAgain` iterations later (by default at the next block start, whose
         // blocks may hold where these did not), or at once after a rebase.
         std::int32_t nextLook = 0;
+        if constexpr (kBack)
+            nextLook = handover->nextLook;
         while (k < maxIter) {
             std::int32_t length = 0;
             const BlaStep<T>* block = nullptr;
@@ -251,9 +309,9 @@ public:
             }
             if (block != nullptr) {
                 if constexpr (kSlope) {
-                    const T re =
+                    const S re =
                         block->aRe * slope->dRe - block->aIm * slope->dIm + block->bRe * slope->add;
-                    const T im =
+                    const S im =
                         block->aRe * slope->dIm + block->aIm * slope->dRe + block->bIm * slope->add;
                     slope->dRe = re;
                     slope->dIm = im;
@@ -317,6 +375,57 @@ public:
                     stats.rebases += rebases;
                     return m_tail->Run(dcRe.ToLongDouble(), dcIm.ToLongDouble(), rebased, m, k,
                                        dzRe.ToLongDouble(), dzIm.ToLongDouble(), stats, finish);
+                }
+            }
+            if constexpr (std::is_same_v<T, long double>) {
+                // Large enough for doubles: on in the engine in doubles, back here if dz
+                // becomes small again.
+                if (m_fast && LargeForDoubles(dzRe, dcRe) && LargeForDoubles(dzIm, dcIm) &&
+                    k < maxIter) {
+                    stats.iterations += steps;
+                    stats.skipped += skipped;
+                    stats.rebases += rebases;
+                    steps = skipped = rebases = 0;
+                    Handover at;
+                    at.dcReZero = dcRe == 0;
+                    at.dcImZero = dcIm == 0;
+                    at.nextLook = nextLook;
+                    const std::int32_t done = m_fast->template Run<kSlope, true>(
+                        static_cast<double>(dcRe), static_cast<double>(dcIm), rebased, m, k,
+                        static_cast<double>(dzRe), static_cast<double>(dzIm), stats, finish, slope,
+                        &at);
+                    if (done >= 0)
+                        return done;
+                    nextLook = at.nextLook;
+                    m = at.m;
+                    k = at.k;
+                    dzRe = at.dzRe;
+                    dzIm = at.dzIm;
+                    if (at.rebased && !rebased) {
+                        track = m_rebase;
+                        rebased = true;
+                        zRe = track->re->data();
+                        zIm = track->im->data();
+                        last = track->last;
+                        bla = &track->bla;
+                        skipping = !bla->Empty() && dcFits;
+                        startMask = bla->StartMask();
+                    }
+                }
+            }
+            if constexpr (kBack) {
+                if (SmallForDoubles(dzRe, handover->dcReZero) ||
+                    SmallForDoubles(dzIm, handover->dcImZero)) {
+                    stats.iterations += steps;
+                    stats.skipped += skipped;
+                    stats.rebases += rebases;
+                    handover->nextLook = nextLook;
+                    handover->rebased = rebased;
+                    handover->m = m;
+                    handover->k = k;
+                    handover->dzRe = dzRe;
+                    handover->dzIm = dzIm;
+                    return -1;
                 }
             }
         }
@@ -397,6 +506,7 @@ private:
     std::unique_ptr<Track> m_ownRebase;          // a Julia set's critical orbit
     const Track* m_rebase = nullptr;             // &m_start, or m_ownRebase
     std::unique_ptr<Engine<long double>> m_tail; // wide engines only
+    std::unique_ptr<Engine<double>> m_fast;      // 80-bit engines only: LargeForDoubles
 };
 
 } // namespace

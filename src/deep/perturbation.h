@@ -1,7 +1,8 @@
 #pragma once
 // Every pixel iterated as a small difference from the reference orbit, in hardware floats (x87
-// 80-bit, or doubles where a benchmark asks and their exponent range is safe), with rebasing to
-// the start of an orbit from 0 and iteration skipping. Private to the core.
+// 80-bit, or doubles where their exponent range is safe: for the whole view, or in an 80-bit
+// engine while a pixel's difference is large), with rebasing to the start of an orbit from 0
+// and iteration skipping. Private to the core.
 
 #include "deep/bla_table.h"
 #include "deep/deep_view.h"
@@ -51,7 +52,10 @@ struct EngineOrbits {
 };
 
 // An engine in doubles, in 80-bit floats or in wide floats (WideFloat, for steps below the
-// 80-bit range) over `orbits`, whose iterates it shares (or converts, for doubles).
+// 80-bit range) over `orbits`, whose iterates it shares (or converts, for doubles). Unless the
+// options ask for 80-bit floats (Floats::Extended or Wide), an 80-bit engine, and the one a
+// wide engine hands its pixels to, keeps an engine in doubles beside it for the pixels whose
+// differences are large enough (orbits of up to 20 million iterates).
 std::unique_ptr<PixelEngine> MakeDoubleEngine(const EngineOrbits& orbits, const EngineSetup& setup);
 std::unique_ptr<PixelEngine> MakeExtendedEngine(const EngineOrbits& orbits,
                                                 const EngineSetup& setup);

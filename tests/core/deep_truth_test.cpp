@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <set>
@@ -15,6 +17,8 @@
 namespace {
 
 using namespace zentrova::deep;
+using zentrova::EscapeFinish;
+using zentrova::EscapeSlope;
 using zentrova::deep::testing::AllPixels;
 using zentrova::deep::testing::DeepCounts;
 using zentrova::deep::testing::RobustGroundTruth;
@@ -109,15 +113,18 @@ TEST_P(DeepBeyondDoubles, RobustPixelsEqualTheGroundTruth) {
     const RobustTruth truth = RobustGroundTruth(p);
     const std::set<std::int32_t> distinct(truth.counts.begin(), truth.counts.end());
     EXPECT_GE(distinct.size(), 10u) << "the view shows the boundary";
-    // 80-bit floats, wide floats handing over to 80-bit ones, and wide floats all the way.
-    for (const int kind : {0, 1, 2}) {
+    // 80-bit floats, wide floats handing over to 80-bit ones, wide floats all the way, and the
+    // drawing's floats: 80-bit floats handing a pixel to doubles while its difference allows.
+    for (const int kind : {0, 1, 2, 3}) {
         DeepViewParams q = p;
-        q.options.floats = kind == 0 ? DeepOptions::Floats::Extended : DeepOptions::Floats::Wide;
+        q.options.floats = kind == 0   ? DeepOptions::Floats::Extended
+                           : kind == 3 ? DeepOptions::Floats::Double
+                                       : DeepOptions::Floats::Wide;
         q.options.wideToExtended = kind == 1;
         DeepStats stats;
         const DeepPrepared prepared = DeepView::Prepare(q);
         ASSERT_TRUE(prepared.view);
-        EXPECT_EQ(prepared.view->Info().wideFloats, kind != 0);
+        EXPECT_EQ(prepared.view->Info().wideFloats, kind == 1 || kind == 2);
         const std::vector<std::int32_t> counts = DeepCounts(q, &stats);
         EXPECT_EQ(WrongRobustPixels(q, truth, counts), 0) << GetParam().name << " kind " << kind;
         EXPECT_GT(stats.skipped, 0u);
@@ -168,6 +175,62 @@ TEST(DeepBeyondExtended, AViewAndTheSameViewTwiceAsLargeAgree) {
     const std::set<std::int32_t> distinct(countsA.begin(), countsA.end());
     EXPECT_GE(distinct.size(), 10u);
     EXPECT_LT(*distinct.begin(), small.maxIter);
+}
+
+// Beside a real minibrot of period 526 near the tip -2 (its nucleus found by Newton's method),
+// at the magnitude where it fills most of the picture: the reference is real, the middle row
+// stays real (its dz and dc have zero imaginary parts), and the escaping pixels' differences
+// grow beyond what doubles carry only in their last periods, after rebasing near zero again
+// and again; some go back to 80-bit floats when they come near zero. Doubles where the
+// differences allow (the drawing's floats) and 80-bit floats throughout give every robust
+// pixel exactly, with and without skipping.
+TEST(DeepDoublesWhereLarge, RobustPixelsBesideARealMinibrotEqualTheGroundTruth) {
+    DeepViewParams p;
+    p.realText =
+        "-1.99999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+        "99999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+        "99999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+        "99999999999999999999999999999999999999999999999999999989997517909905583613574069103233"
+        "20513962772323823605763762820341114284073599599586721065271506205961875943860048773902"
+        "95507383066652251145156358483198869269106622344673741358905511566115631178233080609978"
+        "09121002828767632470760079256917717917364388215404357192902917334333438189943224078751"
+        "31519157282717126127330081683344344644345874834266";
+    p.imagText = "0";
+    p.magnitudeText = "1.5E+625";
+    p.width = 8;
+    p.height = 6;
+    p.maxIter = 7000;
+    const RobustTruth truth = RobustGroundTruth(p);
+    const std::set<std::int32_t> distinct(truth.counts.begin(), truth.counts.end());
+    EXPECT_GE(distinct.size(), 8u) << "the view shows the boundary";
+    EXPECT_GE(truth.RobustCount() * 4, static_cast<int>(truth.counts.size()) * 3);
+    for (const auto floats : {DeepOptions::Floats::Double, DeepOptions::Floats::Extended}) {
+        for (const bool skipping : {true, false}) {
+            DeepViewParams q = p;
+            q.options.floats = floats;
+            q.options.skipping = skipping;
+            EXPECT_EQ(WrongRobustPixels(q, truth, DeepCounts(q)), 0)
+                << (floats == DeepOptions::Floats::Double ? "doubles" : "80-bit")
+                << (skipping ? "" : " without skipping");
+        }
+    }
+    // The boundary shading's derivative stays in 80-bit floats beside a difference in doubles:
+    // the counts and finishes with slopes are those without, bit for bit.
+    const DeepPrepared prepared = DeepView::Prepare(p);
+    ASSERT_TRUE(prepared.view);
+    const std::vector<DeepPixel> pixels = AllPixels(p);
+    std::vector<std::int32_t> plain(pixels.size());
+    std::vector<std::int32_t> shaded(pixels.size());
+    std::vector<EscapeFinish> plainEnds(pixels.size());
+    std::vector<EscapeFinish> shadedEnds(pixels.size());
+    std::vector<EscapeSlope> slopes(pixels.size());
+    prepared.view->Count(pixels, plain, plainEnds);
+    prepared.view->Count(pixels, shaded, shadedEnds, slopes);
+    EXPECT_EQ(shaded, plain);
+    EXPECT_EQ(shadedEnds, plainEnds);
+    EXPECT_GT(
+        std::count_if(slopes.begin(), slopes.end(), [](const EscapeSlope& s) { return s.Known(); }),
+        static_cast<std::ptrdiff_t>(pixels.size() / 2));
 }
 
 } // namespace
