@@ -122,8 +122,9 @@ struct Handover {
 // such a step (2^-53 |dz|^2 >= 2^-933), so losing it changes nothing the rounding does not.
 constexpr long double kDoubleFrom = 0x1p-400L;
 constexpr double kDoubleUntil = 0x1p-440;
-// Orbits longer than this keep no copy in doubles: long counts keep their memory small.
-constexpr std::int32_t kMostDoubleIterates = 20000000;
+// Orbits longer than this keep no copy in doubles: long counts keep their memory small (the
+// copy and its table would add about half a gigabyte to a 20,000,000-iteration view).
+constexpr std::int32_t kMostDoubleIterates = 10000000;
 
 inline bool LargeForDoubles(long double dz, long double dc) {
     return fabs(dz) >= kDoubleFrom || (dz == 0 && dc == 0);
