@@ -242,11 +242,15 @@ BENCHMARK(BM_Deep)
 // Views deeper than doubles reach (2.6e150, 1e250 and 1.7e1000): the 80-bit floats alone (0)
 // against the drawing's floats (1), where a pixel goes on in doubles while its difference is
 // large enough; with skipping and, at 2.6e150, the cost of a step without it. At 1e10000 the
-// same for the 80-bit floats wide pixels move on to: alone (2) and with doubles (1).
+// same for the 80-bit floats wide pixels move on to: alone (2) and with doubles (1). The
+// pictures 1024 wide are near the pixel count of 1280 x 720.
 BENCHMARK(BM_Deep)
     ->ArgsProduct({{6, 3, 8}, {256}, {0, 1}, {1}, {1}})
     ->Args({9, 256, 2, 1, 1})
     ->Args({9, 256, 1, 1, 1})
+    ->ArgsProduct({{6, 8}, {1024}, {0, 1}, {1}, {1}})
+    ->Args({9, 1024, 2, 1, 1})
+    ->Args({9, 1024, 1, 1, 1})
     ->Args({6, 64, 0, 0, 1})
     ->Args({6, 64, 1, 0, 1})
     ->Unit(benchmark::kSecond)
