@@ -75,6 +75,10 @@ TMainForm::TMainForm(Dialogs& dialogs, zentrova::KernelEngine& engine, QWidget* 
     const bool deepZoom = zentrova::ReadDeepZoomSetting();
     DeepZoom1->setChecked(deepZoom);
     m_commands->SetDeepZoom(deepZoom);
+    m_commands->SetDeepZoomSwitch([this] {
+        if (!DeepZoom1->isChecked())
+            DeepZoom1Click();
+    });
     m_commands->AttachRecentFiles(*RecentFiles1, zentrova::ReadRecentFilesSetting(),
                                   zentrova::WriteRecentFilesSetting);
     m_commands->AttachJuliaItem(*JuliaSet1);

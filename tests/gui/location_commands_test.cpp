@@ -5,6 +5,7 @@
 #include "WindowControls.h"
 
 #include "files/location_text.h"
+#include "shell/commands/LocationCommands.h"
 #include "toolwindows/long_texts.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QToolTip>
 
@@ -223,6 +225,50 @@ QString HoverTip(QWidget* widget) {
     QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(widget, &hover);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// With Deep Zoom off, a location only Deep Zoom draws (beyond a double, beyond 16000 iterations,
+// or too deep for the standard drawing's pixels) turns it on before its fields are set, says so
+// without waiting, and is drawn whole; a location the standard drawing holds leaves it off.
+TEST_F(LocationCommandsTest, ALocationOnlyDeepZoomDrawsTurnsItOn) {
+    const auto notices = [this] {
+        return form->findChildren<QMessageBox*>(QStringLiteral("Notice"));
+    };
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool deep;
+    } cases[] = {
+        {"shallow", "Re: -0.75\nIm: 0.1\nZoom: 3.2\nIterations: 200\nWidth: 24\nHeight: 20\n",
+         false},
+        {"beyond a double", "Re: 0\nIm: 1\nZoom: 4E+400\nIterations: 300\nWidth: 24\nHeight: 20\n",
+         true},
+        {"many iterations",
+         "Re: -0.75\nIm: 0.1\nZoom: 3.2\nIterations: 20000\nWidth: 24\nHeight: 20\n", true},
+        {"too deep for doubles",
+         "Re: 0\nIm: 1\nZoom: 4E+30\nIterations: 300\nWidth: 24\nHeight: 20\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (DeepZoom1(form)->isChecked())
+            DeepZoom1(form)->trigger();
+        for (QMessageBox* box : notices())
+            delete box;
+        write(path("view.kfr"), c.text);
+        dialogs.fileAnswers = {path("view.kfr")};
+        OpenLocation1(form)->trigger();
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(State(form)->text(), QStringLiteral("Done"));
+        // The iterations arrive whole: the standard drawing's limit would cut them to 16000.
+        EXPECT_EQ("Iterations: " + edIter(params)->text().toLatin1(), c.text.split('\n').at(3));
+        EXPECT_EQ(DeepZoom1(form)->isChecked(), c.deep);
+        EXPECT_EQ(form->Drawing().DeepZoom(), c.deep);
+        ASSERT_EQ(notices().size(), c.deep ? 1 : 0);
+        if (c.deep) {
+            EXPECT_EQ(notices()[0]->text(), QString::fromLatin1(kDeepZoomTurnedOn));
+            EXPECT_FALSE(notices()[0]->isModal());
+        }
+    }
 }
 
 TEST_F(LocationCommandsTest, DeepZoomFieldsHoldLongTextsAndShowThemOnHover) {

@@ -91,6 +91,10 @@ void CommandHub::JuliaSet1Click() {
     m_julia->JuliaSet1Click();
 }
 
+void CommandHub::SetDeepZoomSwitch(std::function<void()> turnOn) {
+    m_locations->SetDeepZoomSwitch(std::move(turnOn));
+}
+
 void CommandHub::AttachJuliaItem(QAction& item) {
     m_julia->SetCheckDisplay([&item](bool on) { item.setChecked(on); });
 }

@@ -73,6 +73,8 @@ public:
     // Fractal > Julia Set; its check mark is `item`'s.
     void JuliaSet1Click();
     void AttachJuliaItem(QAction& item);
+    // How to turn Deep Zoom on when a location needs it (LocationCommands::SetDeepZoomSwitch).
+    void SetDeepZoomSwitch(std::function<void()> turnOn);
     // View > Julia Preview shows the Julia set of the point under the pointer in `preview`.
     void AttachJuliaPreview(JuliaPreviewView& preview);
     // File > Recent Files lists its files in `menu`, starting with `paths` and handing the

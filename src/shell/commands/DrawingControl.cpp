@@ -109,6 +109,10 @@ double DrawingControl::Clock() const {
     return static_cast<double>(m_timer.elapsed() / 10) / 8640000.0;
 }
 
+void DrawingControl::ShowNotice(const QString& text) {
+    m_screen.ShowNotice(text);
+}
+
 void DrawingControl::SetView(const ViewParams& view, const ViewGeometry& geometry) {
     m_view = view;
     m_geometry = geometry;

@@ -56,6 +56,8 @@ public:
     // too deep for doubles by perturbation. Off by default.
     void SetDeepZoom(bool on) { m_deepZoom = on; }
     bool DeepZoom() const { return m_deepZoom; }
+    // A note over the window that does not wait for an answer.
+    void ShowNotice(const QString& text);
     // Fractal > Julia Set: the starts that follow draw the Julia set of `seed`, or the
     // Mandelbrot set with none. With Deep Zoom on, a Julia view too deep for doubles is drawn
     // by perturbation with the seed's texts.

@@ -6,6 +6,8 @@
 #include "files/location_text.h"
 #include "model/render_state.h"
 #include "navigation/deep_zoom_texts.h"
+#include "render/deep_start.h"
+#include "render/start_checks.h"
 #include "shell/commands/Dialogs.h"
 #include "shell/commands/DrawingControl.h"
 #include "shell/commands/ParametersView.h"
@@ -31,6 +33,14 @@ QString NameText(const std::string& bytes) {
 }
 QString Text(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// Whether Deep Zoom would draw the view of `fields`: beyond a double's range or the standard
+// drawing's pixels, or beyond its 16000 iterations.
+bool OnlyDeepZoomDraws(const StartFields& fields) {
+    const StartOptions deep{true};
+    const StartCheck check = CheckStartFields(fields, deep);
+    return check.values && DrawsDeep(*check.values, deep);
 }
 
 } // namespace
@@ -78,7 +88,14 @@ void LocationCommands::OpenPath(const std::string& path) {
     }
     // A drawing in progress ends before the fields change under it.
     m_drawing.StopIfRunning();
-    m_params.SetStartFields(FieldsOfLocation(location, m_params.ReadStartFields()));
+    const StartFields fields = FieldsOfLocation(location, m_params.ReadStartFields());
+    // A location only Deep Zoom draws turns it on first, so that its long texts fit the fields
+    // and its start draws it as it is meant, not as stripes or an error about its digits.
+    if (!m_drawing.DeepZoom() && m_turnOnDeepZoom && OnlyDeepZoomDraws(fields)) {
+        m_turnOnDeepZoom();
+        m_drawing.ShowNotice(QString::fromLatin1(kDeepZoomTurnedOn));
+    }
+    m_params.SetStartFields(fields);
     m_params.SetToolWindowsOnTop(true);
     if (m_onFile)
         m_onFile(path);

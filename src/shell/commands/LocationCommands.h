@@ -31,6 +31,9 @@ public:
         m_addExtras = std::move(add);
         m_takeExtras = std::move(take);
     }
+    // How to turn Deep Zoom on (as Options > Deep Zoom does) when a location opened while it is
+    // off is one only Deep Zoom draws.
+    void SetDeepZoomSwitch(std::function<void()> turnOn) { m_turnOnDeepZoom = std::move(turnOn); }
     // Told the path of every location file opened or saved.
     void SetFileListener(std::function<void(const std::string& path)> listener) {
         m_onFile = std::move(listener);
@@ -48,7 +51,13 @@ private:
     std::function<void(zentrova::Location&)> m_addExtras;
     std::function<std::string(const zentrova::Location&)> m_takeExtras;
     std::function<void(const std::string&)> m_onFile;
+    std::function<void()> m_turnOnDeepZoom;
 };
+
+// Shown, without waiting for an answer, when opening a location has turned Deep Zoom on.
+inline constexpr const char* kDeepZoomTurnedOn =
+    "This location lies beyond the standard drawing, so Deep Zoom is now on (Options > Deep "
+    "Zoom).";
 
 // True for a name that ends in ".kfr" (any case): the program opens it as a location file.
 bool IsLocationPath(const std::string& path);
