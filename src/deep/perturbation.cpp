@@ -297,6 +297,17 @@ public:
         // Blocks start at odd indices (or at 1 + 8i, see BlaTable). When none holds, the pixel
         // looks again `lookAgain` iterations later (by default at the next block start, whose
         // blocks may hold where these did not), or at once after a rebase.
+        // Moves the pixel onto the rebase orbit, whose Z_0 = 0 it goes on from.
+        const auto onRebaseOrbit = [&] {
+            track = m_rebase;
+            rebased = true;
+            zRe = track->re->data();
+            zIm = track->im->data();
+            last = track->last;
+            bla = &track->bla;
+            skipping = !bla->Empty() && dcFits;
+            startMask = bla->StartMask();
+        };
         std::int32_t nextLook = 0;
         if constexpr (kBack)
             nextLook = handover->nextLook;
@@ -355,16 +366,8 @@ public:
                 m = 0;
                 ++rebases;
                 nextLook = k;
-                if (track != m_rebase) {
-                    track = m_rebase;
-                    rebased = true;
-                    zRe = track->re->data();
-                    zIm = track->im->data();
-                    last = track->last;
-                    bla = &track->bla;
-                    skipping = !bla->Empty() && dcFits;
-                    startMask = bla->StartMask();
-                }
+                if (track != m_rebase)
+                    onRebaseOrbit();
             }
             if constexpr (std::is_same_v<T, WideFloat>) {
                 // Once dz is a normal 80-bit number the pixel goes on in 80-bit floats: dc,
@@ -402,16 +405,8 @@ public:
                     k = at.k;
                     dzRe = at.dzRe;
                     dzIm = at.dzIm;
-                    if (at.rebased && !rebased) {
-                        track = m_rebase;
-                        rebased = true;
-                        zRe = track->re->data();
-                        zIm = track->im->data();
-                        last = track->last;
-                        bla = &track->bla;
-                        skipping = !bla->Empty() && dcFits;
-                        startMask = bla->StartMask();
-                    }
+                    if (at.rebased && !rebased)
+                        onRebaseOrbit();
                 }
             }
             if constexpr (kBack) {
