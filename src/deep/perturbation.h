@@ -55,7 +55,7 @@ struct EngineOrbits {
 // 80-bit range) over `orbits`, whose iterates it shares (or converts, for doubles). Unless the
 // options ask for 80-bit floats (Floats::Extended or Wide), an 80-bit engine, and the one a
 // wide engine hands its pixels to, keeps an engine in doubles beside it for the pixels whose
-// differences are large enough (orbits of up to 20 million iterates).
+// differences are large enough (orbits of up to 10 million iterates).
 std::unique_ptr<PixelEngine> MakeDoubleEngine(const EngineOrbits& orbits, const EngineSetup& setup);
 std::unique_ptr<PixelEngine> MakeExtendedEngine(const EngineOrbits& orbits,
                                                 const EngineSetup& setup);
