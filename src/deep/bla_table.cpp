@@ -74,6 +74,7 @@ void BlaTable<T>::Build(const std::vector<Z>& zRe, const std::vector<Z>& zIm, st
     // reach the start of a block).
     const int lowest = last > kLongOrbit ? 3 : 1;
     m_startMask = (std::int32_t{1} << lowest) - 1;
+    m_lowest = lowest;
     for (int j = 1; j < lowest; ++j)
         m_levels.emplace_back();
     // Blocks of 2^lowest steps from m = 1 + i * 2^lowest with m + 2^lowest <= last.

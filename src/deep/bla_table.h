@@ -38,6 +38,16 @@ public:
     const BlaStep<T>* Find(std::int32_t m, T dzNorm, std::int32_t room,
                            std::int32_t* length) const {
         const std::uint32_t offset = static_cast<std::uint32_t>(m - 1);
+        // A block's radius is at most its first half's, so the blocks from m hold for dz up to
+        // some length and no further: when the shortest does not hold, none does, and a pixel
+        // too far from the reference learns it from one look instead of one a level.
+        if (static_cast<int>(m_levels.size()) < m_lowest)
+            return nullptr;
+        const std::vector<BlaStep<T>>& shortest = m_levels[static_cast<std::size_t>(m_lowest - 1)];
+        const std::size_t first = offset >> m_lowest;
+        if (first >= shortest.size() || (std::int32_t{1} << m_lowest) > room ||
+            !(dzNorm < shortest[first].radius))
+            return nullptr;
         int top = offset == 0
                       ? static_cast<int>(m_levels.size())
                       : std::min<int>(__builtin_ctz(offset), static_cast<int>(m_levels.size()));
@@ -60,6 +70,7 @@ public:
 private:
     std::vector<std::vector<BlaStep<T>>> m_levels; // m_levels[j - 1]: blocks of 2^j steps
     std::int32_t m_startMask = 1;
+    int m_lowest = 1; // the shortest blocks kept are of 2^m_lowest steps
 };
 
 } // namespace zentrova::deep
