@@ -4,6 +4,7 @@ target_sources(zentrova_core PRIVATE
     render/passes_none.cpp
     render/passes_normal.cpp
     render/passes_turbo.cpp
+    render/plane_lattice.cpp
     render/pan_strips.cpp
     render/julia_preview.cpp
     render/deep_start.cpp

@@ -7,11 +7,16 @@
 #include "model/real.h"
 #include "render/column_ahead.h"
 #include "render/passes.h"
+#include "render/plane_lattice.h"
 #include "render/point_batch.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace zentrova::passes_detail {
 
@@ -22,8 +27,14 @@ public:
                 DrawingHost& host, double lastRefresh, DrawingStats* stats, CountPlane* plane)
         : m_engine(engine), m_setup(setup), m_picture(picture), m_plane(plane), m_host(host),
           m_lastRefresh(lastRefresh), m_stats(stats), m_job(KernelJobOf(setup)),
-          m_batch(NewBatch()), m_insideOnly(plane != nullptr && setup.ownEscapedCounts),
-          m_lastPump(host.Seconds()) {}
+          m_batch(NewBatch()), m_lattice(plane != nullptr && setup.ownEscapedCounts &&
+                                         setup.mode == OptimizationMode::Normal),
+          m_insideOnly(plane != nullptr && setup.ownEscapedCounts && !m_lattice),
+          m_lastPump(host.Seconds()) {
+        if (m_lattice)
+            m_computed.assign(
+                static_cast<std::size_t>(setup.width) * static_cast<std::size_t>(setup.height), 0);
+    }
 
     int Width() const { return m_setup.width; }
     int Height() const { return m_setup.height; }
@@ -37,11 +48,30 @@ public:
         m_picture.FillBlock(left, top, right, bottom, color);
         if (m_plane)
             m_plane->FillBlock(left, top, right, bottom, value);
+        MarkComputed(left, top);
     }
     void Set(int x, int y, std::uint32_t color, const PlaneValue& value) {
         m_picture.SetPixel(x, y, color);
         if (m_plane)
             m_plane->Set(x, y, value);
+        MarkComputed(x, y);
+    }
+    // Smooth Normal drawings (SmoothsGuessedCounts): a point computed to decide a cell that is
+    // kept gives its pixel its own value in the plane; the picture keeps the guessed colour.
+    void SetSampleValue(int x, int y, const PlaneValue& value) {
+        if (!m_lattice)
+            return;
+        m_plane->Set(x, y, value);
+        MarkComputed(x, y);
+    }
+    // Whether guessed escaped pixels take the mean of the computed points around them
+    // (render/plane_lattice.h) once the last pass is done: with a plane, escaped points
+    // computed by their own (ownEscapedCounts) and Normal guessing.
+    bool SmoothsGuessedCounts() const { return m_lattice; }
+    // Gives the guessed escaped pixels the mean of their computed neighbours.
+    void SmoothGuessedPixels() {
+        if (m_lattice)
+            SmoothGuessedCounts(*m_plane, m_computed);
     }
     // The plane value of computed point `index` of the batch; zero without a plane.
     PlaneValue BatchMu(std::size_t index) const {
@@ -58,17 +88,48 @@ public:
         return {column.mu[i], column.slopes.empty() ? EscapeSlope{} : column.slopes[i]};
     }
 
-    // With a count plane a guessed pixel would show one normalised count over a whole block, so
-    // the guessing keeps a cell only where its samples lie inside the set as well (escaped points
-    // are all computed; DrawingSetup::ownEscapedCounts). These say whether a sample allows that:
-    // always without that rule.
-    // Pixel (x, y) as painted so far; outside the picture or not painted yet it never does.
+    // What the guessing compares besides colours, a key per sample: a cell is kept only when its
+    // samples' keys are equal and not kRefine. Without a plane rule every key is 0. In Turbo,
+    // escaped points are all computed (DrawingSetup::ownEscapedCounts): inside 0, escaped
+    // kRefine. In Normal (SmoothsGuessedCounts) the key is the whole part of the normalised
+    // count, or kInterior, so that the guessed escaped pixels lie where the counts are smooth
+    // enough to take their neighbours' mean.
+    static constexpr std::int64_t kRefine = INT64_MIN;
+    static constexpr std::int64_t kInterior = INT64_MIN + 1;
+    std::int64_t KeyOf(float mu) const {
+        if (m_lattice) {
+            if (IsInteriorCount(mu))
+                return kInterior;
+            if (!std::isfinite(mu))
+                return kRefine;
+            return static_cast<std::int64_t>(std::floor(mu));
+        }
+        if (m_insideOnly)
+            return IsInteriorCount(mu) ? 0 : kRefine;
+        return 0;
+    }
+    // Pixel (x, y) as painted so far; outside the picture or not painted yet it is kRefine.
+    std::int64_t KeyAt(int x, int y) const {
+        return m_plane && (m_lattice || m_insideOnly) ? KeyOf(m_plane->Read(x, y)) : 0;
+    }
+    // mus[i] of a column computed ahead.
+    std::int64_t KeyMu(std::span<const float> mus, std::size_t i) const {
+        return m_plane && (m_lattice || m_insideOnly) ? KeyOf(mus[i]) : 0;
+    }
+    // Turbo's guessing, which never smooths guessed pixels: whether pixel (x, y) as painted so
+    // far allows keeping its cell (always, but with a plane rule only inside the set).
     bool InteriorAt(int x, int y) const {
         return !m_insideOnly || IsInteriorCount(m_plane->Read(x, y));
     }
-    // mus[i] of a column computed ahead.
-    bool InteriorMu(std::span<const float> mus, std::size_t i) const {
-        return !m_insideOnly || IsInteriorCount(mus[i]);
+    // Whether keys allow keeping a cell: all equal and none kRefine.
+    static bool SameKeys(std::initializer_list<std::int64_t> keys) {
+        const std::int64_t first = *keys.begin();
+        if (first == kRefine)
+            return false;
+        for (const std::int64_t k : keys)
+            if (k != first)
+                return false;
+        return true;
     }
 
     // After a column: a refresh when the interval has passed, a pump, the stop test.
@@ -175,6 +236,12 @@ public:
     }
 
 private:
+    void MarkComputed(int x, int y) {
+        if (m_lattice && x >= 0 && y >= 0 && x < m_setup.width && y < m_setup.height)
+            m_computed[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_setup.width) +
+                       static_cast<std::size_t>(x)] = 1;
+    }
+
     // Background priority runs the events within a column about this often (seconds).
     static constexpr double kYieldSeconds = 0.002;
 
@@ -211,7 +278,9 @@ private:
     DrawingStats* m_stats;
     KernelJob m_job;
     PointBatch m_batch;
-    bool m_insideOnly; // the guessing keeps only cells inside the set
+    bool m_lattice;                       // SmoothsGuessedCounts
+    bool m_insideOnly;                    // the guessing keeps only cells inside the set
+    std::vector<std::uint8_t> m_computed; // with m_lattice: pixels whose value is their own
     Column m_column;
     double m_lastPump;     // Seconds() when events last ran
     int m_cellsPerRun = 1; // cells a Background run takes

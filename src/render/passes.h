@@ -39,19 +39,22 @@ struct DrawingSetup {
     // batch of their own. Either way every pixel and every count is the same.
     double aheadSeconds = 0.004;
     // Continuous counts: when set, every point also gets its normalised escape count, and the
-    // passes paint a count plane beside the picture with them. Normal and Turbo then keep a cell
-    // only where its samples lie inside the set as well, so every escaped pixel is computed and
-    // carries its own count (a guessed pixel takes the interior value of the point it came from);
-    // None paints the same picture either way.
+    // passes paint a count plane beside the picture with them. Normal then keeps a cell only
+    // where its samples also share the whole part of their normalised counts (or all lie inside
+    // the set), and gives every guessed escaped pixel the mean of the points computed a pixel
+    // away (render/plane_lattice.h); Turbo keeps a cell only where its samples lie inside the
+    // set, so every escaped pixel is computed and carries its own count (a guessed pixel takes
+    // the interior value of the point it came from). None paints the same picture either way.
     bool continuousCounts = false;
     // Slopes, for boundary shading and relief lighting: with continuousCounts, every escaped
     // point also gets its distance to the set and its normal (model/escape_slope.h), which go
     // into the plane beside the counts (a plane made with slopes). The counts, the normalised
     // counts and the picture are the same either way.
     bool slopes = false;
-    // With continuous counts: whether the guessing keeps only cells inside the set, as smooth
-    // colours need. Off, the guessing is that of a drawing without them and a guessed pixel takes
-    // the count of the point it was guessed from (enough to tell the pixels at the limit).
+    // With continuous counts: whether escaped pixels carry counts of their own, computed or
+    // (Normal) the mean of computed neighbours, as smooth colours need. Off, the
+    // guessing is that of a drawing without them and a guessed pixel takes the count of the
+    // point it was guessed from (enough to tell the pixels at the limit).
     bool ownEscapedCounts = true;
     // Deep Zoom: when set, every count comes from this view by pixel coordinates and its
     // iteration limit replaces limits.maxIter; the passes run as they always do.

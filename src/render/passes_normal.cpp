@@ -14,8 +14,9 @@
 // ahead are decided at once, and the points of every refined cell among them are computed in
 // one batch, before the walk paints those columns one by one.
 //
-// With a count plane a cell is kept only when every sample also lies inside the set, so that
-// every escaped pixel carries its own normalised count.
+// With a count plane a cell is kept only when its samples also share the whole part of their
+// normalised counts (or all lie inside the set), and the guessed escaped pixels then take the
+// mean of the points computed around them at odd x and odd y (PassContext::SmoothsGuessedCounts).
 
 namespace zentrova::passes_detail {
 
@@ -63,26 +64,28 @@ bool NormalPass2(PassContext& ctx) {
             Cell2* cells = &plan[static_cast<std::size_t>(i - first) * rows];
             std::uint32_t carriedL = kWhite; // pixel (x - 4, y - 4) as read at the previous cell
             std::uint32_t carriedD = kWhite; // colour of point (x + 4, y - 4)
-            bool insideL = true, insideD = true; // whether those two allow keeping (InteriorAt)
+            // The keys of those two (PassContext::KeyOf).
+            std::int64_t keyL = PassContext::kRefine, keyD = PassContext::kRefine;
             for (int j = 0; j < rows; ++j) {
                 Cell2& cell = cells[j];
                 const int y = 8 * j;
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD;
-                const bool inside = ctx.InteriorAt(x, y) && insideL && insideD;
+                const std::int64_t key0 = ctx.KeyAt(x, y), keyA = keyL, keyB = keyD;
                 // (x - 4, y + 4) as the walk will find it: the left cell, when it lies in this
                 // plan and is refined, will have painted its bottom-right colour there.
                 carriedL = pic.ReadPixel(x - 4, y + 4);
-                insideL = ctx.InteriorAt(x - 4, y + 4);
+                keyL = ctx.KeyAt(x - 4, y + 4);
                 if (i > first && y + 4 < height && cells[j - rows].refined) {
                     carriedL = ctx.Color(ahead.Column(i - 1)[j]);
-                    insideL = ctx.InteriorMu(ahead.ContinuousColumn(i - 1).mu, j);
+                    keyL = ctx.KeyMu(ahead.ContinuousColumn(i - 1).mu, j);
                 }
                 carriedD = ctx.Color(d[j]);
-                insideD = ctx.InteriorMu(dMu, j);
-                cell.refined = !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL &&
-                                 c0 == carriedD && inside && insideL && insideD);
+                keyD = ctx.KeyMu(dMu, j);
+                cell.refined =
+                    !(c0 != kWhite && c0 == a && c0 == b && c0 == carriedL && c0 == carriedD &&
+                      PassContext::SameKeys({key0, keyA, keyB, keyL, keyD}));
                 if (cell.refined) {
                     cell.first = ctx.AddPoint(0, y, 0);
                     ctx.AddPoint(4, y, 0);
@@ -153,8 +156,9 @@ bool NormalPass3(PassContext& ctx) {
             std::uint32_t carriedL = kWhite;  // pixel (x - 1, y - 1) as read at the previous cell
             std::uint32_t carriedD1 = kWhite; // colour of point (x + 1, y - 1)
             std::uint32_t carriedD3 = kWhite; // colour of point (x + 3, y - 1)
-            // Whether those three allow keeping (InteriorAt).
-            bool insideL = true, insideD1 = true, insideD3 = true;
+            // The keys of those three (PassContext::KeyOf).
+            std::int64_t keyL = PassContext::kRefine, keyD1 = PassContext::kRefine,
+                         keyD3 = PassContext::kRefine;
             for (int j = 0; j < rows; ++j) {
                 Cell3& cell = cells[j];
                 const int y = 2 * j;
@@ -162,26 +166,28 @@ bool NormalPass3(PassContext& ctx) {
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD1;
                 const std::uint32_t e = carriedD3;
-                const bool insideA = insideL, insideB = insideD1, insideE = insideD3;
+                const std::int64_t keyA = keyL, keyB = keyD1, keyE = keyD3;
                 // (x - 1, y + 1) as the walk will find it: the left cell, when it lies in this
                 // plan and its right pair is refined, will have set its colour D3 there.
                 carriedL = pic.ReadPixel(x - 1, y + 1);
-                insideL = ctx.InteriorAt(x - 1, y + 1);
+                keyL = ctx.KeyAt(x - 1, y + 1);
                 if (i > first && y + 1 < height && cells[j - rows].refineRight) {
                     carriedL = ctx.Color(ahead.Column(i - 1)[2 * j + 1]);
-                    insideL = ctx.InteriorMu(ahead.ContinuousColumn(i - 1).mu, 2 * j + 1);
+                    keyL = ctx.KeyMu(ahead.ContinuousColumn(i - 1).mu, 2 * j + 1);
                 }
                 carriedD1 = ctx.Color(d[2 * j]);
                 carriedD3 = ctx.Color(d[2 * j + 1]);
-                insideD1 = ctx.InteriorMu(dMu, 2 * j);
-                insideD3 = ctx.InteriorMu(dMu, 2 * j + 1);
+                keyD1 = ctx.KeyMu(dMu, 2 * j);
+                keyD3 = ctx.KeyMu(dMu, 2 * j + 1);
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);
-                const bool inside7 = ctx.InteriorAt(x + 2, y) && insideB && insideD1;
+                const std::int64_t key7 = ctx.KeyAt(x + 2, y);
                 cell.refineLeft =
                     !(c0 != kWhite && c0 == c7 && c0 == a && c0 == b && c0 == carriedL &&
-                      c0 == carriedD1 && inside7 && ctx.InteriorAt(x, y) && insideA && insideL);
-                cell.refineRight = !(c7 != kWhite && c7 == b && c7 == e && c7 == carriedD1 &&
-                                     c7 == carriedD3 && inside7 && insideE && insideD3);
+                      c0 == carriedD1 &&
+                      PassContext::SameKeys({ctx.KeyAt(x, y), key7, keyA, keyB, keyL, keyD1}));
+                cell.refineRight =
+                    !(c7 != kWhite && c7 == b && c7 == e && c7 == carriedD1 && c7 == carriedD3 &&
+                      PassContext::SameKeys({key7, keyB, keyE, keyD1, keyD3}));
                 if (cell.refineLeft) {
                     cell.left = ctx.AddPoint(0, y, 0);
                     ctx.AddPoint(1, y, 0);
@@ -224,11 +230,18 @@ bool NormalPass3(PassContext& ctx) {
                     ctx.Set(x + 2, y + 1, ctx.TakeBatchColor(at + 2), ctx.BatchMu(at + 2));
                     ctx.Set(x + 3, y + 1, d3Color, PassContext::MuAt(dMu, 2 * j + 1));
                 }
+                if (ctx.SmoothsGuessedCounts()) {
+                    if (!cell.refineLeft)
+                        ctx.SetSampleValue(x + 1, y + 1, PassContext::MuAt(dMu, 2 * j));
+                    if (!cell.refineRight)
+                        ctx.SetSampleValue(x + 3, y + 1, PassContext::MuAt(dMu, 2 * j + 1));
+                }
             }
         });
         if (stopped || ctx.EndColumn(static_cast<std::int16_t>(base + x)))
             return true;
     }
+    ctx.SmoothGuessedPixels();
     return false;
 }
 

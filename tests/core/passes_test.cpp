@@ -6,6 +6,7 @@
 #include "model/real.h"
 #include "model/view_geometry.h"
 #include "render/passes.h"
+#include "render/plane_lattice.h"
 
 #include <gtest/gtest.h>
 
@@ -194,36 +195,57 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
         const float mu = ContinuousCount(n, finish.extraSteps, finish.normSquared);
         return Sample{s.colors[n], mu, slope};
     };
+    const int w = s.width, h = s.height;
+    // A smooth Normal drawing guesses as a plain one and then gives guessed escaped pixels the
+    // mean of the points computed around them; these are the pixels with their own value.
+    const bool lattice =
+        s.continuousCounts && s.ownEscapedCounts && s.mode == OptimizationMode::Normal;
+    std::vector<std::uint8_t> computed(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const auto own = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            computed[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                     static_cast<std::size_t>(x)] = 1;
+    };
     const auto fill = [&](int left, int top, int right, int bottom, Sample c) {
         pic.FillBlock(left, top, right, bottom, c.color);
         d.plane.FillBlock(left, top, right, bottom, PlaneValue{c.mu, c.slope});
+        own(left, top);
     };
     const auto set = [&](int x, int y, Sample c) {
         pic.SetPixel(x, y, c.color);
         d.plane.Set(x, y, PlaneValue{c.mu, c.slope});
+        own(x, y);
     };
-    const int w = s.width, h = s.height;
     for (int x = 0; x < w; x += 16)
         for (int y = 0; y < h; y += 16)
             fill(x, y, x + 16, y + 16, sample(x, 0, y, 0));
     // A sample as the guessing sees it: its colour and, with continuous counts, whether it lies
     // inside the set (without them every sample counts as inside).
+    // The key is 0 without a plane rule; with the rule of slopes 0 inside and -1 (never kept)
+    // outside; with the smooth Normal rule the whole part of the normalised count, -2 inside.
     struct Seen {
         std::uint32_t color = kWhite;
-        bool inside = true;
+        double key = -1.0;
     };
-    const auto seen = [&](Sample c) {
-        return Seen{c.color, !s.continuousCounts || IsInteriorCount(c.mu)};
+    const bool insideOnly = s.continuousCounts && s.ownEscapedCounts && !lattice;
+    const auto keyOf = [&](float mu) {
+        if (lattice)
+            return IsInteriorCount(mu) ? -2.5 : std::isfinite(mu) ? std::floor(mu) : -1.0;
+        if (insideOnly)
+            return IsInteriorCount(mu) ? 0.0 : -1.0;
+        return 0.0;
     };
+    const auto seen = [&](Sample c) { return Seen{c.color, keyOf(c.mu)}; };
     const auto same = [](Seen c0, std::initializer_list<Seen> others) {
-        bool all = c0.color != kWhite && c0.inside;
+        bool all = c0.color != kWhite && c0.key != -1.0;
         for (const Seen c : others)
-            all = all && c.color == c0.color && c.inside;
+            all = all && c.color == c0.color && c.key == c0.key;
         return all;
     };
     const auto read = [&](int x, int y) {
-        return Seen{pic.ReadPixel(x, y),
-                    !s.continuousCounts || IsInteriorCount(d.plane.Read(x, y))};
+        return Seen{pic.ReadPixel(x, y), s.continuousCounts && (lattice || insideOnly)
+                                             ? keyOf(d.plane.Read(x, y))
+                                             : 0.0};
     };
     switch (s.mode) {
     case OptimizationMode::None:
@@ -297,9 +319,18 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
                     set(x + 3, y, sample(x, 3, y, 0));
                     set(x + 2, y + 1, sample(x, 2, y, 1));
                     set(x + 3, y + 1, d3);
+                } else if (lattice) {
+                    d.plane.Set(x + 3, y + 1, PlaneValue{d3.mu, d3.slope});
+                    own(x + 3, y + 1);
+                }
+                if (lattice && same(c0, {c7, a, b, L, D1})) {
+                    d.plane.Set(x + 1, y + 1, PlaneValue{d1.mu, d1.slope});
+                    own(x + 1, y + 1);
                 }
             }
         }
+        if (lattice)
+            SmoothGuessedCounts(d.plane, computed);
         break;
     }
     return d;
@@ -668,7 +699,9 @@ TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
 }
 
 // With slopes every pixel, the guessed ones too, carries the distance and normal of the point its
-// count came from, as the passes' rules state them; the picture and the counts stay.
+// count came from, as the passes' rules state them (in Normal a guessed escaped pixel the mean of
+// its computed neighbours), and the picture and the calls are those of the drawing without
+// slopes.
 TEST(GuessingModes, SlopesFollowThePointTheirCountCameFrom) {
     const struct {
         double re, im, magnitude;
@@ -728,10 +761,10 @@ TEST(GuessingModes, SlopesFollowThePointTheirCountCameFrom) {
 // Smooth colours show no guessed blocks: where a colour table gives many counts one colour,
 // plain guessing keeps whole cells of one colour outside the set, but with continuous counts
 // every pixel the guessing drawing shows outside the set carries the count of its own point, as
-// the None drawing has it (the same point up to the last bit of its coordinates, see
-// docs/passes.md, which moves a count near the set's edge by a few thousandths). Inside the set the
-// guessing still saves most of the work. The count planes of drawings without the plane's rule,
-// each pixel a guessed cell's, fail this at once.
+// the None drawing has it, or in Normal the mean of its computed neighbours (the same point up to
+// the last bit of its coordinates, see docs/passes.md, which moves a count near the set's edge by a
+// few thousandths). Inside the set the guessing still saves most of the work. The count planes of
+// drawings without the plane's rule, each pixel a guessed cell's, fail this at once.
 TEST(GuessingModes, ContinuousCountsLeaveNoGuessedBlocksOutsideTheSet) {
     // Off the real axis, where a last bit of the imaginary part decides much.
     const struct {
@@ -753,18 +786,27 @@ TEST(GuessingModes, ContinuousCountsLeaveNoGuessedBlocksOutsideTheSet) {
             setup.mode = mode;
             const Drawing guessed = Draw(setup);
             const std::string what = std::string(ModeName(mode)) + ' ' + std::to_string(v.width);
-            int escaped = 0, far = 0;
+            int escaped = 0, far = 0, farther = 0;
             for (int y = 0; y < v.height; ++y) {
                 for (int x = 0; x < v.width; ++x) {
                     const float got = guessed.plane.Read(x, y);
                     if (IsInteriorCount(got))
                         continue;
                     ++escaped;
-                    far += !(std::fabs(got - none.plane.Read(x, y)) <= 0.01f);
+                    const float off = std::fabs(got - none.plane.Read(x, y));
+                    far += !(off <= 0.01f);
+                    farther += !(off <= 0.1f);
                 }
             }
             EXPECT_GT(escaped, v.width * v.height / 4) << what;
-            EXPECT_EQ(far, 0) << what;
+            if (mode == OptimizationMode::Normal) {
+                // Guessed escaped pixels take the mean of computed ones a pixel away, within
+                // one whole count of each other: a few hundredths off at most.
+                EXPECT_LE(far, escaped / 20) << what;
+                EXPECT_EQ(farther, 0) << what;
+            } else {
+                EXPECT_EQ(far, 0) << what;
+            }
             if (v.muchInside) {
                 EXPECT_LT(guessed.stats.kernelCalls, none.stats.kernelCalls) << what;
             }
