@@ -114,7 +114,9 @@ double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_Deep(benchmark::State& state) {
+// One benchmark of the view and floats its first five arguments give (see BM_Deep), its pixels in
+// vector lanes where the processor has them or not.
+void RunDeep(benchmark::State& state, bool lanes) {
     const BenchView& v = kViews[state.range(0)];
     const int width = static_cast<int>(state.range(1));
     const int height = width * 3 / 4;
@@ -149,6 +151,7 @@ void BM_Deep(benchmark::State& state) {
     // Fifth: the iterations between a failed look into the tables and the next.
     if (state.range(4) > 0)
         params.options.lookAgain = static_cast<std::int32_t>(state.range(4));
+    params.options.lanes = lanes;
 
     // Two threads take alternate rows, as the drawing's batches would spread over two cores.
     std::vector<std::vector<DeepPixel>> rows(static_cast<std::size_t>(height));
@@ -207,6 +210,16 @@ void BM_Deep(benchmark::State& state) {
         stats.iterations == 0 ? 0.0 : pixelCpuSeconds * 1e9 / static_cast<double>(stats.iterations);
 }
 
+void BM_Deep(benchmark::State& state) {
+    RunDeep(state, true);
+}
+
+// The same with a sixth argument: 1 the pixels in vector lanes where the processor has them
+// (what a drawing uses), 0 one pixel at a time.
+void BM_DeepLanes(benchmark::State& state) {
+    RunDeep(state, state.range(5) != 0);
+}
+
 } // namespace
 
 BENCHMARK(BM_Deep)
@@ -263,6 +276,17 @@ BENCHMARK(BM_Deep)
     ->Args({10, 256, 1, 1, 1})
     ->Args({11, 256, 1, 1, 1})
     ->Args({11, 64, 1, 0, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Pixels one at a time (0) against eight at once in vector lanes (1), alternating, at 1e50
+// (doubles throughout), 2.6e150 and 1.7e1000 (80-bit floats handing large differences to
+// doubles), with skipping, and the cost of a step without it at 1e50.
+BENCHMARK(BM_DeepLanes)
+    ->ArgsProduct({{1, 6, 8}, {1024}, {1}, {1}, {1}, {0, 1}})
+    ->Args({1, 256, 1, 0, 1, 0})
+    ->Args({1, 256, 1, 0, 1, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -62,6 +62,10 @@ struct DeepOptions {
     // a double's rounding.
     int tableToleranceBits = 53;
     Floats floats = Floats::Double;
+    // Pixels in doubles run eight at once in vector lanes where the processor has AVX-512F
+    // (without slopes), with the counts and finishes of one pixel at a time bit for bit; tests
+    // and benchmarks turn this off to compare.
+    bool lanes = true;
 };
 
 struct DeepViewParams {
@@ -107,6 +111,7 @@ struct DeepViewInfo {
     std::int32_t referenceEscapedAt = 0;
     bool extendedFloats = false;   // pixels in 80-bit floats (else doubles)
     bool wideFloats = false;       // pixels in wide floats (WideFloat), beyond the 80-bit range
+    bool lanes = false;            // pixels in doubles run in vector lanes (DeepOptions::lanes)
     double referenceSeconds = 0.0; // time for the reference orbit
     double tableSeconds = 0.0;     // time for the skipping tables
 };

@@ -1,5 +1,7 @@
 #include "deep/perturbation.h"
 
+#include "deep/pixel_lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -182,6 +184,8 @@ public:
                 }
             }
         }
+        if constexpr (std::is_same_v<T, double>)
+            m_lanes = setup.options.lanes && HasPixelLanes();
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
@@ -189,6 +193,15 @@ public:
                DeepStats* stats) const override {
         DeepStats local;
         const bool finish = !finishes.empty();
+        if constexpr (std::is_same_v<T, double>) {
+            if (m_lanes && slopes.empty()) {
+                CountInLanes(pixels, counts, finishes, local);
+                local.pixels = pixels.size();
+                if (stats != nullptr)
+                    stats->Add(local);
+                return;
+            }
+        }
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const long double dx = pixels[i].x - m_setup.halfWidth;
             const long double dy = pixels[i].y - m_setup.halfHeight;
@@ -214,6 +227,78 @@ public:
         local.pixels = pixels.size();
         if (stats != nullptr)
             stats->Add(local);
+    }
+
+    bool InLanes() const override { return m_lanes; }
+
+    // The pixels in vector lanes (RunPixelLanes), each from the start as Count's loop runs it.
+    void CountInLanes(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                      std::span<EscapeFinish> finishes, DeepStats& stats) const {
+        std::vector<LanePixel> start(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const long double dx = pixels[i].x - m_setup.halfWidth;
+            const long double dy = pixels[i].y - m_setup.halfHeight;
+            const T offRe = PixelOffset(dx, m_stepRe);
+            const T offIm = PixelOffset(dy, m_stepIm);
+            LanePixel& p = start[i];
+            if (m_setup.julia) {
+                p.dzRe = offRe;
+                p.dzIm = offIm;
+            } else {
+                p.dcRe = offRe;
+                p.dcIm = offIm;
+            }
+            p.dcFits = fabs(p.dcRe) + fabs(p.dcIm) <= m_dcMax;
+            p.index = i;
+        }
+        LaneSetup setup;
+        setup.start = LaneOrbitOf(m_start);
+        setup.rebase = LaneOrbitOf(*m_rebase);
+        setup.maxIter = m_setup.maxIter;
+        setup.nearLow = m_nearLow;
+        setup.rebasing = m_setup.options.rebasing;
+        setup.lookAgain = m_setup.options.lookAgain;
+        setup.engine = this;
+        setup.iteration = &LaneIterationOf;
+        RunPixelLanes(setup, start, counts, finishes, stats);
+    }
+
+    static LaneOrbit LaneOrbitOf(const Track& track) {
+        LaneOrbit orbit;
+        if constexpr (std::is_same_v<T, double>) {
+            orbit.re = track.re->data();
+            orbit.im = track.im->data();
+            orbit.last = track.last;
+            orbit.table = !track.bla.Empty();
+            if (const auto* shortest = track.bla.Shortest(); shortest != nullptr) {
+                orbit.shortest = shortest->data();
+                orbit.shortestCount = static_cast<std::int64_t>(shortest->size());
+            }
+            orbit.lowest = track.bla.Lowest();
+            orbit.startMask = track.bla.StartMask();
+        }
+        return orbit;
+    }
+
+    // One iteration of Run for a pixel of the lanes.
+    static std::int32_t LaneIterationOf(const void* engine, LanePixel& p, DeepStats& stats,
+                                        EscapeFinish* finish) {
+        if constexpr (std::is_same_v<T, double>) {
+            const Engine& self = *static_cast<const Engine*>(engine);
+            Handover at;
+            at.nextLook = p.nextLook;
+            const std::int32_t done = self.template Run<false, false, T, true>(
+                p.dcRe, p.dcIm, p.rebased, p.m, p.k, p.dzRe, p.dzIm, stats, finish, nullptr, &at);
+            if (done >= 0)
+                return done;
+            p.nextLook = at.nextLook;
+            p.rebased = at.rebased;
+            p.m = at.m;
+            p.k = at.k;
+            p.dzRe = at.dzRe;
+            p.dzIm = at.dzIm;
+        }
+        return -1;
     }
 
     // The 80-bit engine a wide engine hands its pixels to once their differences fit.
@@ -275,7 +360,9 @@ public:
     // An 80-bit engine with an engine in doubles hands the pixel to it while dz is large
     // enough. That one runs with kBack: it starts at `handover`'s nextLook, and once dz is too
     // small for doubles it writes where the pixel stands into `handover` and returns -1.
-    template <bool kSlope = false, bool kBack = false, class S = T>
+    // With kOnce it starts there too and carries out a single iteration: unless that ends the
+    // pixel it writes where the pixel stands into `handover` and returns -1.
+    template <bool kSlope = false, bool kBack = false, class S = T, bool kOnce = false>
     std::int32_t Run(T dcRe, T dcIm, bool rebased, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
                      DeepStats& stats, EscapeFinish* finish, SlopeCarry<S>* slope = nullptr,
                      Handover* handover = nullptr) const {
@@ -309,8 +396,22 @@ public:
             startMask = bla->StartMask();
         };
         std::int32_t nextLook = 0;
-        if constexpr (kBack)
+        if constexpr (kBack || kOnce)
             nextLook = handover->nextLook;
+        // Writes where the pixel stands into `handover` (an engine in doubles only).
+        const auto leave = [&] {
+            stats.iterations += steps;
+            stats.skipped += skipped;
+            stats.rebases += rebases;
+            if constexpr (std::is_same_v<T, double>) {
+                handover->nextLook = nextLook;
+                handover->rebased = rebased;
+                handover->m = m;
+                handover->k = k;
+                handover->dzRe = dzRe;
+                handover->dzIm = dzIm;
+            }
+        };
         while (k < maxIter) {
             std::int32_t length = 0;
             const BlaStep<T>* block = nullptr;
@@ -412,15 +513,13 @@ public:
             if constexpr (kBack) {
                 if (SmallForDoubles(dzRe, handover->dcReZero) ||
                     SmallForDoubles(dzIm, handover->dcImZero)) {
-                    stats.iterations += steps;
-                    stats.skipped += skipped;
-                    stats.rebases += rebases;
-                    handover->nextLook = nextLook;
-                    handover->rebased = rebased;
-                    handover->m = m;
-                    handover->k = k;
-                    handover->dzRe = dzRe;
-                    handover->dzIm = dzIm;
+                    leave();
+                    return -1;
+                }
+            }
+            if constexpr (kOnce) {
+                if (k < maxIter) {
+                    leave();
                     return -1;
                 }
             }
@@ -503,6 +602,7 @@ private:
     const Track* m_rebase = nullptr;             // &m_start, or m_ownRebase
     std::unique_ptr<Engine<long double>> m_tail; // wide engines only
     std::unique_ptr<Engine<double>> m_fast;      // 80-bit engines only: LargeForDoubles
+    bool m_lanes = false;                        // engines in doubles only: RunPixelLanes
 };
 
 } // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// Pixels in doubles run eight at once in the lanes of AVX-512 vectors, so that the latency of a
+// perturbation step is shared by eight pixels. The lanes carry out the plain steps only, with the
+// engine's arithmetic in the same order and without fused multiply-adds, so every pixel gets the
+// count and finish of the one-at-a-time loop bit for bit. Each iteration that needs more (a look
+// into the skipping tables that finds a block, an iterate near the bailout, a rebase, the end
+// of the reference, the limit) is left to the engine, one iteration of its own loop for that
+// pixel. Private to the core.
+
+#include "deep/bla_table.h"
+#include "deep/deep_view.h"
+#include "model/escape_finish.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace zentrova::deep {
+
+// One orbit as the lanes read it: its iterates and the shortest blocks of its skipping table
+// (BlaTable::Shortest).
+struct LaneOrbit {
+    const double* re = nullptr;
+    const double* im = nullptr;
+    std::int32_t last = 0;
+    bool table = false; // the skipping table is not empty
+    const BlaStep<double>* shortest = nullptr;
+    std::int64_t shortestCount = 0;
+    int lowest = 1;
+    std::int32_t startMask = 1;
+};
+
+// Where a pixel stands between two iterations, and where its results go (index into the
+// caller's counts and finishes).
+struct LanePixel {
+    double dcRe = 0.0;
+    double dcIm = 0.0;
+    double dzRe = 0.0;
+    double dzIm = 0.0;
+    std::int32_t m = 0;
+    std::int32_t k = 0;
+    std::int32_t nextLook = 0;
+    bool rebased = false;
+    bool dcFits = false; // the pixel may use the skipping tables (its |dc| is within theirs)
+    std::size_t index = 0;
+};
+
+// One iteration of the engine's own loop for `pixel`: its count once it is done (and *finish,
+// when given), else -1 with `pixel` moved on by that iteration.
+using LaneIteration = std::int32_t (*)(const void* engine, LanePixel& pixel, DeepStats& stats,
+                                       EscapeFinish* finish);
+
+struct LaneSetup {
+    LaneOrbit start;
+    LaneOrbit rebase; // the same as start for the Mandelbrot set
+    std::int32_t maxIter = 0;
+    double nearLow = 0.0; // |z|^2 above this is tested by the engine
+    bool rebasing = true;
+    std::int32_t lookAgain = 1;
+    const void* engine = nullptr;
+    LaneIteration iteration = nullptr;
+};
+
+// Whether the processor runs the lanes (AVX-512F).
+bool HasPixelLanes();
+
+// Runs every pixel from where it stands to its end: counts[p.index] := its count, and unless
+// `finishes` is empty finishes[p.index] := its finish; adds the steps the lanes carry out to
+// stats (the engine adds its own). Only where HasPixelLanes().
+void RunPixelLanes(const LaneSetup& setup, std::span<const LanePixel> pixels,
+                   std::span<std::int32_t> counts, std::span<EscapeFinish> finishes,
+                   DeepStats& stats);
+
+// The same in raw pointers (finishes may be null), built for AVX-512F in its own file, which
+// calls no inline function of another header, so that no code built for AVX-512F can stand in
+// for a copy the rest of the program calls.
+void RunPixelLanesAvx512(const LaneSetup* setup, const LanePixel* pixels, std::size_t size,
+                         std::int32_t* counts, EscapeFinish* finishes, DeepStats* stats);
+
+} // namespace zentrova::deep

@@ -1,0 +1,239 @@
+// The lanes of pixels in doubles, eight wide (AVX-512F). Compiled for AVX-512F with products never
+// contracted into fused multiply-adds (each operation rounds as the engine's own loop does); called
+// only where the processor has it. Everything here has internal linkage or is this file's one
+// entry, and it calls no inline function of another header.
+#include "deep/pixel_lanes.h"
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace zentrova::deep {
+
+namespace {
+
+constexpr int kWidth = 8;
+typedef double VD __attribute__((vector_size(64)));
+typedef long long VI __attribute__((vector_size(64)));
+typedef unsigned long long VU __attribute__((vector_size(64)));
+
+// A block of the skipping table in doubles, as the gathers read it.
+constexpr long long kStepDoubles = sizeof(BlaStep<double>) / sizeof(double);
+static_assert(sizeof(BlaStep<double>) == 5 * sizeof(double));
+constexpr long long kRadiusAt = offsetof(BlaStep<double>, radius) / sizeof(double);
+
+// The lanes' state between runs of the inner loop, one element per lane.
+struct alignas(64) D8 {
+    double v[kWidth];
+};
+struct alignas(64) I8 {
+    long long v[kWidth];
+};
+
+VD Load(const D8& a) {
+    VD v;
+    __builtin_memcpy(&v, a.v, sizeof v);
+    return v;
+}
+VI Load(const I8& a) {
+    VI v;
+    __builtin_memcpy(&v, a.v, sizeof v);
+    return v;
+}
+void Store(D8& a, VD v) {
+    __builtin_memcpy(a.v, &v, sizeof v);
+}
+void Store(I8& a, VI v) {
+    __builtin_memcpy(a.v, &v, sizeof v);
+}
+VD Splat(double d) {
+    return VD{d, d, d, d, d, d, d, d};
+}
+VI Splat(long long i) {
+    return VI{i, i, i, i, i, i, i, i};
+}
+__mmask8 Mask(VI m) {
+    return _mm512_test_epi64_mask((__m512i)m, (__m512i)m);
+}
+VD Abs(VD x) {
+    return (VD)_mm512_abs_pd((__m512d)x);
+}
+// base[index] in the lanes of `mask`, 0 in the others.
+VD Gather(VI index, __mmask8 mask, const double* base) {
+    return (VD)_mm512_mask_i64gather_pd(_mm512_setzero_pd(), mask, (__m512i)index, base, 8);
+}
+
+// A pointer as a number of doubles from `base` (every array the lanes read holds doubles, so
+// the distance is a whole number of them).
+long long DoublesFrom(const double* base, const void* p) {
+    return (reinterpret_cast<std::intptr_t>(p) - reinterpret_cast<std::intptr_t>(base)) /
+           static_cast<std::intptr_t>(sizeof(double));
+}
+
+} // namespace
+
+void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_t size,
+                         std::int32_t* counts, EscapeFinish* finishes, DeepStats* stats) {
+    const LaneSetup& setup = *setupPointer;
+    const double* base = setup.start.re;
+
+    D8 dzRe{}, dzIm{}, dcRe{}, dcIm{}, zRe{}, zIm{};
+    // m, k, nextLook; of the lane's orbit: its last index, where its iterates and the radii of
+    // its shortest blocks lie (in doubles from base), how many of those there are, their length
+    // 2^lowest and the start mask; whether the lane looks into the tables at all (its pixel's dc
+    // fits them and they are not empty); whether it holds a pixel.
+    I8 m{}, k{}, nextLook{}, last{}, reAt{}, imAt{}, radiusAt{}, shortestCount{}, lowest{},
+        startMask{}, canSkip{}, live{};
+    LanePixel held[kWidth];
+    std::size_t next = 0;
+    int running = 0;
+
+    // Puts `p` into lane i.
+    auto place = [&](int i, const LanePixel& p) {
+        const LaneOrbit& orbit = p.rebased ? setup.rebase : setup.start;
+        held[i] = p;
+        dzRe.v[i] = p.dzRe;
+        dzIm.v[i] = p.dzIm;
+        dcRe.v[i] = p.dcRe;
+        dcIm.v[i] = p.dcIm;
+        zRe.v[i] = orbit.re[p.m];
+        zIm.v[i] = orbit.im[p.m];
+        m.v[i] = p.m;
+        k.v[i] = p.k;
+        nextLook.v[i] = p.nextLook;
+        last.v[i] = orbit.last;
+        reAt.v[i] = DoublesFrom(base, orbit.re);
+        imAt.v[i] = DoublesFrom(base, orbit.im);
+        radiusAt.v[i] =
+            orbit.shortest != nullptr ? DoublesFrom(base, orbit.shortest) + kRadiusAt : 0;
+        shortestCount.v[i] = orbit.shortest != nullptr ? orbit.shortestCount : 0;
+        lowest.v[i] = orbit.lowest;
+        startMask.v[i] = orbit.startMask;
+        canSkip.v[i] = orbit.table && p.dcFits ? -1 : 0;
+        live.v[i] = -1;
+    };
+    // Puts the next pixel into lane i, or leaves the lane idle when none is left.
+    auto fill = [&](int i) {
+        if (next < size) {
+            place(i, pixels[next]);
+            ++next;
+            ++running;
+            return;
+        }
+        live.v[i] = 0;
+        canSkip.v[i] = 0;
+        m.v[i] = 0;
+    };
+    for (int i = 0; i < kWidth; ++i)
+        fill(i);
+
+    const VI one = Splat(1LL);
+    const VI maxIter = Splat(static_cast<long long>(setup.maxIter));
+    const VI lookAgain = Splat(static_cast<long long>(setup.lookAgain));
+    const VD nearLow = Splat(setup.nearLow);
+    const VI zero = Splat(0LL);
+    std::uint64_t steps = 0;
+    I8 events{};
+    while (running > 0) {
+        VD vdzRe = Load(dzRe), vdzIm = Load(dzIm), vzRe = Load(zRe), vzIm = Load(zIm);
+        VI vm = Load(m), vk = Load(k), vNextLook = Load(nextLook);
+        const VD vdcRe = Load(dcRe), vdcIm = Load(dcIm);
+        const VI vLast = Load(last), vReAt = Load(reAt), vImAt = Load(imAt);
+        const VI vRadiusAt = Load(radiusAt), vShortestCount = Load(shortestCount);
+        const VI vLowest = Load(lowest), vStartMask = Load(startMask), vCanSkip = Load(canSkip);
+        const VI vLive = Load(live);
+        const __mmask8 liveMask = Mask(vLive);
+        const std::uint64_t liveCount = static_cast<std::uint64_t>(__builtin_popcount(liveMask));
+        const VI shortestLength = one << vLowest;
+        VI event = zero;
+        for (;;) {
+            // The look into the tables at a block start: where the shortest block does not hold,
+            // none does, and the pixel looks again lookAgain iterations later, as the engine's
+            // loop would; where it holds, the engine's loop takes this iteration.
+            const VI look = vCanSkip & (((vm - one) & vStartMask) == zero) & (vk >= vNextLook);
+            VI found = zero;
+            VI nextLookOn = vNextLook;
+            const __mmask8 lookMask = Mask(look);
+            if (lookMask != 0) {
+                const VI first = (VI)((VU)(vm - one) >> (VU)vLowest);
+                const VI inTable = look & (first < vShortestCount);
+                const VD radius = Gather(vRadiusAt + first * kStepDoubles, Mask(inTable), base);
+                const VI holds = Abs(vdzRe) + Abs(vdzIm) < radius;
+                found = inTable & (shortestLength <= maxIter - vk) & holds;
+                nextLookOn = (look & ~found) != zero ? vk + lookAgain : vNextLook;
+            }
+            // dz' = (2 Z_m + dz) dz + dc, and z = Z_{m+1} + dz'.
+            const VD aRe = 2.0 * vzRe + vdzRe;
+            const VD aIm = 2.0 * vzIm + vdzIm;
+            const VD re = aRe * vdzRe - aIm * vdzIm + vdcRe;
+            const VD im = aRe * vdzIm + aIm * vdzRe + vdcIm;
+            const VI m1 = vm + one;
+            const VI k1 = vk + one;
+            const VD z1Re = Gather(vReAt + m1, liveMask, base);
+            const VD z1Im = Gather(vImAt + m1, liveMask, base);
+            const VD xRe = z1Re + re;
+            const VD xIm = z1Im + im;
+            const VD s = xRe * xRe + xIm * xIm;
+            // Near the bailout, at the reference's end or the limit, or closer to zero than to
+            // the reference: the engine's loop takes this iteration from where the lane stood.
+            VI stop = found | (s > nearLow) | (m1 == vLast) | (k1 >= maxIter);
+            if (setup.rebasing)
+                stop |= s < re * re + im * im;
+            stop &= vLive;
+            if (Mask(stop) == 0) {
+                // Every lane goes on. (Taking the step whatever it gave keeps the next indices,
+                // and so the next gathers, off the chain of the arithmetic.)
+                vdzRe = re;
+                vdzIm = im;
+                vzRe = z1Re;
+                vzIm = z1Im;
+                vm = m1;
+                vk = k1;
+                vNextLook = nextLookOn;
+                steps += liveCount;
+                continue;
+            }
+            const VI go = vLive & ~stop;
+            vdzRe = go != zero ? re : vdzRe;
+            vdzIm = go != zero ? im : vdzIm;
+            vzRe = go != zero ? z1Re : vzRe;
+            vzIm = go != zero ? z1Im : vzIm;
+            vm = go != zero ? m1 : vm;
+            vk = go != zero ? k1 : vk;
+            vNextLook = go != zero ? nextLookOn : vNextLook;
+            steps += static_cast<std::uint64_t>(__builtin_popcount(Mask(go)));
+            event = stop;
+            break;
+        }
+        Store(dzRe, vdzRe);
+        Store(dzIm, vdzIm);
+        Store(zRe, vzRe);
+        Store(zIm, vzIm);
+        Store(m, vm);
+        Store(k, vk);
+        Store(nextLook, vNextLook);
+        Store(events, event);
+        for (int i = 0; i < kWidth; ++i) {
+            if (events.v[i] == 0)
+                continue;
+            LanePixel p = held[i];
+            p.dzRe = dzRe.v[i];
+            p.dzIm = dzIm.v[i];
+            p.m = static_cast<std::int32_t>(m.v[i]);
+            p.k = static_cast<std::int32_t>(k.v[i]);
+            p.nextLook = static_cast<std::int32_t>(nextLook.v[i]);
+            EscapeFinish* finish = finishes != nullptr ? &finishes[p.index] : nullptr;
+            const std::int32_t count = setup.iteration(setup.engine, p, *stats, finish);
+            if (count >= 0) {
+                counts[p.index] = count;
+                --running;
+                fill(i);
+            } else {
+                place(i, p);
+            }
+        }
+    }
+    stats->iterations += steps;
+}
+
+} // namespace zentrova::deep
