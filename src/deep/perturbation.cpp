@@ -260,6 +260,7 @@ public:
         setup.lookAgain = m_setup.options.lookAgain;
         setup.engine = this;
         setup.iteration = &LaneIterationOf;
+        setup.find = &LaneFindOf;
         RunPixelLanes(setup, start, counts, finishes, stats);
     }
 
@@ -269,7 +270,7 @@ public:
             orbit.re = track.re->data();
             orbit.im = track.im->data();
             orbit.last = track.last;
-            orbit.table = !track.bla.Empty();
+            orbit.table = track.bla.Empty() ? nullptr : &track.bla;
             if (const auto* shortest = track.bla.Shortest(); shortest != nullptr) {
                 orbit.shortest = shortest->data();
                 orbit.shortestCount = static_cast<std::int64_t>(shortest->size());
@@ -278,6 +279,11 @@ public:
             orbit.startMask = track.bla.StartMask();
         }
         return orbit;
+    }
+
+    static const BlaStep<double>* LaneFindOf(const void* table, std::int32_t m, double dzNorm,
+                                             std::int32_t room, std::int32_t* length) {
+        return static_cast<const BlaTable<double>*>(table)->Find(m, dzNorm, room, length);
     }
 
     // One iteration of Run for a pixel of the lanes.

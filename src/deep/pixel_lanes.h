@@ -1,11 +1,11 @@
 #pragma once
 // Pixels in doubles run eight at once in the lanes of AVX-512 vectors, so that the latency of a
-// perturbation step is shared by eight pixels. The lanes carry out the plain steps only, with the
+// perturbation step is shared by eight pixels. The lanes carry out the steps, the skipped blocks
+// (each found by the engine's table) and the rebases onto the orbit a pixel is on, with the
 // engine's arithmetic in the same order and without fused multiply-adds, so every pixel gets the
-// count and finish of the one-at-a-time loop bit for bit. Each iteration that needs more (a look
-// into the skipping tables that finds a block, an iterate near the bailout, a rebase, the end
-// of the reference, the limit) is left to the engine, one iteration of its own loop for that
-// pixel. Private to the core.
+// count and finish of the one-at-a-time loop bit for bit. Each rarer iteration (an iterate near
+// the bailout, the limit, a first rebase onto a Julia set's critical orbit) is left to the
+// engine, one iteration of its own loop for that pixel. Private to the core.
 
 #include "deep/bla_table.h"
 #include "deep/deep_view.h"
@@ -23,7 +23,7 @@ struct LaneOrbit {
     const double* re = nullptr;
     const double* im = nullptr;
     std::int32_t last = 0;
-    bool table = false; // the skipping table is not empty
+    const void* table = nullptr; // the skipping table, unless it is empty
     const BlaStep<double>* shortest = nullptr;
     std::int64_t shortestCount = 0;
     int lowest = 1;
@@ -49,6 +49,9 @@ struct LanePixel {
 // when given), else -1 with `pixel` moved on by that iteration.
 using LaneIteration = std::int32_t (*)(const void* engine, LanePixel& pixel, DeepStats& stats,
                                        EscapeFinish* finish);
+// BlaTable::Find of an orbit's `table`.
+using LaneFind = const BlaStep<double>* (*)(const void* table, std::int32_t m, double dzNorm,
+                                            std::int32_t room, std::int32_t* length);
 
 struct LaneSetup {
     LaneOrbit start;
@@ -59,6 +62,7 @@ struct LaneSetup {
     std::int32_t lookAgain = 1;
     const void* engine = nullptr;
     LaneIteration iteration = nullptr;
+    LaneFind find = nullptr;
 };
 
 // Whether the processor runs the lanes (AVX-512F).

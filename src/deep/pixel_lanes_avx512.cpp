@@ -81,9 +81,10 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
     // m, k, nextLook; of the lane's orbit: its last index, where its iterates and the radii of
     // its shortest blocks lie (in doubles from base), how many of those there are, their length
     // 2^lowest and the start mask; whether the lane looks into the tables at all (its pixel's dc
-    // fits them and they are not empty); whether it holds a pixel.
+    // fits them and they are not empty); whether it holds a pixel; whether it rebases onto the
+    // orbit it is on.
     I8 m{}, k{}, nextLook{}, last{}, reAt{}, imAt{}, radiusAt{}, shortestCount{}, lowest{},
-        startMask{}, canSkip{}, live{};
+        startMask{}, canSkip{}, live{}, rebaseHere{};
     LanePixel held[kWidth];
     std::size_t next = 0;
     int running = 0;
@@ -109,8 +110,9 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
         shortestCount.v[i] = orbit.shortest != nullptr ? orbit.shortestCount : 0;
         lowest.v[i] = orbit.lowest;
         startMask.v[i] = orbit.startMask;
-        canSkip.v[i] = orbit.table && p.dcFits ? -1 : 0;
+        canSkip.v[i] = orbit.table != nullptr && p.dcFits ? -1 : 0;
         live.v[i] = -1;
+        rebaseHere.v[i] = p.rebased || setup.start.re == setup.rebase.re ? -1 : 0;
     };
     // Puts the next pixel into lane i, or leaves the lane idle when none is left.
     auto fill = [&](int i) {
@@ -132,7 +134,12 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
     const VI lookAgain = Splat(static_cast<long long>(setup.lookAgain));
     const VD nearLow = Splat(setup.nearLow);
     const VI zero = Splat(0LL);
+    // Where a pixel rebasing in its lane goes on: Z_0 of the rebase orbit.
+    const VD rebaseRe = Splat(setup.rebase.re[0]);
+    const VD rebaseIm = Splat(setup.rebase.im[0]);
     std::uint64_t steps = 0;
+    std::uint64_t skipped = 0;
+    std::uint64_t rebases = 0;
     I8 events{};
     while (running > 0) {
         VD vdzRe = Load(dzRe), vdzIm = Load(dzIm), vzRe = Load(zRe), vzIm = Load(zIm);
@@ -141,7 +148,7 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
         const VI vLast = Load(last), vReAt = Load(reAt), vImAt = Load(imAt);
         const VI vRadiusAt = Load(radiusAt), vShortestCount = Load(shortestCount);
         const VI vLowest = Load(lowest), vStartMask = Load(startMask), vCanSkip = Load(canSkip);
-        const VI vLive = Load(live);
+        const VI vLive = Load(live), vRebaseHere = Load(rebaseHere);
         const __mmask8 liveMask = Mask(vLive);
         const std::uint64_t liveCount = static_cast<std::uint64_t>(__builtin_popcount(liveMask));
         const VI shortestLength = one << vLowest;
@@ -149,38 +156,86 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
         for (;;) {
             // The look into the tables at a block start: where the shortest block does not hold,
             // none does, and the pixel looks again lookAgain iterations later, as the engine's
-            // loop would; where it holds, the engine's loop takes this iteration.
+            // loop would; where it holds, the longest block that holds is the engine's Find's.
             const VI look = vCanSkip & (((vm - one) & vStartMask) == zero) & (vk >= vNextLook);
             VI found = zero;
             VI nextLookOn = vNextLook;
+            VD norm = Splat(0.0);
             const __mmask8 lookMask = Mask(look);
             if (lookMask != 0) {
                 const VI first = (VI)((VU)(vm - one) >> (VU)vLowest);
                 const VI inTable = look & (first < vShortestCount);
                 const VD radius = Gather(vRadiusAt + first * kStepDoubles, Mask(inTable), base);
-                const VI holds = Abs(vdzRe) + Abs(vdzIm) < radius;
-                found = inTable & (shortestLength <= maxIter - vk) & holds;
+                norm = Abs(vdzRe) + Abs(vdzIm);
+                found = inTable & (shortestLength <= maxIter - vk) & (norm < radius);
                 nextLookOn = (look & ~found) != zero ? vk + lookAgain : vNextLook;
             }
-            // dz' = (2 Z_m + dz) dz + dc, and z = Z_{m+1} + dz'.
+            // dz' = (2 Z_m + dz) dz + dc, or the block's A dz + B dc.
             const VD aRe = 2.0 * vzRe + vdzRe;
             const VD aIm = 2.0 * vzIm + vdzIm;
-            const VD re = aRe * vdzRe - aIm * vdzIm + vdcRe;
-            const VD im = aRe * vdzIm + aIm * vdzRe + vdcIm;
-            const VI m1 = vm + one;
-            const VI k1 = vk + one;
+            VD re = aRe * vdzRe - aIm * vdzIm + vdcRe;
+            VD im = aRe * vdzIm + aIm * vdzRe + vdcIm;
+            VI length = one;
+            unsigned foundMask = Mask(found);
+            VI missed = zero;
+            if (foundMask != 0) {
+                I8 mAt, kAt, lengths;
+                D8 normAt, blockARe{}, blockAIm{}, blockBRe{}, blockBIm{};
+                Store(mAt, vm);
+                Store(kAt, vk);
+                Store(normAt, norm);
+                Store(lengths, one);
+                for (unsigned bits = foundMask; bits != 0; bits &= bits - 1) {
+                    const int i = __builtin_ctz(bits);
+                    std::int32_t l = 0;
+                    const BlaStep<double>* block =
+                        setup.find(held[i].rebased ? setup.rebase.table : setup.start.table,
+                                   static_cast<std::int32_t>(mAt.v[i]), normAt.v[i],
+                                   setup.maxIter - static_cast<std::int32_t>(kAt.v[i]), &l);
+                    if (block == nullptr) {
+                        // Never, as the shortest block holds; were it so, the engine's loop
+                        // would take this iteration.
+                        foundMask &= ~(1u << i);
+                        I8 lanes{};
+                        Store(lanes, missed);
+                        lanes.v[i] = -1;
+                        missed = Load(lanes);
+                        continue;
+                    }
+                    blockARe.v[i] = block->aRe;
+                    blockAIm.v[i] = block->aIm;
+                    blockBRe.v[i] = block->bRe;
+                    blockBIm.v[i] = block->bIm;
+                    lengths.v[i] = l;
+                }
+                const VD bARe = Load(blockARe), bAIm = Load(blockAIm);
+                const VD bBRe = Load(blockBRe), bBIm = Load(blockBIm);
+                const VD blockRe = bARe * vdzRe - bAIm * vdzIm + bBRe * vdcRe - bBIm * vdcIm;
+                const VD blockIm = bARe * vdzIm + bAIm * vdzRe + bBRe * vdcIm + bBIm * vdcRe;
+                const VI inBlock = found & (Load(lengths) != one);
+                re = inBlock != zero ? blockRe : re;
+                im = inBlock != zero ? blockIm : im;
+                length = Load(lengths);
+            }
+            const VI m1 = vm + length;
+            const VI k1 = vk + length;
+            // z = Z_{m'} + dz'.
             const VD z1Re = Gather(vReAt + m1, liveMask, base);
             const VD z1Im = Gather(vImAt + m1, liveMask, base);
             const VD xRe = z1Re + re;
             const VD xIm = z1Im + im;
             const VD s = xRe * xRe + xIm * xIm;
-            // Near the bailout, at the reference's end or the limit, or closer to zero than to
-            // the reference: the engine's loop takes this iteration from where the lane stood.
-            VI stop = found | (s > nearLow) | (m1 == vLast) | (k1 >= maxIter);
+            // At the reference's end, or closer to zero than to the reference: the pixel rebases,
+            // in its lane where it is on the rebase orbit already.
+            VI rebase = m1 == vLast;
             if (setup.rebasing)
-                stop |= s < re * re + im * im;
-            stop &= vLive;
-            if (Mask(stop) == 0) {
+                rebase |= s < re * re + im * im;
+            // Near the bailout, at the limit, or rebasing onto another orbit: the engine's loop
+            // takes this iteration from where the lane stood.
+            const VI stop =
+                ((s > nearLow) | (k1 >= maxIter) | (rebase & ~vRebaseHere) | missed) & vLive;
+            rebase &= vLive;
+            if ((Mask(stop) | Mask(rebase)) == 0) {
                 // Every lane goes on. (Taking the step whatever it gave keeps the next indices,
                 // and so the next gathers, off the chain of the arithmetic.)
                 vdzRe = re;
@@ -190,20 +245,38 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
                 vm = m1;
                 vk = k1;
                 vNextLook = nextLookOn;
-                steps += liveCount;
+                steps += liveCount - static_cast<std::uint64_t>(__builtin_popcount(foundMask));
+                if (foundMask != 0) {
+                    I8 lengths;
+                    Store(lengths, length);
+                    for (unsigned bits = foundMask; bits != 0; bits &= bits - 1)
+                        skipped += static_cast<std::uint64_t>(lengths.v[__builtin_ctz(bits)]);
+                }
                 continue;
             }
             const VI go = vLive & ~stop;
-            vdzRe = go != zero ? re : vdzRe;
-            vdzIm = go != zero ? im : vdzIm;
-            vzRe = go != zero ? z1Re : vzRe;
-            vzIm = go != zero ? z1Im : vzIm;
-            vm = go != zero ? m1 : vm;
+            const VI rebaseGo = go & rebase;
+            const unsigned goMask = Mask(go);
+            const unsigned skipMask = goMask & foundMask;
+            vdzRe = rebaseGo != zero ? xRe : (go != zero ? re : vdzRe);
+            vdzIm = rebaseGo != zero ? xIm : (go != zero ? im : vdzIm);
+            vzRe = rebaseGo != zero ? rebaseRe : (go != zero ? z1Re : vzRe);
+            vzIm = rebaseGo != zero ? rebaseIm : (go != zero ? z1Im : vzIm);
+            vm = rebaseGo != zero ? zero : (go != zero ? m1 : vm);
+            vNextLook = rebaseGo != zero ? k1 : (go != zero ? nextLookOn : vNextLook);
             vk = go != zero ? k1 : vk;
-            vNextLook = go != zero ? nextLookOn : vNextLook;
-            steps += static_cast<std::uint64_t>(__builtin_popcount(Mask(go)));
-            event = stop;
-            break;
+            steps += static_cast<std::uint64_t>(__builtin_popcount(goMask & ~foundMask));
+            rebases += static_cast<std::uint64_t>(__builtin_popcount(Mask(rebaseGo)));
+            if (skipMask != 0) {
+                I8 lengths;
+                Store(lengths, length);
+                for (unsigned bits = skipMask; bits != 0; bits &= bits - 1)
+                    skipped += static_cast<std::uint64_t>(lengths.v[__builtin_ctz(bits)]);
+            }
+            if (Mask(stop) != 0) {
+                event = stop;
+                break;
+            }
         }
         Store(dzRe, vdzRe);
         Store(dzIm, vdzIm);
@@ -234,6 +307,8 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
         }
     }
     stats->iterations += steps;
+    stats->skipped += skipped;
+    stats->rebases += rebases;
 }
 
 } // namespace zentrova::deep
