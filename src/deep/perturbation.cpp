@@ -110,6 +110,7 @@ struct Handover {
     std::int32_t k = 0;
     double dzRe = 0.0;
     double dzIm = 0.0;
+    bool back = false; // the engine in doubles returned because dz became too small for them
 };
 
 // A pixel in 80-bit floats goes on in doubles once each part of dz is at least kDoubleFrom, or
@@ -202,6 +203,15 @@ public:
                 return;
             }
         }
+        if constexpr (std::is_same_v<T, long double>) {
+            if (m_fast && m_fast->m_lanes && slopes.empty()) {
+                CountHandingToLanes(pixels, counts, finishes, local);
+                local.pixels = pixels.size();
+                if (stats != nullptr)
+                    stats->Add(local);
+                return;
+            }
+        }
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const long double dx = pixels[i].x - m_setup.halfWidth;
             const long double dy = pixels[i].y - m_setup.halfHeight;
@@ -229,7 +239,11 @@ public:
             stats->Add(local);
     }
 
-    bool InLanes() const override { return m_lanes; }
+    bool InLanes() const override {
+        if constexpr (std::is_same_v<T, long double>)
+            return m_fast && m_fast->m_lanes;
+        return m_lanes;
+    }
 
     // The pixels in vector lanes (RunPixelLanes), each from the start as Count's loop runs it.
     void CountInLanes(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
@@ -251,18 +265,118 @@ public:
             p.dcFits = fabs(p.dcRe) + fabs(p.dcIm) <= m_dcMax;
             p.index = i;
         }
+        RunPixelLanes(LaneSetupOf(), start, counts, finishes, stats);
+    }
+
+    // The lanes over this engine's orbits, each iteration they leave taken by this engine.
+    LaneSetup LaneSetupOf() const {
         LaneSetup setup;
         setup.start = LaneOrbitOf(m_start);
         setup.rebase = LaneOrbitOf(*m_rebase);
         setup.maxIter = m_setup.maxIter;
-        setup.nearLow = m_nearLow;
+        setup.nearLow = static_cast<double>(m_nearLow);
         setup.rebasing = m_setup.options.rebasing;
         setup.lookAgain = m_setup.options.lookAgain;
         setup.engine = this;
         setup.iteration = &LaneIterationOf;
         setup.find = &LaneFindOf;
-        RunPixelLanes(setup, start, counts, finishes, stats);
+        return setup;
     }
+
+    // What the pixels an 80-bit engine queues for the lanes share: the engine, and their 80-bit
+    // dc (by LanePixel::index) for their way back into 80-bit floats.
+    struct BackToExtended {
+        const Engine* engine = nullptr;
+        std::vector<long double> dcRe;
+        std::vector<long double> dcIm;
+    };
+
+    // An 80-bit engine's pixels: each runs in 80-bit floats until its difference is large
+    // enough for doubles, where Run would hand it to the engine in doubles; it is queued there
+    // instead, and the queue runs in that engine's lanes. A pixel that becomes too small for
+    // doubles again goes on in Run from where it stands, handing over one at a time from then on.
+    void CountHandingToLanes(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                             std::span<EscapeFinish> finishes, DeepStats& stats) const {
+        if constexpr (std::is_same_v<T, long double>) {
+            BackToExtended back{this, std::vector<long double>(pixels.size()),
+                                std::vector<long double>(pixels.size())};
+            std::vector<LanePixel> queue;
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const long double dx = pixels[i].x - m_setup.halfWidth;
+                const long double dy = pixels[i].y - m_setup.halfHeight;
+                const T offRe = PixelOffset(dx, m_stepRe);
+                const T offIm = PixelOffset(dy, m_stepIm);
+                const T dcRe = m_setup.julia ? T(0) : offRe;
+                const T dcIm = m_setup.julia ? T(0) : offIm;
+                const T dzRe = m_setup.julia ? offRe : T(0);
+                const T dzIm = m_setup.julia ? offIm : T(0);
+                back.dcRe[i] = dcRe;
+                back.dcIm[i] = dcIm;
+                EscapeFinish* to = finishes.empty() ? nullptr : &finishes[i];
+                Handover at;
+                const std::int32_t done = Run<false, false, T, false, true>(
+                    dcRe, dcIm, false, 0, 0, dzRe, dzIm, stats, to, nullptr, &at);
+                if (done >= 0) {
+                    counts[i] = done;
+                    continue;
+                }
+                LanePixel p;
+                p.dcRe = static_cast<double>(dcRe);
+                p.dcIm = static_cast<double>(dcIm);
+                p.dzRe = at.dzRe;
+                p.dzIm = at.dzIm;
+                p.m = at.m;
+                p.k = at.k;
+                p.nextLook = at.nextLook;
+                p.rebased = at.rebased;
+                p.dcFits = m_fast->FitsTables(p.dcRe, p.dcIm);
+                p.dcReZero = at.dcReZero;
+                p.dcImZero = at.dcImZero;
+                p.index = i;
+                queue.push_back(p);
+            }
+            LaneSetup setup = m_fast->LaneSetupOf();
+            setup.engine = &back;
+            setup.iteration = &LaneBackIterationOf;
+            setup.back = true;
+            setup.doubleUntil = kDoubleUntil;
+            RunPixelLanes(setup, queue, counts, finishes, stats);
+        }
+    }
+
+    // One iteration of the engine in doubles for a pixel an 80-bit engine queued, and once it
+    // is too small for doubles, the rest of it in 80-bit floats.
+    static std::int32_t LaneBackIterationOf(const void* context, LanePixel& p, DeepStats& stats,
+                                            EscapeFinish* finish) {
+        if constexpr (std::is_same_v<T, long double>) {
+            const BackToExtended& back = *static_cast<const BackToExtended*>(context);
+            Handover at;
+            at.dcReZero = p.dcReZero;
+            at.dcImZero = p.dcImZero;
+            at.nextLook = p.nextLook;
+            const std::int32_t done = back.engine->m_fast->template Run<false, true, double, true>(
+                p.dcRe, p.dcIm, p.rebased, p.m, p.k, p.dzRe, p.dzIm, stats, finish, nullptr, &at);
+            if (done >= 0)
+                return done;
+            if (at.back) {
+                Handover from;
+                from.nextLook = at.nextLook;
+                return back.engine->template Run<false, false, T>(
+                    back.dcRe[p.index], back.dcIm[p.index], at.rebased, at.m, at.k, T(at.dzRe),
+                    T(at.dzIm), stats, finish, nullptr, &from);
+            }
+            p.nextLook = at.nextLook;
+            p.rebased = at.rebased;
+            p.m = at.m;
+            p.k = at.k;
+            p.dzRe = at.dzRe;
+            p.dzIm = at.dzIm;
+        }
+        return -1;
+    }
+
+    // Whether a pixel of this dc may use the skipping tables.
+    bool FitsTables(T dcRe, T dcIm) const { return fabs(dcRe) + fabs(dcIm) <= m_dcMax; }
 
     static LaneOrbit LaneOrbitOf(const Track& track) {
         LaneOrbit orbit;
@@ -368,7 +482,11 @@ public:
     // small for doubles it writes where the pixel stands into `handover` and returns -1.
     // With kOnce it starts there too and carries out a single iteration: unless that ends the
     // pixel it writes where the pixel stands into `handover` and returns -1.
-    template <bool kSlope = false, bool kBack = false, class S = T, bool kOnce = false>
+    // Any Run given a `handover` starts at its nextLook. With kQueue an 80-bit engine writes
+    // where the pixel stands into `handover` where it would hand it to the engine in doubles,
+    // and returns -1.
+    template <bool kSlope = false, bool kBack = false, class S = T, bool kOnce = false,
+              bool kQueue = false>
     std::int32_t Run(T dcRe, T dcIm, bool rebased, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
                      DeepStats& stats, EscapeFinish* finish, SlopeCarry<S>* slope = nullptr,
                      Handover* handover = nullptr) const {
@@ -402,10 +520,10 @@ public:
             startMask = bla->StartMask();
         };
         std::int32_t nextLook = 0;
-        if constexpr (kBack || kOnce)
+        if (handover != nullptr)
             nextLook = handover->nextLook;
         // Writes where the pixel stands into `handover` (an engine in doubles only).
-        const auto leave = [&] {
+        const auto leave = [&](bool back) {
             stats.iterations += steps;
             stats.skipped += skipped;
             stats.rebases += rebases;
@@ -416,6 +534,7 @@ public:
                 handover->k = k;
                 handover->dzRe = dzRe;
                 handover->dzIm = dzIm;
+                handover->back = kBack && back;
             }
         };
         while (k < maxIter) {
@@ -501,6 +620,15 @@ public:
                     at.dcReZero = dcRe == 0;
                     at.dcImZero = dcIm == 0;
                     at.nextLook = nextLook;
+                    if constexpr (kQueue) {
+                        at.rebased = rebased;
+                        at.m = m;
+                        at.k = k;
+                        at.dzRe = static_cast<double>(dzRe);
+                        at.dzIm = static_cast<double>(dzIm);
+                        *handover = at;
+                        return -1;
+                    }
                     const std::int32_t done = m_fast->template Run<kSlope, true>(
                         static_cast<double>(dcRe), static_cast<double>(dcIm), rebased, m, k,
                         static_cast<double>(dzRe), static_cast<double>(dzIm), stats, finish, slope,
@@ -519,13 +647,13 @@ public:
             if constexpr (kBack) {
                 if (SmallForDoubles(dzRe, handover->dcReZero) ||
                     SmallForDoubles(dzIm, handover->dcImZero)) {
-                    leave();
+                    leave(true);
                     return -1;
                 }
             }
             if constexpr (kOnce) {
                 if (k < maxIter) {
-                    leave();
+                    leave(false);
                     return -1;
                 }
             }
@@ -608,7 +736,8 @@ private:
     const Track* m_rebase = nullptr;             // &m_start, or m_ownRebase
     std::unique_ptr<Engine<long double>> m_tail; // wide engines only
     std::unique_ptr<Engine<double>> m_fast;      // 80-bit engines only: LargeForDoubles
-    bool m_lanes = false;                        // engines in doubles only: RunPixelLanes
+    template <class, class> friend class Engine;
+    bool m_lanes = false; // engines in doubles only: RunPixelLanes
 };
 
 } // namespace

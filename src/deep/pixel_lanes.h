@@ -41,7 +41,9 @@ struct LanePixel {
     std::int32_t k = 0;
     std::int32_t nextLook = 0;
     bool rebased = false;
-    bool dcFits = false; // the pixel may use the skipping tables (its |dc| is within theirs)
+    bool dcFits = false;   // the pixel may use the skipping tables (its |dc| is within theirs)
+    bool dcReZero = false; // whether the parts of the pixel's 80-bit dc are zero (LaneSetup::back)
+    bool dcImZero = false;
     std::size_t index = 0;
 };
 
@@ -63,6 +65,11 @@ struct LaneSetup {
     const void* engine = nullptr;
     LaneIteration iteration = nullptr;
     LaneFind find = nullptr;
+    // Pixels an 80-bit engine handed over: a pixel whose difference has a part below
+    // doubleUntil (or zero with that part of its dc not) after an iteration is left to the engine
+    // from before that iteration, to take it and go back to 80-bit floats.
+    bool back = false;
+    double doubleUntil = 0.0;
 };
 
 // Whether the processor runs the lanes (AVX-512F).

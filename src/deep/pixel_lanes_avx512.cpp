@@ -82,9 +82,9 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
     // its shortest blocks lie (in doubles from base), how many of those there are, their length
     // 2^lowest and the start mask; whether the lane looks into the tables at all (its pixel's dc
     // fits them and they are not empty); whether it holds a pixel; whether it rebases onto the
-    // orbit it is on.
+    // orbit it is on; whether the parts of its 80-bit dc are zero.
     I8 m{}, k{}, nextLook{}, last{}, reAt{}, imAt{}, radiusAt{}, shortestCount{}, lowest{},
-        startMask{}, canSkip{}, live{}, rebaseHere{};
+        startMask{}, canSkip{}, live{}, rebaseHere{}, dcReZero{}, dcImZero{};
     LanePixel held[kWidth];
     std::size_t next = 0;
     int running = 0;
@@ -113,6 +113,8 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
         canSkip.v[i] = orbit.table != nullptr && p.dcFits ? -1 : 0;
         live.v[i] = -1;
         rebaseHere.v[i] = p.rebased || setup.start.re == setup.rebase.re ? -1 : 0;
+        dcReZero.v[i] = p.dcReZero ? -1 : 0;
+        dcImZero.v[i] = p.dcImZero ? -1 : 0;
     };
     // Puts the next pixel into lane i, or leaves the lane idle when none is left.
     auto fill = [&](int i) {
@@ -137,6 +139,8 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
     // Where a pixel rebasing in its lane goes on: Z_0 of the rebase orbit.
     const VD rebaseRe = Splat(setup.rebase.re[0]);
     const VD rebaseIm = Splat(setup.rebase.im[0]);
+    const VD doubleUntil = Splat(setup.doubleUntil);
+    const VD zeroDouble = Splat(0.0);
     std::uint64_t steps = 0;
     std::uint64_t skipped = 0;
     std::uint64_t rebases = 0;
@@ -149,6 +153,7 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
         const VI vRadiusAt = Load(radiusAt), vShortestCount = Load(shortestCount);
         const VI vLowest = Load(lowest), vStartMask = Load(startMask), vCanSkip = Load(canSkip);
         const VI vLive = Load(live), vRebaseHere = Load(rebaseHere);
+        const VI vDcReZero = Load(dcReZero), vDcImZero = Load(dcImZero);
         const __mmask8 liveMask = Mask(vLive);
         const std::uint64_t liveCount = static_cast<std::uint64_t>(__builtin_popcount(liveMask));
         const VI shortestLength = one << vLowest;
@@ -232,8 +237,18 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
                 rebase |= s < re * re + im * im;
             // Near the bailout, at the limit, or rebasing onto another orbit: the engine's loop
             // takes this iteration from where the lane stood.
-            const VI stop =
-                ((s > nearLow) | (k1 >= maxIter) | (rebase & ~vRebaseHere) | missed) & vLive;
+            VI stop = (s > nearLow) | (k1 >= maxIter) | (rebase & ~vRebaseHere) | missed;
+            if (setup.back) {
+                // A part of the difference the iteration leaves below the range kept in doubles.
+                const VD endRe = rebase != zero ? xRe : re;
+                const VD endIm = rebase != zero ? xIm : im;
+                const VI zeroRe = endRe == zeroDouble;
+                const VI zeroIm = endIm == zeroDouble;
+                const VI smallRe = (zeroRe & ~vDcReZero) | (~zeroRe & (Abs(endRe) < doubleUntil));
+                const VI smallIm = (zeroIm & ~vDcImZero) | (~zeroIm & (Abs(endIm) < doubleUntil));
+                stop |= smallRe | smallIm;
+            }
+            stop &= vLive;
             rebase &= vLive;
             if ((Mask(stop) | Mask(rebase)) == 0) {
                 // Every lane goes on. (Taking the step whatever it gave keeps the next indices,
