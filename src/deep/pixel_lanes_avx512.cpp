@@ -77,7 +77,8 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
     const LaneSetup& setup = *setupPointer;
     const double* base = setup.start.re;
 
-    D8 dzRe{}, dzIm{}, dcRe{}, dcIm{}, zRe{}, zIm{};
+    // dz, dc, Z_m, and the radius of the shortest block from m (0 where none starts there).
+    D8 dzRe{}, dzIm{}, dcRe{}, dcIm{}, zRe{}, zIm{}, radius{};
     // m, k, nextLook; of the lane's orbit: its last index, where its iterates and the radii of
     // its shortest blocks lie (in doubles from base), how many of those there are, their length
     // 2^lowest and the start mask; whether the lane looks into the tables at all (its pixel's dc
@@ -108,6 +109,9 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
         radiusAt.v[i] =
             orbit.shortest != nullptr ? DoublesFrom(base, orbit.shortest) + kRadiusAt : 0;
         shortestCount.v[i] = orbit.shortest != nullptr ? orbit.shortestCount : 0;
+        const std::int64_t first = (static_cast<std::int64_t>(p.m) - 1) >> orbit.lowest;
+        const bool blockStart = p.m >= 1 && ((p.m - 1) & orbit.startMask) == 0;
+        radius.v[i] = blockStart && first < shortestCount.v[i] ? orbit.shortest[first].radius : 0.0;
         lowest.v[i] = orbit.lowest;
         startMask.v[i] = orbit.startMask;
         canSkip.v[i] = orbit.table != nullptr && p.dcFits ? -1 : 0;
@@ -147,6 +151,7 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
     I8 events{};
     while (running > 0) {
         VD vdzRe = Load(dzRe), vdzIm = Load(dzIm), vzRe = Load(zRe), vzIm = Load(zIm);
+        VD vRadius = Load(radius);
         VI vm = Load(m), vk = Load(k), vNextLook = Load(nextLook);
         const VD vdcRe = Load(dcRe), vdcIm = Load(dcIm);
         const VI vLast = Load(last), vReAt = Load(reAt), vImAt = Load(imAt);
@@ -168,11 +173,8 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
             VD norm = Splat(0.0);
             const __mmask8 lookMask = Mask(look);
             if (lookMask != 0) {
-                const VI first = (VI)((VU)(vm - one) >> (VU)vLowest);
-                const VI inTable = look & (first < vShortestCount);
-                const VD radius = Gather(vRadiusAt + first * kStepDoubles, Mask(inTable), base);
                 norm = Abs(vdzRe) + Abs(vdzIm);
-                found = inTable & (shortestLength <= maxIter - vk) & (norm < radius);
+                found = look & (shortestLength <= maxIter - vk) & (norm < vRadius);
                 nextLookOn = (look & ~found) != zero ? vk + lookAgain : vNextLook;
             }
             // dz' = (2 Z_m + dz) dz + dc, or the block's A dz + B dc.
@@ -227,6 +229,12 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
             // z = Z_{m'} + dz'.
             const VD z1Re = Gather(vReAt + m1, liveMask, base);
             const VD z1Im = Gather(vImAt + m1, liveMask, base);
+            // The radius of the shortest block from m', for the next look: read now, it is
+            // ready when the next iteration needs it.
+            const VI first1 = (VI)((VU)(m1 - one) >> (VU)vLowest);
+            const VI starts1 =
+                vCanSkip & (((m1 - one) & vStartMask) == zero) & (first1 < vShortestCount);
+            const VD radius1 = Gather(vRadiusAt + first1 * kStepDoubles, Mask(starts1), base);
             const VD xRe = z1Re + re;
             const VD xIm = z1Im + im;
             const VD s = xRe * xRe + xIm * xIm;
@@ -257,6 +265,7 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
                 vdzIm = im;
                 vzRe = z1Re;
                 vzIm = z1Im;
+                vRadius = radius1;
                 vm = m1;
                 vk = k1;
                 vNextLook = nextLookOn;
@@ -277,6 +286,7 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
             vdzIm = rebaseGo != zero ? xIm : (go != zero ? im : vdzIm);
             vzRe = rebaseGo != zero ? rebaseRe : (go != zero ? z1Re : vzRe);
             vzIm = rebaseGo != zero ? rebaseIm : (go != zero ? z1Im : vzIm);
+            vRadius = rebaseGo != zero ? Splat(0.0) : (go != zero ? radius1 : vRadius);
             vm = rebaseGo != zero ? zero : (go != zero ? m1 : vm);
             vNextLook = rebaseGo != zero ? k1 : (go != zero ? nextLookOn : vNextLook);
             vk = go != zero ? k1 : vk;
@@ -297,6 +307,7 @@ void RunPixelLanesAvx512(const LaneSetup* setupPointer, const LanePixel* pixels,
         Store(dzIm, vdzIm);
         Store(zRe, vzRe);
         Store(zIm, vzIm);
+        Store(radius, vRadius);
         Store(m, vm);
         Store(k, vk);
         Store(nextLook, vNextLook);
