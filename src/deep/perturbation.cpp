@@ -186,7 +186,7 @@ public:
             }
         }
         if constexpr (std::is_same_v<T, double>)
-            m_lanes = setup.options.lanes && HasPixelLanes();
+            m_laneWidth = setup.options.lanes ? PixelLaneWidth(setup.options.laneWidth) : 0;
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
@@ -195,7 +195,7 @@ public:
         DeepStats local;
         const bool finish = !finishes.empty();
         if constexpr (std::is_same_v<T, double>) {
-            if (m_lanes && slopes.empty()) {
+            if (m_laneWidth > 0 && slopes.empty()) {
                 CountInLanes(pixels, counts, finishes, local);
                 local.pixels = pixels.size();
                 if (stats != nullptr)
@@ -204,7 +204,7 @@ public:
             }
         }
         if constexpr (std::is_same_v<T, long double>) {
-            if (m_fast && m_fast->m_lanes && slopes.empty()) {
+            if (m_fast && m_fast->m_laneWidth > 0 && slopes.empty()) {
                 CountHandingToLanes(pixels, counts, finishes, local);
                 local.pixels = pixels.size();
                 if (stats != nullptr)
@@ -239,10 +239,10 @@ public:
             stats->Add(local);
     }
 
-    bool InLanes() const override {
+    int LaneWidth() const override {
         if constexpr (std::is_same_v<T, long double>)
-            return m_fast && m_fast->m_lanes;
-        return m_lanes;
+            return m_fast ? m_fast->m_laneWidth : 0;
+        return m_laneWidth;
     }
 
     // The pixels in vector lanes (RunPixelLanes), each from the start as Count's loop runs it.
@@ -280,6 +280,7 @@ public:
         setup.engine = this;
         setup.iteration = &LaneIterationOf;
         setup.find = &LaneFindOf;
+        setup.width = m_laneWidth;
         return setup;
     }
 
@@ -737,7 +738,7 @@ private:
     std::unique_ptr<Engine<long double>> m_tail; // wide engines only
     std::unique_ptr<Engine<double>> m_fast;      // 80-bit engines only: LargeForDoubles
     template <class, class> friend class Engine;
-    bool m_lanes = false; // engines in doubles only: RunPixelLanes
+    int m_laneWidth = 0; // engines in doubles only: the width of RunPixelLanes, or 0
 };
 
 } // namespace

@@ -1,11 +1,11 @@
 #pragma once
-// Pixels in doubles run eight at once in the lanes of AVX-512 vectors, so that the latency of a
-// perturbation step is shared by eight pixels. The lanes carry out the steps, the skipped blocks
-// (each found by the engine's table) and the rebases onto the orbit a pixel is on, with the
-// engine's arithmetic in the same order and without fused multiply-adds, so every pixel gets the
-// count and finish of the one-at-a-time loop bit for bit. Each rarer iteration (an iterate near
-// the bailout, the limit, a first rebase onto a Julia set's critical orbit) is left to the
-// engine, one iteration of its own loop for that pixel. Private to the core.
+// Pixels in doubles run eight at once in the lanes of AVX-512 vectors (four in AVX2), so that the
+// latency of a perturbation step is shared by the pixels of the lanes. The lanes carry out the
+// steps, the skipped blocks (each found by the engine's table) and the rebases onto the orbit a
+// pixel is on, with the engine's arithmetic in the same order and without fused multiply-adds, so
+// every pixel gets the count and finish of the one-at-a-time loop bit for bit. Each rarer iteration
+// (an iterate near the bailout, the limit, a first rebase onto a Julia set's critical orbit) is
+// left to the engine, one iteration of its own loop for that pixel. Private to the core.
 
 #include "deep/bla_table.h"
 #include "deep/deep_view.h"
@@ -70,22 +70,26 @@ struct LaneSetup {
     // from before that iteration, to take it and go back to 80-bit floats.
     bool back = false;
     double doubleUntil = 0.0;
+    int width = 8; // the lanes: 8 (AVX-512F) or 4 (AVX2), as PixelLaneWidth gives
 };
 
-// Whether the processor runs the lanes (AVX-512F).
-bool HasPixelLanes();
+// The width of the lanes the processor runs for `asked` (DeepOptions::laneWidth): 0 asks for
+// the widest it has, 8 for AVX-512F, 4 for AVX2; 0 when it has none of them (or not the one
+// asked for).
+int PixelLaneWidth(int asked = 0);
 
 // Runs every pixel from where it stands to its end: counts[p.index] := its count, and unless
 // `finishes` is empty finishes[p.index] := its finish; adds the steps the lanes carry out to
-// stats (the engine adds its own). Only where HasPixelLanes().
+// stats (the engine adds its own). Only for a width PixelLaneWidth gives.
 void RunPixelLanes(const LaneSetup& setup, std::span<const LanePixel> pixels,
                    std::span<std::int32_t> counts, std::span<EscapeFinish> finishes,
                    DeepStats& stats);
 
-// The same in raw pointers (finishes may be null), built for AVX-512F in its own file, which
-// calls no inline function of another header, so that no code built for AVX-512F can stand in
-// for a copy the rest of the program calls.
+// The same in raw pointers (finishes may be null), each built for its instruction set in its own
+// file (pixel_lanes_loop.h).
 void RunPixelLanesAvx512(const LaneSetup* setup, const LanePixel* pixels, std::size_t size,
                          std::int32_t* counts, EscapeFinish* finishes, DeepStats* stats);
+void RunPixelLanesAvx2(const LaneSetup* setup, const LanePixel* pixels, std::size_t size,
+                       std::int32_t* counts, EscapeFinish* finishes, DeepStats* stats);
 
 } // namespace zentrova::deep

@@ -1,5 +1,5 @@
-// Pixels in doubles run eight at once in vector lanes: every pixel's count and finish, and the
-// work counted in the stats, are those of one pixel at a time, bit for bit.
+// Pixels in doubles run eight or four at once in vector lanes: every pixel's count and finish, and
+// the work counted in the stats, are those of one pixel at a time, bit for bit.
 
 #include "deep/deep_view.h"
 #include "deep/pixel_lanes.h"
@@ -123,7 +123,7 @@ struct Picture {
     std::vector<std::int32_t> counts;
     std::vector<EscapeFinish> finishes;
     DeepStats stats;
-    bool lanes = false;
+    int laneWidth = 0;
 };
 
 // Every pixel of the view, counted in batches of 13 (so that batches end with idle lanes, and
@@ -134,7 +134,7 @@ Picture Draw(const DeepViewParams& params) {
     Picture picture;
     if (!prepared.view)
         return picture;
-    picture.lanes = prepared.view->Info().lanes;
+    picture.laneWidth = prepared.view->Info().laneWidth;
     const std::vector<DeepPixel> pixels = AllPixels(params);
     picture.counts.resize(pixels.size());
     picture.finishes.resize(pixels.size());
@@ -151,24 +151,30 @@ Picture Draw(const DeepViewParams& params) {
 class DeepLanes : public ::testing::TestWithParam<LanesCase> {};
 
 TEST_P(DeepLanes, EveryPixelIsThatOfOnePixelAtATime) {
-    if (!HasPixelLanes())
-        GTEST_SKIP() << "the processor has no AVX-512F";
+    if (PixelLaneWidth() == 0)
+        GTEST_SKIP() << "the processor has neither AVX-512F nor AVX2";
     for (const bool skipping : {true, false}) {
         DeepViewParams one = ParamsOf(GetParam());
         one.options.skipping = skipping;
         one.options.lanes = false;
-        DeepViewParams eight = one;
-        eight.options.lanes = true;
         const Picture expected = Draw(one);
-        const Picture drawn = Draw(eight);
-        const std::string what = std::string(GetParam().name) + (skipping ? "" : " unskipped");
-        EXPECT_FALSE(expected.lanes) << what;
-        EXPECT_TRUE(drawn.lanes) << what;
-        EXPECT_EQ(drawn.counts, expected.counts) << what;
-        EXPECT_EQ(drawn.finishes, expected.finishes) << what;
-        EXPECT_EQ(drawn.stats.iterations, expected.stats.iterations) << what;
-        EXPECT_EQ(drawn.stats.skipped, expected.stats.skipped) << what;
-        EXPECT_EQ(drawn.stats.rebases, expected.stats.rebases) << what;
+        std::string what = std::string(GetParam().name) + (skipping ? "" : " unskipped");
+        EXPECT_EQ(expected.laneWidth, 0) << what;
+        for (const int width : {8, 4}) {
+            if (PixelLaneWidth(width) == 0)
+                continue;
+            DeepViewParams lanes = one;
+            lanes.options.lanes = true;
+            lanes.options.laneWidth = width;
+            const Picture drawn = Draw(lanes);
+            const std::string in = what + " in lanes of " + std::to_string(width);
+            EXPECT_EQ(drawn.laneWidth, width) << in;
+            EXPECT_EQ(drawn.counts, expected.counts) << in;
+            EXPECT_EQ(drawn.finishes, expected.finishes) << in;
+            EXPECT_EQ(drawn.stats.iterations, expected.stats.iterations) << in;
+            EXPECT_EQ(drawn.stats.skipped, expected.stats.skipped) << in;
+            EXPECT_EQ(drawn.stats.rebases, expected.stats.rebases) << in;
+        }
         // The view shows what the lanes must get right: escapes at many counts, rebases,
         // skipped blocks where skipping is on, and pixels at the limit where the case has them.
         const std::set<std::int32_t> distinct(expected.counts.begin(), expected.counts.end());
