@@ -160,6 +160,7 @@ void RunLanes(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_
         const VI vLive = L::Load(live), vRebaseHere = L::Load(rebaseHere);
         const VI vDcReZero = L::Load(dcReZero), vDcImZero = L::Load(dcImZero);
         const unsigned liveMask = L::Mask(vLive);
+        const bool anySkip = L::Mask(vCanSkip) != 0;
         const std::uint64_t liveCount = static_cast<std::uint64_t>(__builtin_popcount(liveMask));
         const VI shortestLength = one << vLowest;
         VI event = zero;
@@ -234,7 +235,8 @@ void RunLanes(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_
             const VI first1 = (VI)((VU)(m1 - one) >> (VU)vLowest);
             const VI starts1 =
                 vCanSkip & (((m1 - one) & vStartMask) == zero) & (first1 < vShortestCount);
-            const VD radius1 = L::Gather(vRadiusAt + first1 * kStepDoubles, starts1, base);
+            const VD radius1 =
+                anySkip ? L::Gather(vRadiusAt + first1 * kStepDoubles, starts1, base) : zeroDouble;
             const VD xRe = z1Re + re;
             const VD xIm = z1Im + im;
             const VD s = xRe * xRe + xIm * xIm;
