@@ -64,6 +64,14 @@ public:
     }
 
     bool Empty() const { return m_levels.empty(); }
+    // The shortest blocks, of 2^Lowest() steps from m = 1 + i * 2^Lowest() (the first level Find
+    // tests); null when there are none.
+    const std::vector<BlaStep<T>>* Shortest() const {
+        if (static_cast<int>(m_levels.size()) < m_lowest)
+            return nullptr;
+        return &m_levels[static_cast<std::size_t>(m_lowest - 1)];
+    }
+    int Lowest() const { return m_lowest; }
     // Blocks start only at indices m with (m - 1) & StartMask() == 0.
     std::int32_t StartMask() const { return m_startMask; }
 

@@ -247,6 +247,7 @@ DeepPrepared DeepView::PrepareWith(const DeepViewParams& p, const DeepReference*
         else
             engine = MakeDoubleEngine(orbits, plan.setup);
         info.tableSeconds = SecondsSince(tableStart);
+        info.laneWidth = engine->LaneWidth();
         return DeepPrepared{
             std::shared_ptr<const DeepView>(new DeepView(std::move(engine), p.maxIter, info)),
             DeepViewError::None, 0};

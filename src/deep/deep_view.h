@@ -62,6 +62,12 @@ struct DeepOptions {
     // a double's rounding.
     int tableToleranceBits = 53;
     Floats floats = Floats::Double;
+    // Pixels in doubles run eight at once in vector lanes where the processor has AVX-512F, four
+    // where it has AVX2 (without slopes), with the counts and finishes of one pixel at a time
+    // bit for bit; tests and benchmarks turn this off to compare, or ask for a width (8 or 4;
+    // 0 takes the widest), which runs one pixel at a time where the processor lacks it.
+    bool lanes = true;
+    int laneWidth = 0;
 };
 
 struct DeepViewParams {
@@ -105,8 +111,9 @@ struct DeepViewInfo {
     std::int32_t criticalLast = 0;  // the same for a Julia set's critical orbit (else 0)
     bool referenceEscaped = false;  // the centre itself escaped, at referenceEscapedAt
     std::int32_t referenceEscapedAt = 0;
-    bool extendedFloats = false;   // pixels in 80-bit floats (else doubles)
-    bool wideFloats = false;       // pixels in wide floats (WideFloat), beyond the 80-bit range
+    bool extendedFloats = false; // pixels in 80-bit floats (else doubles)
+    bool wideFloats = false;     // pixels in wide floats (WideFloat), beyond the 80-bit range
+    int laneWidth = 0; // pixels in doubles run in vector lanes this wide (0: one at a time)
     double referenceSeconds = 0.0; // time for the reference orbit
     double tableSeconds = 0.0;     // time for the skipping tables
 };

@@ -1,5 +1,7 @@
 #include "deep/perturbation.h"
 
+#include "deep/pixel_lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -108,6 +110,7 @@ struct Handover {
     std::int32_t k = 0;
     double dzRe = 0.0;
     double dzIm = 0.0;
+    bool back = false; // the engine in doubles returned because dz became too small for them
 };
 
 // A pixel in 80-bit floats goes on in doubles once each part of dz is at least kDoubleFrom, or
@@ -182,6 +185,8 @@ public:
                 }
             }
         }
+        if constexpr (std::is_same_v<T, double>)
+            m_laneWidth = setup.options.lanes ? PixelLaneWidth(setup.options.laneWidth) : 0;
     }
 
     void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
@@ -189,6 +194,24 @@ public:
                DeepStats* stats) const override {
         DeepStats local;
         const bool finish = !finishes.empty();
+        if constexpr (std::is_same_v<T, double>) {
+            if (m_laneWidth > 0 && slopes.empty()) {
+                CountInLanes(pixels, counts, finishes, local);
+                local.pixels = pixels.size();
+                if (stats != nullptr)
+                    stats->Add(local);
+                return;
+            }
+        }
+        if constexpr (std::is_same_v<T, long double>) {
+            if (m_fast && m_fast->m_laneWidth > 0 && slopes.empty()) {
+                CountHandingToLanes(pixels, counts, finishes, local);
+                local.pixels = pixels.size();
+                if (stats != nullptr)
+                    stats->Add(local);
+                return;
+            }
+        }
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const long double dx = pixels[i].x - m_setup.halfWidth;
             const long double dy = pixels[i].y - m_setup.halfHeight;
@@ -214,6 +237,189 @@ public:
         local.pixels = pixels.size();
         if (stats != nullptr)
             stats->Add(local);
+    }
+
+    int LaneWidth() const override {
+        if constexpr (std::is_same_v<T, long double>)
+            return m_fast ? m_fast->m_laneWidth : 0;
+        return m_laneWidth;
+    }
+
+    // The pixels in vector lanes (RunPixelLanes), each from the start as Count's loop runs it.
+    void CountInLanes(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                      std::span<EscapeFinish> finishes, DeepStats& stats) const {
+        std::vector<LanePixel> start(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const long double dx = pixels[i].x - m_setup.halfWidth;
+            const long double dy = pixels[i].y - m_setup.halfHeight;
+            const T offRe = PixelOffset(dx, m_stepRe);
+            const T offIm = PixelOffset(dy, m_stepIm);
+            LanePixel& p = start[i];
+            if (m_setup.julia) {
+                p.dzRe = offRe;
+                p.dzIm = offIm;
+            } else {
+                p.dcRe = offRe;
+                p.dcIm = offIm;
+            }
+            p.dcFits = fabs(p.dcRe) + fabs(p.dcIm) <= m_dcMax;
+            p.index = i;
+        }
+        RunPixelLanes(LaneSetupOf(), start, counts, finishes, stats);
+    }
+
+    // The lanes over this engine's orbits, each iteration they leave taken by this engine.
+    LaneSetup LaneSetupOf() const {
+        LaneSetup setup;
+        setup.start = LaneOrbitOf(m_start);
+        setup.rebase = LaneOrbitOf(*m_rebase);
+        setup.maxIter = m_setup.maxIter;
+        setup.nearLow = static_cast<double>(m_nearLow);
+        setup.rebasing = m_setup.options.rebasing;
+        setup.lookAgain = m_setup.options.lookAgain;
+        setup.engine = this;
+        setup.iteration = &LaneIterationOf;
+        setup.find = &LaneFindOf;
+        setup.width = m_laneWidth;
+        return setup;
+    }
+
+    // What the pixels an 80-bit engine queues for the lanes share: the engine, and their 80-bit
+    // dc (by LanePixel::index) for their way back into 80-bit floats.
+    struct BackToExtended {
+        const Engine* engine = nullptr;
+        std::vector<long double> dcRe;
+        std::vector<long double> dcIm;
+    };
+
+    // An 80-bit engine's pixels: each runs in 80-bit floats until its difference is large
+    // enough for doubles, where Run would hand it to the engine in doubles; it is queued there
+    // instead, and the queue runs in that engine's lanes. A pixel that becomes too small for
+    // doubles again goes on in Run from where it stands, handing over one at a time from then on.
+    void CountHandingToLanes(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
+                             std::span<EscapeFinish> finishes, DeepStats& stats) const {
+        if constexpr (std::is_same_v<T, long double>) {
+            BackToExtended back{this, std::vector<long double>(pixels.size()),
+                                std::vector<long double>(pixels.size())};
+            std::vector<LanePixel> queue;
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const long double dx = pixels[i].x - m_setup.halfWidth;
+                const long double dy = pixels[i].y - m_setup.halfHeight;
+                const T offRe = PixelOffset(dx, m_stepRe);
+                const T offIm = PixelOffset(dy, m_stepIm);
+                const T dcRe = m_setup.julia ? T(0) : offRe;
+                const T dcIm = m_setup.julia ? T(0) : offIm;
+                const T dzRe = m_setup.julia ? offRe : T(0);
+                const T dzIm = m_setup.julia ? offIm : T(0);
+                back.dcRe[i] = dcRe;
+                back.dcIm[i] = dcIm;
+                EscapeFinish* to = finishes.empty() ? nullptr : &finishes[i];
+                Handover at;
+                const std::int32_t done = Run<false, false, T, false, true>(
+                    dcRe, dcIm, false, 0, 0, dzRe, dzIm, stats, to, nullptr, &at);
+                if (done >= 0) {
+                    counts[i] = done;
+                    continue;
+                }
+                LanePixel p;
+                p.dcRe = static_cast<double>(dcRe);
+                p.dcIm = static_cast<double>(dcIm);
+                p.dzRe = at.dzRe;
+                p.dzIm = at.dzIm;
+                p.m = at.m;
+                p.k = at.k;
+                p.nextLook = at.nextLook;
+                p.rebased = at.rebased;
+                p.dcFits = m_fast->FitsTables(p.dcRe, p.dcIm);
+                p.dcReZero = at.dcReZero;
+                p.dcImZero = at.dcImZero;
+                p.index = i;
+                queue.push_back(p);
+            }
+            LaneSetup setup = m_fast->LaneSetupOf();
+            setup.engine = &back;
+            setup.iteration = &LaneBackIterationOf;
+            setup.back = true;
+            setup.doubleUntil = kDoubleUntil;
+            RunPixelLanes(setup, queue, counts, finishes, stats);
+        }
+    }
+
+    // One iteration of the engine in doubles for a pixel an 80-bit engine queued, and once it
+    // is too small for doubles, the rest of it in 80-bit floats.
+    static std::int32_t LaneBackIterationOf(const void* context, LanePixel& p, DeepStats& stats,
+                                            EscapeFinish* finish) {
+        if constexpr (std::is_same_v<T, long double>) {
+            const BackToExtended& back = *static_cast<const BackToExtended*>(context);
+            Handover at;
+            at.dcReZero = p.dcReZero;
+            at.dcImZero = p.dcImZero;
+            at.nextLook = p.nextLook;
+            const std::int32_t done = back.engine->m_fast->template Run<false, true, double, true>(
+                p.dcRe, p.dcIm, p.rebased, p.m, p.k, p.dzRe, p.dzIm, stats, finish, nullptr, &at);
+            if (done >= 0)
+                return done;
+            if (at.back) {
+                Handover from;
+                from.nextLook = at.nextLook;
+                return back.engine->template Run<false, false, T>(
+                    back.dcRe[p.index], back.dcIm[p.index], at.rebased, at.m, at.k, T(at.dzRe),
+                    T(at.dzIm), stats, finish, nullptr, &from);
+            }
+            p.nextLook = at.nextLook;
+            p.rebased = at.rebased;
+            p.m = at.m;
+            p.k = at.k;
+            p.dzRe = at.dzRe;
+            p.dzIm = at.dzIm;
+        }
+        return -1;
+    }
+
+    // Whether a pixel of this dc may use the skipping tables.
+    bool FitsTables(T dcRe, T dcIm) const { return fabs(dcRe) + fabs(dcIm) <= m_dcMax; }
+
+    static LaneOrbit LaneOrbitOf(const Track& track) {
+        LaneOrbit orbit;
+        if constexpr (std::is_same_v<T, double>) {
+            orbit.re = track.re->data();
+            orbit.im = track.im->data();
+            orbit.last = track.last;
+            orbit.table = track.bla.Empty() ? nullptr : &track.bla;
+            if (const auto* shortest = track.bla.Shortest(); shortest != nullptr) {
+                orbit.shortest = shortest->data();
+                orbit.shortestCount = static_cast<std::int64_t>(shortest->size());
+            }
+            orbit.lowest = track.bla.Lowest();
+            orbit.startMask = track.bla.StartMask();
+        }
+        return orbit;
+    }
+
+    static const BlaStep<double>* LaneFindOf(const void* table, std::int32_t m, double dzNorm,
+                                             std::int32_t room, std::int32_t* length) {
+        return static_cast<const BlaTable<double>*>(table)->Find(m, dzNorm, room, length);
+    }
+
+    // One iteration of Run for a pixel of the lanes.
+    static std::int32_t LaneIterationOf(const void* engine, LanePixel& p, DeepStats& stats,
+                                        EscapeFinish* finish) {
+        if constexpr (std::is_same_v<T, double>) {
+            const Engine& self = *static_cast<const Engine*>(engine);
+            Handover at;
+            at.nextLook = p.nextLook;
+            const std::int32_t done = self.template Run<false, false, T, true>(
+                p.dcRe, p.dcIm, p.rebased, p.m, p.k, p.dzRe, p.dzIm, stats, finish, nullptr, &at);
+            if (done >= 0)
+                return done;
+            p.nextLook = at.nextLook;
+            p.rebased = at.rebased;
+            p.m = at.m;
+            p.k = at.k;
+            p.dzRe = at.dzRe;
+            p.dzIm = at.dzIm;
+        }
+        return -1;
     }
 
     // The 80-bit engine a wide engine hands its pixels to once their differences fit.
@@ -275,7 +481,13 @@ public:
     // An 80-bit engine with an engine in doubles hands the pixel to it while dz is large
     // enough. That one runs with kBack: it starts at `handover`'s nextLook, and once dz is too
     // small for doubles it writes where the pixel stands into `handover` and returns -1.
-    template <bool kSlope = false, bool kBack = false, class S = T>
+    // With kOnce it starts there too and carries out a single iteration: unless that ends the
+    // pixel it writes where the pixel stands into `handover` and returns -1.
+    // Any Run given a `handover` starts at its nextLook. With kQueue an 80-bit engine writes
+    // where the pixel stands into `handover` where it would hand it to the engine in doubles,
+    // and returns -1.
+    template <bool kSlope = false, bool kBack = false, class S = T, bool kOnce = false,
+              bool kQueue = false>
     std::int32_t Run(T dcRe, T dcIm, bool rebased, std::int32_t m, std::int32_t k, T dzRe, T dzIm,
                      DeepStats& stats, EscapeFinish* finish, SlopeCarry<S>* slope = nullptr,
                      Handover* handover = nullptr) const {
@@ -309,8 +521,23 @@ public:
             startMask = bla->StartMask();
         };
         std::int32_t nextLook = 0;
-        if constexpr (kBack)
+        if (handover != nullptr)
             nextLook = handover->nextLook;
+        // Writes where the pixel stands into `handover` (an engine in doubles only).
+        const auto leave = [&](bool back) {
+            stats.iterations += steps;
+            stats.skipped += skipped;
+            stats.rebases += rebases;
+            if constexpr (std::is_same_v<T, double>) {
+                handover->nextLook = nextLook;
+                handover->rebased = rebased;
+                handover->m = m;
+                handover->k = k;
+                handover->dzRe = dzRe;
+                handover->dzIm = dzIm;
+                handover->back = kBack && back;
+            }
+        };
         while (k < maxIter) {
             std::int32_t length = 0;
             const BlaStep<T>* block = nullptr;
@@ -394,6 +621,15 @@ public:
                     at.dcReZero = dcRe == 0;
                     at.dcImZero = dcIm == 0;
                     at.nextLook = nextLook;
+                    if constexpr (kQueue) {
+                        at.rebased = rebased;
+                        at.m = m;
+                        at.k = k;
+                        at.dzRe = static_cast<double>(dzRe);
+                        at.dzIm = static_cast<double>(dzIm);
+                        *handover = at;
+                        return -1;
+                    }
                     const std::int32_t done = m_fast->template Run<kSlope, true>(
                         static_cast<double>(dcRe), static_cast<double>(dcIm), rebased, m, k,
                         static_cast<double>(dzRe), static_cast<double>(dzIm), stats, finish, slope,
@@ -412,15 +648,13 @@ public:
             if constexpr (kBack) {
                 if (SmallForDoubles(dzRe, handover->dcReZero) ||
                     SmallForDoubles(dzIm, handover->dcImZero)) {
-                    stats.iterations += steps;
-                    stats.skipped += skipped;
-                    stats.rebases += rebases;
-                    handover->nextLook = nextLook;
-                    handover->rebased = rebased;
-                    handover->m = m;
-                    handover->k = k;
-                    handover->dzRe = dzRe;
-                    handover->dzIm = dzIm;
+                    leave(true);
+                    return -1;
+                }
+            }
+            if constexpr (kOnce) {
+                if (k < maxIter) {
+                    leave(false);
                     return -1;
                 }
             }
@@ -503,6 +737,8 @@ private:
     const Track* m_rebase = nullptr;             // &m_start, or m_ownRebase
     std::unique_ptr<Engine<long double>> m_tail; // wide engines only
     std::unique_ptr<Engine<double>> m_fast;      // 80-bit engines only: LargeForDoubles
+    template <class, class> friend class Engine;
+    int m_laneWidth = 0; // engines in doubles only: the width of RunPixelLanes, or 0
 };
 
 } // namespace

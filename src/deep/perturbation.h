@@ -27,6 +27,8 @@ public:
     virtual void Count(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                        std::span<EscapeFinish> finishes, std::span<EscapeSlope> slopes,
                        DeepStats* stats) const = 0;
+    // The width of the vector lanes the pixels in doubles run in, 0 for none (DeepOptions::lanes).
+    virtual int LaneWidth() const = 0;
 };
 
 struct EngineSetup {
