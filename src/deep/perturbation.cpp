@@ -366,14 +366,19 @@ public:
                     back.dcRe[p.index], back.dcIm[p.index], at.rebased, at.m, at.k, T(at.dzRe),
                     T(at.dzIm), stats, finish, nullptr, &from);
             }
-            p.nextLook = at.nextLook;
-            p.rebased = at.rebased;
-            p.m = at.m;
-            p.k = at.k;
-            p.dzRe = at.dzRe;
-            p.dzIm = at.dzIm;
+            StandsAt(p, at);
         }
         return -1;
+    }
+
+    // A lane's pixel goes on from where one iteration of Run left it.
+    static void StandsAt(LanePixel& p, const Handover& at) {
+        p.nextLook = at.nextLook;
+        p.rebased = at.rebased;
+        p.m = at.m;
+        p.k = at.k;
+        p.dzRe = at.dzRe;
+        p.dzIm = at.dzIm;
     }
 
     // Whether a pixel of this dc may use the skipping tables.
@@ -412,12 +417,7 @@ public:
                 p.dcRe, p.dcIm, p.rebased, p.m, p.k, p.dzRe, p.dzIm, stats, finish, nullptr, &at);
             if (done >= 0)
                 return done;
-            p.nextLook = at.nextLook;
-            p.rebased = at.rebased;
-            p.m = at.m;
-            p.k = at.k;
-            p.dzRe = at.dzRe;
-            p.dzIm = at.dzIm;
+            StandsAt(p, at);
         }
         return -1;
     }
