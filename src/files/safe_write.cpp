@@ -116,11 +116,20 @@ CompleteFile::CompleteFile(const std::string& path, FileOps& ops) : m_ops(ops) {
     // Owner-only while it is written; the replaced file's permissions are given at the commit,
     // and a new file gets 0666 less the umask from the system.
     const mode_t mode = m_replacing ? 0600 : 0666;
+    // The name is registered before the file is made, so that a signal arriving as it appears
+    // removes it too (removing a name not yet made does nothing).
     for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
         m_temp = folder + TemporaryFileName(name, ::getpid(), RandomNumber(), nameMax);
+        m_slot = RegisterTemporary(m_temp);
         m_fd = m_ops.Open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (m_fd < 0 && errno != EEXIST) {
-            m_error = Reason(errno);
+        if (m_fd >= 0)
+            break;
+        const int openError = errno;
+        // Someone else's file of that name is not ours to remove.
+        UnregisterTemporary(m_slot);
+        m_slot = -1;
+        if (openError != EEXIST) {
+            m_error = Reason(openError);
             m_temp.clear();
             return;
         }
@@ -130,7 +139,6 @@ CompleteFile::CompleteFile(const std::string& path, FileOps& ops) : m_ops(ops) {
         m_temp.clear();
         return;
     }
-    m_slot = RegisterTemporary(m_temp);
 }
 
 CompleteFile::~CompleteFile() {

@@ -114,6 +114,28 @@ TEST_F(SafeWriteTest, ASignalThatEndsTheWriterRemovesItsTemporary) {
     }
 }
 
+// A signal that arrives the moment the temporary appears, before its writer has gone on, still
+// removes it: the writer knows the name before the file is made.
+TEST_F(SafeWriteTest, ASignalAsTheTemporaryAppearsRemovesIt) {
+    struct SignalOnOpen : FileOps {
+        int Open(const char* path, int flags, mode_t mode) override {
+            const int fd = FileOps::Open(path, flags, mode);
+            ::raise(SIGTERM);
+            return fd;
+        }
+    };
+    const std::string target = Path("film.mp4");
+    Put(target, kOld);
+    const int status = InChild([&] {
+        SignalOnOpen ops;
+        CompleteFile file(target, ops);
+        return 0;
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"film.mp4"});
+    EXPECT_EQ(Get(target), kOld);
+}
+
 TEST_F(SafeWriteTest, TheNextWriteRemovesTheTemporaryOfAKilledWriter) {
     const std::string target = Path("view.bmp");
     Put(target, kOld);
