@@ -295,7 +295,8 @@ public:
     // An 80-bit engine's pixels: each runs in 80-bit floats until its difference is large
     // enough for doubles, where Run would hand it to the engine in doubles; it is queued there
     // instead, and the queue runs in that engine's lanes. A pixel that becomes too small for
-    // doubles again goes on in Run from where it stands, handing over one at a time from then on.
+    // doubles again goes on in Run from where it stands, and back into its lane once it would
+    // hand over again.
     void CountHandingToLanes(std::span<const DeepPixel> pixels, std::span<std::int32_t> counts,
                              std::span<EscapeFinish> finishes, DeepStats& stats) const {
         if constexpr (std::is_same_v<T, long double>) {
@@ -360,11 +361,19 @@ public:
             if (done >= 0)
                 return done;
             if (at.back) {
+                // In 80-bit floats from where it stands, until it ends or is large enough for
+                // doubles again, when it goes on in its lane.
                 Handover from;
                 from.nextLook = at.nextLook;
-                return back.engine->template Run<false, false, T>(
+                const std::int32_t left = back.engine->template Run<false, false, T, false, true>(
                     back.dcRe[p.index], back.dcIm[p.index], at.rebased, at.m, at.k, T(at.dzRe),
                     T(at.dzIm), stats, finish, nullptr, &from);
+                if (left >= 0)
+                    return left;
+                StandsAt(p, from);
+                p.dcReZero = from.dcReZero;
+                p.dcImZero = from.dcImZero;
+                return -1;
             }
             StandsAt(p, at);
         }
