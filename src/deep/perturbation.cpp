@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace zentrova::deep {
 
@@ -213,10 +214,7 @@ public:
             }
         }
         for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const long double dx = pixels[i].x - m_setup.halfWidth;
-            const long double dy = pixels[i].y - m_setup.halfHeight;
-            const T offRe = PixelOffset(dx, m_stepRe);
-            const T offIm = PixelOffset(dy, m_stepIm);
+            const auto [offRe, offIm] = OffsetOf(pixels[i]);
             EscapeFinish* to = finish ? &finishes[i] : nullptr;
             if constexpr (!std::is_same_v<T, WideFloat>) {
                 if (!slopes.empty()) {
@@ -250,10 +248,7 @@ public:
                       std::span<EscapeFinish> finishes, DeepStats& stats) const {
         std::vector<LanePixel> start(pixels.size());
         for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const long double dx = pixels[i].x - m_setup.halfWidth;
-            const long double dy = pixels[i].y - m_setup.halfHeight;
-            const T offRe = PixelOffset(dx, m_stepRe);
-            const T offIm = PixelOffset(dy, m_stepIm);
+            const auto [offRe, offIm] = OffsetOf(pixels[i]);
             LanePixel& p = start[i];
             if (m_setup.julia) {
                 p.dzRe = offRe;
@@ -304,10 +299,7 @@ public:
                                 std::vector<long double>(pixels.size())};
             std::vector<LanePixel> queue;
             for (std::size_t i = 0; i < pixels.size(); ++i) {
-                const long double dx = pixels[i].x - m_setup.halfWidth;
-                const long double dy = pixels[i].y - m_setup.halfHeight;
-                const T offRe = PixelOffset(dx, m_stepRe);
-                const T offIm = PixelOffset(dy, m_stepIm);
+                const auto [offRe, offIm] = OffsetOf(pixels[i]);
                 const T dcRe = m_setup.julia ? T(0) : offRe;
                 const T dcIm = m_setup.julia ? T(0) : offIm;
                 const T dzRe = m_setup.julia ? offRe : T(0);
@@ -466,6 +458,13 @@ private:
             return values;
         else
             return std::make_shared<const std::vector<Z>>(values->begin(), values->end());
+    }
+
+    // The offset of a pixel from the centre, in the engine's floats.
+    std::pair<T, T> OffsetOf(const DeepPixel& pixel) const {
+        const long double dx = pixel.x - m_setup.halfWidth;
+        const long double dy = pixel.y - m_setup.halfHeight;
+        return {PixelOffset(dx, m_stepRe), PixelOffset(dy, m_stepIm)};
     }
 
     // d steps, rounded once as the 80-bit product is (the tolerance of the skipped steps is

@@ -11,7 +11,6 @@
 #include "render/point_batch.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -108,19 +107,16 @@ public:
             return IsInteriorCount(mu) ? 0 : kRefine;
         return 0;
     }
-    // Pixel (x, y) as painted so far; outside the picture or not painted yet it is kRefine.
-    std::int64_t KeyAt(int x, int y) const {
-        return m_plane && (m_lattice || m_insideOnly) ? KeyOf(m_plane->Read(x, y)) : 0;
-    }
-    // mus[i] of a column computed ahead.
+    // Pixel (x, y) as painted so far; with a plane rule, outside the picture or not painted yet
+    // it is kRefine.
+    std::int64_t KeyAt(int x, int y) const { return m_plane ? KeyOf(m_plane->Read(x, y)) : 0; }
+    // mus[i] of a column computed ahead (a column has them only with a plane).
     std::int64_t KeyMu(std::span<const float> mus, std::size_t i) const {
-        return m_plane && (m_lattice || m_insideOnly) ? KeyOf(mus[i]) : 0;
+        return m_plane ? KeyOf(mus[i]) : 0;
     }
     // Turbo's guessing, which never smooths guessed pixels: whether pixel (x, y) as painted so
     // far allows keeping its cell (always, but with a plane rule only inside the set).
-    bool InteriorAt(int x, int y) const {
-        return !m_insideOnly || IsInteriorCount(m_plane->Read(x, y));
-    }
+    bool InteriorAt(int x, int y) const { return KeyAt(x, y) != kRefine; }
     // Whether keys allow keeping a cell: all equal and none kRefine.
     static bool SameKeys(std::initializer_list<std::int64_t> keys) {
         const std::int64_t first = *keys.begin();
