@@ -100,6 +100,10 @@ public:
     // slopes.
     const std::vector<float>& Distances() const { return m_distances; }
     const std::vector<float>& Angles() const { return m_angles; }
+    // The same to write in place, for passes over the whole plane (null when empty).
+    float* MutableValues() { return m_values.empty() ? nullptr : m_values.data(); }
+    float* MutableDistances() { return m_distances.empty() ? nullptr : m_distances.data(); }
+    float* MutableAngles() { return m_angles.empty() ? nullptr : m_angles.data(); }
 
 private:
     std::size_t Index(int x, int y) const {
