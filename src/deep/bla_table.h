@@ -72,6 +72,12 @@ public:
         return &m_levels[static_cast<std::size_t>(m_lowest - 1)];
     }
     int Lowest() const { return m_lowest; }
+    // The blocks of 2^j steps for j = 1 ... Levels(), from m = 1 + i * 2^j (Level(j)[i]); the
+    // levels below Lowest() are empty.
+    int Levels() const { return static_cast<int>(m_levels.size()); }
+    const std::vector<BlaStep<T>>& Level(int j) const {
+        return m_levels[static_cast<std::size_t>(j - 1)];
+    }
     // Blocks start only at indices m with (m - 1) & StartMask() == 0.
     std::int32_t StartMask() const { return m_startMask; }
 

@@ -152,6 +152,7 @@ template <class T, class Z = T> class Engine final : public PixelEngine {
         std::int32_t last = 0;
         std::vector<Near> near;
         BlaTable<T> bla;
+        std::vector<LaneLevel> laneLevels; // the levels of bla as the lanes read them (doubles)
 
         OrbitView<Z> View() const { return {re->data(), im->data(), last}; }
     };
@@ -274,7 +275,6 @@ public:
         setup.lookAgain = m_setup.options.lookAgain;
         setup.engine = this;
         setup.iteration = &LaneIterationOf;
-        setup.find = &LaneFindOf;
         setup.width = m_laneWidth;
         return setup;
     }
@@ -392,6 +392,8 @@ public:
             orbit.im = track.im->data();
             orbit.last = track.last;
             orbit.table = track.bla.Empty() ? nullptr : &track.bla;
+            orbit.levels = track.laneLevels.data();
+            orbit.levelCount = static_cast<int>(track.laneLevels.size());
             if (const auto* shortest = track.bla.Shortest(); shortest != nullptr) {
                 orbit.shortest = shortest->data();
                 orbit.shortestCount = static_cast<std::int64_t>(shortest->size());
@@ -400,11 +402,6 @@ public:
             orbit.startMask = track.bla.StartMask();
         }
         return orbit;
-    }
-
-    static const BlaStep<double>* LaneFindOf(const void* table, std::int32_t m, double dzNorm,
-                                             std::int32_t room, std::int32_t* length) {
-        return static_cast<const BlaTable<double>*>(table)->Find(m, dzNorm, room, length);
     }
 
     // One iteration of Run for a pixel of the lanes.
@@ -449,6 +446,12 @@ private:
         if (m_setup.options.skipping)
             track.bla.Build(*track.re, *track.im, track.last, m_setup.bailout, m_dcMax,
                             T(std::ldexp(1.0L, -m_setup.options.tableToleranceBits)));
+        if constexpr (std::is_same_v<T, double>) {
+            for (int j = 1; j <= track.bla.Levels(); ++j) {
+                const auto& level = track.bla.Level(j);
+                track.laneLevels.push_back({level.data(), static_cast<std::int64_t>(level.size())});
+            }
+        }
     }
 
     // The reference's iterates in floats of type Z: shared when they are 80-bit floats already

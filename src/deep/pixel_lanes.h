@@ -1,7 +1,7 @@
 #pragma once
 // Pixels in doubles run eight at once in the lanes of AVX-512 vectors (four in AVX2), so that the
 // latency of a perturbation step is shared by the pixels of the lanes. The lanes carry out the
-// steps, the skipped blocks (each found by the engine's table) and the rebases onto the orbit a
+// steps, the skipped blocks (each found in the engine's table) and the rebases onto the orbit a
 // pixel is on, with the engine's arithmetic in the same order and without fused multiply-adds, so
 // every pixel gets the count and finish of the one-at-a-time loop bit for bit. Each rarer iteration
 // (an iterate near the bailout, the limit, a first rebase onto a Julia set's critical orbit) is
@@ -17,13 +17,21 @@
 
 namespace zentrova::deep {
 
-// One orbit as the lanes read it: its iterates and the shortest blocks of its skipping table
-// (BlaTable::Shortest).
+// One level of a skipping table as the lanes read it: its blocks and how many there are.
+struct LaneLevel {
+    const BlaStep<double>* blocks = nullptr;
+    std::int64_t count = 0;
+};
+
+// One orbit as the lanes read it: its iterates, the levels of its skipping table (levels[j - 1]
+// as BlaTable::Level(j)) and the shortest blocks (BlaTable::Shortest).
 struct LaneOrbit {
     const double* re = nullptr;
     const double* im = nullptr;
     std::int32_t last = 0;
     const void* table = nullptr; // the skipping table, unless it is empty
+    const LaneLevel* levels = nullptr;
+    int levelCount = 0;
     const BlaStep<double>* shortest = nullptr;
     std::int64_t shortestCount = 0;
     int lowest = 1;
@@ -51,9 +59,6 @@ struct LanePixel {
 // when given), else -1 with `pixel` moved on by that iteration.
 using LaneIteration = std::int32_t (*)(const void* engine, LanePixel& pixel, DeepStats& stats,
                                        EscapeFinish* finish);
-// BlaTable::Find of an orbit's `table`.
-using LaneFind = const BlaStep<double>* (*)(const void* table, std::int32_t m, double dzNorm,
-                                            std::int32_t room, std::int32_t* length);
 
 struct LaneSetup {
     LaneOrbit start;
@@ -64,7 +69,6 @@ struct LaneSetup {
     std::int32_t lookAgain = 1;
     const void* engine = nullptr;
     LaneIteration iteration = nullptr;
-    LaneFind find = nullptr;
     // Pixels an 80-bit engine handed over: a pixel whose difference has a part below
     // doubleUntil (or zero with that part of its dc not) after an iteration is left to the engine
     // from before that iteration, to take it and go back to 80-bit floats.

@@ -63,6 +63,34 @@ long long DoublesFrom(const double* base, const void* p) {
            static_cast<std::intptr_t>(sizeof(double));
 }
 
+// BlaTable::Find over the levels of `orbit`, step for step: the longest block from index m
+// (>= 1) that holds for a difference of norm dzNorm and ends at most `room` steps later, with
+// *length its steps; nullptr when none does.
+const BlaStep<double>* FindBlock(const LaneOrbit& orbit, std::int32_t m, double dzNorm,
+                                 std::int32_t room, std::int32_t* length) {
+    const std::uint32_t offset = static_cast<std::uint32_t>(m - 1);
+    if (orbit.levelCount < orbit.lowest)
+        return nullptr;
+    const LaneLevel& shortest = orbit.levels[orbit.lowest - 1];
+    const std::int64_t first = static_cast<std::int64_t>(offset >> orbit.lowest);
+    if (first >= shortest.count || (std::int32_t{1} << orbit.lowest) > room ||
+        !(dzNorm < shortest.blocks[first].radius))
+        return nullptr;
+    const int top = offset == 0 ? orbit.levelCount
+                                : (__builtin_ctz(offset) < orbit.levelCount ? __builtin_ctz(offset)
+                                                                            : orbit.levelCount);
+    for (int j = top; j >= 1; --j) {
+        const LaneLevel& level = orbit.levels[j - 1];
+        const std::int64_t index = static_cast<std::int64_t>(offset >> j);
+        const std::int32_t l = std::int32_t{1} << j;
+        if (index < level.count && l <= room && dzNorm < level.blocks[index].radius) {
+            *length = l;
+            return &level.blocks[index];
+        }
+    }
+    return nullptr;
+}
+
 // RunPixelLanes in lanes of L.
 template <class L>
 void RunLanes(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_t size,
@@ -197,9 +225,9 @@ void RunLanes(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_
                     const int i = __builtin_ctz(bits);
                     std::int32_t l = 0;
                     const BlaStep<double>* block =
-                        setup.find(held[i].rebased ? setup.rebase.table : setup.start.table,
-                                   static_cast<std::int32_t>(mAt.v[i]), normAt.v[i],
-                                   setup.maxIter - static_cast<std::int32_t>(kAt.v[i]), &l);
+                        FindBlock(held[i].rebased ? setup.rebase : setup.start,
+                                  static_cast<std::int32_t>(mAt.v[i]), normAt.v[i],
+                                  setup.maxIter - static_cast<std::int32_t>(kAt.v[i]), &l);
                     if (block == nullptr) {
                         // Never, as the shortest block holds; were it so, the engine's loop
                         // would take this iteration.
