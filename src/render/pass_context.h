@@ -255,6 +255,8 @@ private:
     PointBatch NewBatch() const {
         if (m_plane == nullptr)
             return PointBatch(false);
+        if (!m_setup.ownEscapedCounts && !m_setup.slopes)
+            return PointBatch::WholeCounts();
         if (!m_setup.slopes)
             return PointBatch(true);
         return PointBatch(PixelSteps{m_setup.geometry.StepRe, m_setup.geometry.StepIm});

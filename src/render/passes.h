@@ -52,9 +52,10 @@ struct DrawingSetup {
     // counts and the picture are the same either way.
     bool slopes = false;
     // With continuous counts: whether escaped pixels carry counts of their own, computed or
-    // (Normal) the mean of computed neighbours, as smooth colours need. Off, the
-    // guessing is that of a drawing without them and a guessed pixel takes the count of the
-    // point it was guessed from (enough to tell the pixels at the limit).
+    // (Normal) the mean of computed neighbours, as smooth colours need. Off (and without
+    // slopes), the guessing is that of a drawing without them, no point runs past the bailout,
+    // and each pixel takes the whole count of the point its colour came from (kInteriorCount at
+    // the limit): enough to tell the pixels at the limit, at the cost of the plain drawing.
     bool ownEscapedCounts = true;
     // Deep Zoom: when set, every count comes from this view by pixel coordinates and its
     // iteration limit replaces limits.maxIter; the passes run as they always do.

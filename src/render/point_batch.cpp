@@ -17,7 +17,7 @@ void PointBatch::Compute(KernelEngine& engine, const KernelJob& job, const deep:
         return;
     m_counts.resize(first + count);
     const std::span<std::int32_t> counts(m_counts.data() + first, count);
-    m_finishes.resize(m_continuous ? count : 0);
+    m_finishes.resize(m_continuous && !m_whole ? count : 0);
     if (m_slopes)
         m_slopeValues.resize(first + count);
     const std::span<EscapeSlope> slopes =
@@ -35,7 +35,12 @@ void PointBatch::Compute(KernelEngine& engine, const KernelJob& job, const deep:
         if (m_slopes)
             engine.ComputeSlopes(re, im, job, counts, m_finishes, m_steps, slopes);
     }
-    if (m_continuous) {
+    if (m_whole) {
+        const std::int32_t limit = deep ? deep->MaxIter() : job.limits.maxIter;
+        m_mu.resize(first + count);
+        for (std::size_t i = 0; i < count; ++i)
+            m_mu[first + i] = counts[i] >= limit ? kInteriorCount : static_cast<float>(counts[i]);
+    } else if (m_continuous) {
         m_mu.resize(first + count);
         for (std::size_t i = 0; i < count; ++i)
             m_mu[first + i] =

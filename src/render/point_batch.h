@@ -28,6 +28,14 @@ public:
     // boundary shading: the kernel's points through the derivative finish with one pixel's
     // `steps`, a Deep Zoom view's pixels from the view.
     explicit PointBatch(PixelSteps steps) : m_continuous(true), m_slopes(true), m_steps(steps) {}
+    // A continuous batch whose values are the whole counts, with kInteriorCount for a point at
+    // the limit: enough to tell the points that reached it, without running any point past the
+    // bailout.
+    static PointBatch WholeCounts() {
+        PointBatch batch(true);
+        batch.m_whole = true;
+        return batch;
+    }
 
     // Queues a point and returns its index, valid until Clear.
     std::size_t Add(double re, double im) {
@@ -84,6 +92,7 @@ private:
     std::vector<std::int16_t> m_kernelCounts; // the kernel's counts, before they are widened
     std::vector<std::int32_t> m_counts;
     bool m_continuous;
+    bool m_whole = false;                 // values are whole counts (WholeCounts)
     std::vector<EscapeFinish> m_finishes; // the finishes of a batch, before they become m_mu
     std::vector<float> m_mu;
     bool m_slopes = false;

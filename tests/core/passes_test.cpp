@@ -669,6 +669,19 @@ TEST(GuessingModes, ContinuousCountsPaintAPlaneLikeThePicture) {
             EXPECT_EQ(guessedCounts.picture, plain.picture) << ModeName(mode);
             EXPECT_EQ(guessedCounts.stats.kernelCalls, plain.stats.kernelCalls) << ModeName(mode);
             EXPECT_EQ(guessedCounts.stats.iterations, plain.stats.iterations) << ModeName(mode);
+            // Its plane holds the whole count each pixel's colour came from.
+            const std::vector<std::uint32_t>& table = setup.colors;
+            int unlike = 0;
+            for (int y = 0; y < v.height; ++y) {
+                for (int x = 0; x < v.width; ++x) {
+                    const float n = guessedCounts.plane.Read(x, y);
+                    const std::size_t at =
+                        IsInteriorCount(n) ? table.size() - 1 : static_cast<std::size_t>(n);
+                    unlike += !(n == std::floor(n) || IsInteriorCount(n)) || at >= table.size() ||
+                              table[at] != plain.picture.ReadPixel(x, y);
+                }
+            }
+            EXPECT_EQ(unlike, 0) << ModeName(mode);
             setup.ownEscapedCounts = true;
             for (KernelEngine* engine : {&x87, &fastest}) {
                 const std::string what = std::string(ModeName(mode)) + ' ' +
