@@ -33,11 +33,13 @@ constexpr std::size_t kFewPoints = 6;
 
 // A lane's escaped point finishes from its double state only when the bound E on that state is
 // at most this share of |z| ln|z|: the relative error of z, carried through the extra steps,
-// then moves the normalised count by about kFinishShare / ln 2, under a hundredth of a count
-// (docs/vector_bound.md). Any other escaped point is recomputed in x87 and finishes exactly as
-// the plain kernel does. A smaller share sends many more points near the boundary of deep views
-// back to x87 for a difference no colour shows.
-constexpr double kFinishShare = 0x1p-8;
+// then moves the normalised count by at most about kFinishShare / ln 2, a tenth of a count; on
+// 2.4 million points of eight views the differences stayed below 0.002 (docs/vector_bound.md). Any
+// other escaped point is recomputed in x87 and finishes exactly as the plain kernel does. A smaller
+// share sends many more points near the boundary of deep views back to x87 (at 2^-8, 43 % of the
+// escaped points of a view at magnification 1e8, which then took twice as long) for a difference no
+// colour shows.
+constexpr double kFinishShare = 0x1p-4;
 
 // Whether the lane state (P, Q, R, E) of an escaped point is close enough to the x87 orbit:
 // E <= kFinishShare |z| ln|z|, tested without a root or a logarithm as
