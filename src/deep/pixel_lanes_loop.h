@@ -172,6 +172,14 @@ void RunLanes(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_
     const VD rebaseIm = L::Splat(setup.rebase.im[0]);
     const VD doubleUntil = L::Splat(setup.doubleUntil);
     const VD zeroDouble = L::Splat(0.0);
+    // Each lane's own index, to select one lane's element.
+    VI laneIds = zero;
+    {
+        Ints ids;
+        for (int i = 0; i < kWidth; ++i)
+            ids.v[i] = i;
+        laneIds = L::Load(ids);
+    }
     std::uint64_t steps = 0;
     std::uint64_t skipped = 0;
     std::uint64_t rebases = 0;
@@ -215,12 +223,15 @@ void RunLanes(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_
             unsigned foundMask = L::Mask(found);
             VI missed = zero;
             if (foundMask != 0) {
-                Ints mAt, kAt, lengths;
-                Doubles normAt, blockARe{}, blockAIm{}, blockBRe{}, blockBIm{};
+                Ints mAt, kAt;
+                Doubles normAt;
                 L::Store(mAt, vm);
                 L::Store(kAt, vk);
                 L::Store(normAt, norm);
-                L::Store(lengths, one);
+                // Each found lane's block goes into its element of the vectors by a select, not
+                // through memory, where a vector load of lanes just stored one by one would wait.
+                VD bARe = zeroDouble, bAIm = zeroDouble, bBRe = zeroDouble, bBIm = zeroDouble;
+                VI lengths = one;
                 for (unsigned bits = foundMask; bits != 0; bits &= bits - 1) {
                     const int i = __builtin_ctz(bits);
                     std::int32_t l = 0;
@@ -228,30 +239,26 @@ void RunLanes(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_
                         FindBlock(held[i].rebased ? setup.rebase : setup.start,
                                   static_cast<std::int32_t>(mAt.v[i]), normAt.v[i],
                                   setup.maxIter - static_cast<std::int32_t>(kAt.v[i]), &l);
+                    const VI here = laneIds == L::SplatI(i);
                     if (block == nullptr) {
                         // Never, as the shortest block holds; were it so, the engine's loop
                         // would take this iteration.
                         foundMask &= ~(1u << i);
-                        Ints lanes{};
-                        L::Store(lanes, missed);
-                        lanes.v[i] = -1;
-                        missed = L::Load(lanes);
+                        missed |= here;
                         continue;
                     }
-                    blockARe.v[i] = block->aRe;
-                    blockAIm.v[i] = block->aIm;
-                    blockBRe.v[i] = block->bRe;
-                    blockBIm.v[i] = block->bIm;
-                    lengths.v[i] = l;
+                    bARe = here != zero ? L::Splat(block->aRe) : bARe;
+                    bAIm = here != zero ? L::Splat(block->aIm) : bAIm;
+                    bBRe = here != zero ? L::Splat(block->bRe) : bBRe;
+                    bBIm = here != zero ? L::Splat(block->bIm) : bBIm;
+                    lengths = here != zero ? L::SplatI(l) : lengths;
                 }
-                const VD bARe = L::Load(blockARe), bAIm = L::Load(blockAIm);
-                const VD bBRe = L::Load(blockBRe), bBIm = L::Load(blockBIm);
                 const VD blockRe = bARe * vdzRe - bAIm * vdzIm + bBRe * vdcRe - bBIm * vdcIm;
                 const VD blockIm = bARe * vdzIm + bAIm * vdzRe + bBRe * vdcIm + bBIm * vdcRe;
-                const VI inBlock = found & (L::Load(lengths) != one);
+                const VI inBlock = found & (lengths != one);
                 re = inBlock != zero ? blockRe : re;
                 im = inBlock != zero ? blockIm : im;
-                length = L::Load(lengths);
+                length = lengths;
             }
             const VI m1 = vm + length;
             const VI k1 = vk + length;
