@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -56,12 +57,13 @@ public:
         MarkComputed(x, y);
     }
     // Smooth Normal drawings (SmoothsGuessedCounts): a point computed to decide a cell that is
-    // kept gives its pixel its own value in the plane; the picture keeps the guessed colour.
+    // kept gives its pixel its own value in the plane once the last pass is done; the picture
+    // keeps the guessed colour. Until then the guessing reads the value the pixel was guessed
+    // with, however the columns were planned, so the picture never depends on the clock.
     void SetSampleValue(int x, int y, const PlaneValue& value) {
         if (!m_lattice)
             return;
-        m_plane->Set(x, y, value);
-        MarkComputed(x, y);
+        m_samples.push_back({x, y, value});
     }
     // Whether guessed escaped pixels take the mean of the computed points around them
     // (render/plane_lattice.h) once the last pass is done: with a plane, escaped points
@@ -69,8 +71,14 @@ public:
     bool SmoothsGuessedCounts() const { return m_lattice; }
     // Gives the guessed escaped pixels the mean of their computed neighbours.
     void SmoothGuessedPixels() {
-        if (m_lattice)
-            SmoothGuessedCounts(*m_plane, m_computed);
+        if (!m_lattice)
+            return;
+        for (const Sample& sample : m_samples) {
+            m_plane->Set(sample.x, sample.y, sample.value);
+            MarkComputed(sample.x, sample.y);
+        }
+        m_samples.clear();
+        SmoothGuessedCounts(*m_plane, m_computed);
     }
     // The plane value of computed point `index` of the batch; zero without a plane.
     PlaneValue BatchMu(std::size_t index) const {
@@ -88,44 +96,46 @@ public:
     }
 
     // What the guessing compares besides colours, a key per sample: a cell is kept only when its
-    // samples' keys are equal and not kRefine. Without a plane rule every key is 0. In Turbo,
-    // escaped points are all computed (DrawingSetup::ownEscapedCounts): inside 0, escaped
-    // kRefine. In Normal (SmoothsGuessedCounts) the key is the whole part of the normalised
-    // count, or kInterior, so that the guessed escaped pixels lie where the counts are smooth
-    // enough to take their neighbours' mean.
-    static constexpr std::int64_t kRefine = INT64_MIN;
-    static constexpr std::int64_t kInterior = INT64_MIN + 1;
-    std::int64_t KeyOf(float mu) const {
-        if (m_lattice) {
-            if (IsInteriorCount(mu))
-                return kInterior;
-            if (!std::isfinite(mu))
-                return kRefine;
-            return static_cast<std::int64_t>(std::floor(mu));
-        }
+    // samples' keys are close (SameKeys), none of them kRefine. Without a plane rule every key
+    // is 0. In Turbo, escaped points are all computed (DrawingSetup::ownEscapedCounts): inside
+    // 0, escaped kRefine. In Normal (SmoothsGuessedCounts) the key is the normalised count
+    // itself (kInterior inside the set), so that the guessed escaped pixels lie where the
+    // counts are smooth enough to take their neighbours' mean.
+    using Key = float;
+    static constexpr Key kRefine = std::numeric_limits<float>::quiet_NaN();
+    static constexpr Key kInterior = kInteriorCount;
+    // Samples whose normalised counts lie closer than this keep their cell, so the counts of its
+    // guessed escaped pixels change by less than that across it. (Equal whole parts, the rule
+    // before, also refined every cell whose samples straddled a whole count, however close.)
+    static constexpr Key kKeySpan = 0.75f;
+    Key KeyOf(float mu) const {
+        if (m_lattice)
+            return IsInteriorCount(mu) || std::isfinite(mu) ? mu : kRefine;
         if (m_insideOnly)
-            return IsInteriorCount(mu) ? 0 : kRefine;
-        return 0;
+            return IsInteriorCount(mu) ? 0.0f : kRefine;
+        return 0.0f;
     }
     // Pixel (x, y) as painted so far; with a plane rule, outside the picture or not painted yet
     // it is kRefine.
-    std::int64_t KeyAt(int x, int y) const { return m_plane ? KeyOf(m_plane->Read(x, y)) : 0; }
+    Key KeyAt(int x, int y) const { return m_plane ? KeyOf(m_plane->Read(x, y)) : 0.0f; }
     // mus[i] of a column computed ahead (a column has them only with a plane).
-    std::int64_t KeyMu(std::span<const float> mus, std::size_t i) const {
-        return m_plane ? KeyOf(mus[i]) : 0;
+    Key KeyMu(std::span<const float> mus, std::size_t i) const {
+        return m_plane ? KeyOf(mus[i]) : 0.0f;
     }
     // Turbo's guessing, which never smooths guessed pixels: whether pixel (x, y) as painted so
     // far allows keeping its cell (always, but with a plane rule only inside the set).
-    bool InteriorAt(int x, int y) const { return KeyAt(x, y) != kRefine; }
-    // Whether keys allow keeping a cell: all equal and none kRefine.
-    static bool SameKeys(std::initializer_list<std::int64_t> keys) {
-        const std::int64_t first = *keys.begin();
-        if (first == kRefine)
-            return false;
-        for (const std::int64_t k : keys)
-            if (k != first)
+    bool InteriorAt(int x, int y) const { return !std::isnan(KeyAt(x, y)); }
+    // Whether keys allow keeping a cell: none kRefine, and all equal (all inside the set, say)
+    // or all finite and less than kKeySpan apart.
+    static bool SameKeys(std::initializer_list<Key> keys) {
+        Key low = *keys.begin(), high = low;
+        for (const Key k : keys) {
+            if (std::isnan(k))
                 return false;
-        return true;
+            low = std::min(low, k);
+            high = std::max(high, k);
+        }
+        return low == high || high - low < kKeySpan;
     }
 
     // After a column: a refresh when the interval has passed, a pump, the stop test.
@@ -279,6 +289,13 @@ private:
     bool m_lattice;                       // SmoothsGuessedCounts
     bool m_insideOnly;                    // the guessing keeps only cells inside the set
     std::vector<std::uint8_t> m_computed; // with m_lattice: pixels whose value is their own
+    // With m_lattice: the values SetSampleValue keeps for the end of the last pass.
+    struct Sample {
+        int x = 0;
+        int y = 0;
+        PlaneValue value;
+    };
+    std::vector<Sample> m_samples;
     Column m_column;
     double m_lastPump;     // Seconds() when events last ran
     int m_cellsPerRun = 1; // cells a Background run takes

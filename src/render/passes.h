@@ -40,11 +40,11 @@ struct DrawingSetup {
     double aheadSeconds = 0.004;
     // Continuous counts: when set, every point also gets its normalised escape count, and the
     // passes paint a count plane beside the picture with them. Normal then keeps a cell only
-    // where its samples also share the whole part of their normalised counts (or all lie inside
-    // the set), and gives every guessed escaped pixel the mean of the points computed a pixel
-    // away (render/plane_lattice.h); Turbo keeps a cell only where its samples lie inside the
-    // set, so every escaped pixel is computed and carries its own count (a guessed pixel takes
-    // the interior value of the point it came from). None paints the same picture either way.
+    // where its samples' normalised counts also lie within three quarters of a count of each
+    // other (or all inside the set), and gives every guessed escaped pixel the mean of the points
+    // computed a pixel away (render/plane_lattice.h); Turbo keeps a cell only where its samples lie
+    // inside the set, so every escaped pixel is computed and carries its own count (a guessed pixel
+    // takes the interior value of the point it came from). None paints the same picture either way.
     bool continuousCounts = false;
     // Slopes, for boundary shading and relief lighting: with continuousCounts, every escaped
     // point also gets its distance to the set and its normal (model/escape_slope.h), which go

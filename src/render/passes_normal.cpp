@@ -14,9 +14,10 @@
 // ahead are decided at once, and the points of every refined cell among them are computed in
 // one batch, before the walk paints those columns one by one.
 //
-// With a count plane a cell is kept only when its samples also share the whole part of their
-// normalised counts (or all lie inside the set), and the guessed escaped pixels then take the
-// mean of the points computed around them at odd x and odd y (PassContext::SmoothsGuessedCounts).
+// With a count plane a cell is kept only when its samples' normalised counts also lie within
+// three quarters of a count of each other (or all inside the set), and the guessed escaped pixels
+// then take the mean of the points computed around them at odd x and odd y
+// (PassContext::SmoothsGuessedCounts).
 
 namespace zentrova::passes_detail {
 
@@ -65,14 +66,14 @@ bool NormalPass2(PassContext& ctx) {
             std::uint32_t carriedL = kWhite; // pixel (x - 4, y - 4) as read at the previous cell
             std::uint32_t carriedD = kWhite; // colour of point (x + 4, y - 4)
             // The keys of those two (PassContext::KeyOf).
-            std::int64_t keyL = PassContext::kRefine, keyD = PassContext::kRefine;
+            PassContext::Key keyL = PassContext::kRefine, keyD = PassContext::kRefine;
             for (int j = 0; j < rows; ++j) {
                 Cell2& cell = cells[j];
                 const int y = 8 * j;
                 const std::uint32_t c0 = pic.ReadPixel(x, y);
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD;
-                const std::int64_t key0 = ctx.KeyAt(x, y), keyA = keyL, keyB = keyD;
+                const PassContext::Key key0 = ctx.KeyAt(x, y), keyA = keyL, keyB = keyD;
                 // (x - 4, y + 4) as the walk will find it: the left cell, when it lies in this
                 // plan and is refined, will have painted its bottom-right colour there.
                 carriedL = pic.ReadPixel(x - 4, y + 4);
@@ -157,8 +158,8 @@ bool NormalPass3(PassContext& ctx) {
             std::uint32_t carriedD1 = kWhite; // colour of point (x + 1, y - 1)
             std::uint32_t carriedD3 = kWhite; // colour of point (x + 3, y - 1)
             // The keys of those three (PassContext::KeyOf).
-            std::int64_t keyL = PassContext::kRefine, keyD1 = PassContext::kRefine,
-                         keyD3 = PassContext::kRefine;
+            PassContext::Key keyL = PassContext::kRefine, keyD1 = PassContext::kRefine,
+                             keyD3 = PassContext::kRefine;
             for (int j = 0; j < rows; ++j) {
                 Cell3& cell = cells[j];
                 const int y = 2 * j;
@@ -166,7 +167,7 @@ bool NormalPass3(PassContext& ctx) {
                 const std::uint32_t a = carriedL;
                 const std::uint32_t b = carriedD1;
                 const std::uint32_t e = carriedD3;
-                const std::int64_t keyA = keyL, keyB = keyD1, keyE = keyD3;
+                const PassContext::Key keyA = keyL, keyB = keyD1, keyE = keyD3;
                 // (x - 1, y + 1) as the walk will find it: the left cell, when it lies in this
                 // plan and its right pair is refined, will have set its colour D3 there.
                 carriedL = pic.ReadPixel(x - 1, y + 1);
@@ -180,7 +181,7 @@ bool NormalPass3(PassContext& ctx) {
                 keyD1 = ctx.KeyMu(dMu, 2 * j);
                 keyD3 = ctx.KeyMu(dMu, 2 * j + 1);
                 const std::uint32_t c7 = pic.ReadPixel(x + 2, y);
-                const std::int64_t key7 = ctx.KeyAt(x + 2, y);
+                const PassContext::Key key7 = ctx.KeyAt(x + 2, y);
                 cell.refineLeft =
                     !(c0 != kWhite && c0 == c7 && c0 == a && c0 == b && c0 == carriedL &&
                       c0 == carriedD1 &&

@@ -219,33 +219,38 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
     for (int x = 0; x < w; x += 16)
         for (int y = 0; y < h; y += 16)
             fill(x, y, x + 16, y + 16, sample(x, 0, y, 0));
-    // A sample as the guessing sees it: its colour and, with continuous counts, whether it lies
-    // inside the set (without them every sample counts as inside).
-    // The key is 0 without a plane rule; with the rule of slopes 0 inside and -1 (never kept)
-    // outside; with the smooth Normal rule the whole part of the normalised count, -2 inside.
+    // A sample as the guessing sees it: its colour and, with continuous counts, a key. The key
+    // is 0 without a plane rule; with the rule of slopes 0 inside and NaN (never kept) outside;
+    // with the smooth Normal rule the normalised count itself (minus infinity inside). A cell is
+    // kept when the colours are equal and the keys are all equal, or all finite and less than
+    // three quarters of a count apart.
     struct Seen {
         std::uint32_t color = kWhite;
-        double key = -1.0;
+        float key = std::nanf("");
     };
     const bool insideOnly = s.continuousCounts && s.ownEscapedCounts && !lattice;
     const auto keyOf = [&](float mu) {
         if (lattice)
-            return IsInteriorCount(mu) ? -2.5 : std::isfinite(mu) ? std::floor(mu) : -1.0;
+            return IsInteriorCount(mu) || std::isfinite(mu) ? mu : std::nanf("");
         if (insideOnly)
-            return IsInteriorCount(mu) ? 0.0 : -1.0;
-        return 0.0;
+            return IsInteriorCount(mu) ? 0.0f : std::nanf("");
+        return 0.0f;
     };
     const auto seen = [&](Sample c) { return Seen{c.color, keyOf(c.mu)}; };
     const auto same = [](Seen c0, std::initializer_list<Seen> others) {
-        bool all = c0.color != kWhite && c0.key != -1.0;
-        for (const Seen c : others)
-            all = all && c.color == c0.color && c.key == c0.key;
-        return all;
+        bool all = c0.color != kWhite && !std::isnan(c0.key);
+        float low = c0.key, high = c0.key;
+        for (const Seen c : others) {
+            all = all && c.color == c0.color && !std::isnan(c.key);
+            low = std::min(low, c.key);
+            high = std::max(high, c.key);
+        }
+        return all && (low == high || high - low < 0.75f);
     };
     const auto read = [&](int x, int y) {
         return Seen{pic.ReadPixel(x, y), s.continuousCounts && (lattice || insideOnly)
                                              ? keyOf(d.plane.Read(x, y))
-                                             : 0.0};
+                                             : 0.0f};
     };
     switch (s.mode) {
     case OptimizationMode::None:
@@ -282,7 +287,12 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
             }
         }
         break;
-    case OptimizationMode::Normal:
+    case OptimizationMode::Normal: {
+        struct Kept {
+            int x, y;
+            Sample c;
+        };
+        std::vector<Kept> kept;
         for (int x = 0; x < w; x += 8) {
             Seen L, D;
             for (int y = 0; y < h; y += 8) {
@@ -320,18 +330,22 @@ Drawing DrawPointByPoint(const DrawingSetup& s) {
                     set(x + 2, y + 1, sample(x, 2, y, 1));
                     set(x + 3, y + 1, d3);
                 } else if (lattice) {
-                    d.plane.Set(x + 3, y + 1, PlaneValue{d3.mu, d3.slope});
-                    own(x + 3, y + 1);
+                    kept.push_back({x + 3, y + 1, d3});
                 }
-                if (lattice && same(c0, {c7, a, b, L, D1})) {
-                    d.plane.Set(x + 1, y + 1, PlaneValue{d1.mu, d1.slope});
-                    own(x + 1, y + 1);
-                }
+                if (lattice && same(c0, {c7, a, b, L, D1}))
+                    kept.push_back({x + 1, y + 1, d1});
             }
+        }
+        // The kept cells' computed points take their own values once the pass is done, so the
+        // guessing above read the values they were guessed with.
+        for (const auto& [x, y, c] : kept) {
+            d.plane.Set(x, y, PlaneValue{c.mu, c.slope});
+            own(x, y);
         }
         if (lattice)
             SmoothGuessedCounts(d.plane, computed);
         break;
+    }
     }
     return d;
 }
@@ -778,6 +792,26 @@ TEST(GuessingModes, SlopesFollowThePointTheirCountCameFrom) {
 // the last bit of its coordinates, see docs/passes.md, which moves a count near the set's edge by a
 // few thousandths). Inside the set the guessing still saves most of the work. The count planes of
 // drawings without the plane's rule, each pixel a guessed cell's, fail this at once.
+// A smooth Normal drawing decides its cells from the values the pixels were guessed with, however
+// its columns are planned ahead: batches of every size give one picture and one plane, the
+// point-by-point drawing's.
+TEST(GuessingModes, SmoothGuessingDoesNotDependOnHowColumnsArePlanned) {
+    DrawingSetup setup =
+        MakeSetup(OptimizationMode::Normal, 131, 97, -0.7436, 0.1318, 60.0, 700, CountTable(700));
+    setup.continuousCounts = true;
+    const Drawing want = DrawPointByPoint(setup);
+    KernelEngine x87(1, KernelPath::X87Periodic);
+    for (const double ahead : {0.0, 1e-9, 0.008}) {
+        setup.aheadSeconds = ahead;
+        ScriptedHost host;
+        host.secondsStep = 0.0;
+        const Drawing d = Draw(setup, host, x87);
+        EXPECT_EQ(d.picture, want.picture) << ahead;
+        EXPECT_EQ(d.plane.Values(), want.plane.Values()) << ahead;
+        EXPECT_EQ(d.stats.kernelCalls, want.stats.kernelCalls) << ahead;
+    }
+}
+
 TEST(GuessingModes, ContinuousCountsLeaveNoGuessedBlocksOutsideTheSet) {
     // Off the real axis, where a last bit of the imaginary part decides much.
     const struct {
@@ -814,7 +848,7 @@ TEST(GuessingModes, ContinuousCountsLeaveNoGuessedBlocksOutsideTheSet) {
             EXPECT_GT(escaped, v.width * v.height / 4) << what;
             if (mode == OptimizationMode::Normal) {
                 // Guessed escaped pixels take the mean of computed ones a pixel away, within
-                // one whole count of each other: a few hundredths off at most.
+                // three quarters of a count of each other: a few hundredths off at most.
                 EXPECT_LE(far, escaped / 20) << what;
                 EXPECT_EQ(farther, 0) << what;
             } else {
