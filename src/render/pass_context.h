@@ -99,11 +99,10 @@ public:
     // samples' keys are close (SameKeys), none of them kRefine. Without a plane rule every key
     // is 0. In Turbo, escaped points are all computed (DrawingSetup::ownEscapedCounts): inside
     // 0, escaped kRefine. In Normal (SmoothsGuessedCounts) the key is the normalised count
-    // itself (kInterior inside the set), so that the guessed escaped pixels lie where the
+    // itself (kInteriorCount inside the set), so that the guessed escaped pixels lie where the
     // counts are smooth enough to take their neighbours' mean.
     using Key = float;
     static constexpr Key kRefine = std::numeric_limits<float>::quiet_NaN();
-    static constexpr Key kInterior = kInteriorCount;
     // Samples whose normalised counts lie closer than this keep their cell, so the counts of its
     // guessed escaped pixels change by less than that across it. (Equal whole parts, the rule
     // before, also refined every cell whose samples straddled a whole count, however close.)
