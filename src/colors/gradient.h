@@ -1,6 +1,7 @@
 #pragma once
 // A cyclic gradient of colour stops and how continuous escape counts run through it.
 
+#include "colors/quick_log.h"
 #include "colors/shading.h"
 
 #include <compare>
@@ -56,21 +57,25 @@ Gradient SortedGradient(Gradient gradient);
 // later, after the last), rounded to nearest. Black when there is no stop.
 std::uint32_t GradientColourAt(const Gradient& sorted, double u);
 
-// log2(x) for normal x > 0, within 1e-9: the exponent, a table of 256 mantissa starts and a
-// short series for the rest. The logarithmic density mode uses it.
-double QuickLog2(double x);
-
 // Position of a continuous count within its turn (0 <= result < 1), offset included, for a
-// colouring whose density is > 0 and offset 0..1. Direct colouring and recolouring both use it.
-inline double TurnPosition(double count, double invDensity, DensityMode mode, double offset) {
+// colouring whose density is > 0 and offset 0..1, with the density mode fixed at compile time
+// (a loop over many pixels tests the mode once).
+template <DensityMode kMode>
+inline double TurnPositionIn(double count, double invDensity, double offset) {
     double turns = count * invDensity;
-    if (mode == DensityMode::Logarithmic)
+    if constexpr (kMode == DensityMode::Logarithmic)
         turns = QuickLog2(1.0 + turns);
     turns += offset;
     // Every double from 2^52 on is a whole number; below, truncation is the floor (turns >= 0).
     if (!(turns >= 0.0 && turns < 4503599627370496.0))
         return 0.0;
     return turns - static_cast<double>(static_cast<std::int64_t>(turns));
+}
+// The same for any mode. Direct colouring and recolouring both use it.
+inline double TurnPosition(double count, double invDensity, DensityMode mode, double offset) {
+    return mode == DensityMode::Logarithmic
+               ? TurnPositionIn<DensityMode::Logarithmic>(count, invDensity, offset)
+               : TurnPositionIn<DensityMode::Linear>(count, invDensity, offset);
 }
 
 } // namespace zentrova

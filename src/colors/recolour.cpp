@@ -41,9 +41,7 @@ GradientTable::GradientTable(const Colouring& colouring)
 
 void RecolourPixels(std::span<const float> counts, const GradientTable& table,
                     std::span<std::uint32_t> pixels) {
-    const std::size_t n = std::min(counts.size(), pixels.size());
-    for (std::size_t i = 0; i < n; ++i)
-        pixels[i] = table.ColourOf(counts[i]);
+    table.ColourRow(counts.data(), pixels.data(), std::min(counts.size(), pixels.size()));
 }
 
 void RecolourPixels(std::span<const float> counts, SlopeSpans slopes, const GradientTable& table,

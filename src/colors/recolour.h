@@ -47,14 +47,32 @@ public:
     bool Shades() const { return m_shading.Active(); }
 
     std::uint32_t ColourOf(float count) const {
-        if (PaintsInterior(count))
-            return m_interior;
-        const double u = TurnPosition(count > 0.0f ? count : 0.0f, m_mapping.invDensity,
-                                      m_mapping.mode, m_mapping.offset);
-        return m_samples[static_cast<std::size_t>(static_cast<int>(u * kGradientSteps))];
+        return m_mapping.mode == DensityMode::Logarithmic
+                   ? ColourIn<DensityMode::Logarithmic>(count)
+                   : ColourIn<DensityMode::Linear>(count);
+    }
+    // pixels[i] = ColourOf(counts[i]) for i < n, the density mode tested once.
+    void ColourRow(const float* counts, std::uint32_t* pixels, std::size_t n) const {
+        if (m_mapping.mode == DensityMode::Logarithmic)
+            ColourRowIn<DensityMode::Logarithmic>(counts, pixels, n);
+        else
+            ColourRowIn<DensityMode::Linear>(counts, pixels, n);
     }
 
 private:
+    template <DensityMode kMode> std::uint32_t ColourIn(float count) const {
+        if (PaintsInterior(count))
+            return m_interior;
+        const double u = TurnPositionIn<kMode>(count > 0.0f ? count : 0.0f, m_mapping.invDensity,
+                                               m_mapping.offset);
+        return m_samples[static_cast<std::size_t>(static_cast<int>(u * kGradientSteps))];
+    }
+    template <DensityMode kMode>
+    void ColourRowIn(const float* counts, std::uint32_t* pixels, std::size_t n) const {
+        for (std::size_t i = 0; i < n; ++i)
+            pixels[i] = ColourIn<kMode>(counts[i]);
+    }
+
     std::vector<std::uint32_t> m_samples;
     TurnMapping m_mapping;
     std::uint32_t m_interior = 0;

@@ -32,9 +32,7 @@ bool RecolourRows(std::span<const float> counts, int width, int height, const Gr
     for (int y = y0; y < y1 && x0 < x1; ++y) {
         const float* row =
             counts.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        std::uint32_t* pixels = picture.Row(y);
-        for (int x = x0; x < x1; ++x)
-            pixels[x] = table.ColourOf(row[static_cast<std::size_t>(x)]);
+        table.ColourRow(row + x0, picture.Row(y) + x0, static_cast<std::size_t>(x1 - x0));
     }
     return true;
 }
