@@ -71,4 +71,40 @@ TEST(SmoothGuessedCounts, InteriorAndUncomputedNeighboursLeaveTheGuess) {
     EXPECT_EQ(alone.Read(0, 1), 7.0f);
 }
 
+// With slopes a guessed escaped pixel also takes the mean distance of the same neighbours and
+// the direction of their summed normals: two unit normals sum to their bisector, so pixels
+// between normals at 0.2 and 0.6 face 0.4.
+TEST(SmoothGuessedCounts, SlopesTakeTheMeanOfTheSameNeighbours) {
+    const int w = 5, h = 5;
+    CountPlane plane(w, h, true);
+    std::vector<std::uint8_t> computed(static_cast<std::size_t>(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            plane.Set(x, y, PlaneValue{50.0f, EscapeSlope{100.0f, 3.0f}});
+    const struct {
+        int x, y;
+        float distance, angle;
+    } lattice[] = {{1, 1, 1.0f, 0.2f}, {3, 1, 3.0f, 0.6f}, {1, 3, 5.0f, 0.2f}, {3, 3, 7.0f, 0.6f}};
+    for (const auto& p : lattice) {
+        plane.Set(p.x, p.y, PlaneValue{10.0f, EscapeSlope{p.distance, p.angle}});
+        computed[static_cast<std::size_t>(p.y * w + p.x)] = 1;
+    }
+    SmoothGuessedCounts(plane, computed);
+    const struct {
+        int x, y;
+        float distance, angle;
+    } cases[] = {
+        {2, 1, 2.0f, 0.4f}, // row: (1,1) and (3,1)
+        {1, 2, 3.0f, 0.2f}, // column: (1,1) and (1,3)
+        {2, 2, 4.0f, 0.4f}, // the four diagonal ones
+        {2, 3, 6.0f, 0.4f}, // row: (1,3) and (3,3)
+    };
+    for (const auto& c : cases) {
+        const PlaneValue v = plane.ReadValue(c.x, c.y);
+        EXPECT_EQ(v.mu, 10.0f) << c.x << ',' << c.y;
+        EXPECT_FLOAT_EQ(v.slope.distance, c.distance) << c.x << ',' << c.y;
+        EXPECT_NEAR(v.slope.angle, c.angle, 1e-6) << c.x << ',' << c.y;
+    }
+}
+
 } // namespace
