@@ -60,8 +60,10 @@ public:
     // kept gives its pixel its own value in the plane once the last pass is done; the picture
     // keeps the guessed colour. Until then the guessing reads the value the pixel was guessed
     // with, however the columns were planned, so the picture never depends on the clock.
+    // An interior value is left out: the kept cell's pixels are inside the set already (its
+    // samples' keys are all the interior count), and no mean reads an interior pixel.
     void SetSampleValue(int x, int y, const PlaneValue& value) {
-        if (!m_lattice)
+        if (!m_lattice || IsInteriorCount(value.mu))
             return;
         m_samples.push_back({x, y, value});
     }
