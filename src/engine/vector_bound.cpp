@@ -33,21 +33,42 @@ constexpr std::size_t kFewPoints = 6;
 
 // A lane's escaped point finishes from its double state only when the bound E on that state is
 // at most this share of |z| ln|z|: the relative error of z, carried through the extra steps,
-// then moves the normalised count by at most about kFinishShare / ln 2, a tenth of a count; on
-// 2.4 million points of eight views the differences stayed below 0.002 (docs/vector_bound.md). Any
-// other escaped point is recomputed in x87 and finishes exactly as the plain kernel does. A smaller
-// share sends many more points near the boundary of deep views back to x87 (at 2^-8, 43 % of the
-// escaped points of a view at magnification 1e8, which then took twice as long) for a difference no
-// colour shows.
-constexpr double kFinishShare = 0x1p-4;
+// then moves the normalised count by at most about kFinishShare / ln 2, a third of a count, by a
+// first-order worst case; on 2.4 million points of eight views the differences stayed below
+// 0.006 (docs/vector_bound.md). Any other escaped point is recomputed in x87 and finishes exactly
+// as the plain kernel does. A smaller share sends many more points near the boundary of deep views
+// back to x87 (at 2^-4, twice as many beyond the counts' own at magnification 1e8; at 2^-8, 43 %
+// of the escaped points there, which then took twice as long) for a difference no colour shows.
+constexpr double kFinishShare = 0x1p-2;
 
 // Whether the lane state (P, Q, R, E) of an escaped point is close enough to the x87 orbit:
-// E <= kFinishShare |z| ln|z|, tested without a root or a logarithm as
-// E^2 <= kFinishShare^2 S ((1 - 1/S) / 2)^2, since ln|z| = ln(S) / 2 >= (1 - 1/S) / 2.
+// E <= kFinishShare |z| ln|z|, tested without a root, a logarithm or a division as
+// E^2 S <= kFinishShare^2 ((S - 1) / 2)^2, since ln|z| = ln(S) / 2 >= (1 - 1/S) / 2.
 bool FinishesInLane(const double* end) {
     const double s = end[2] + end[0];
-    const double low = (1.0 - 1.0 / s) * (0.5 * kFinishShare);
-    return s > 1.0 && end[3] * end[3] <= s * low * low;
+    const double low = (s - 1.0) * (0.5 * kFinishShare);
+    return s > 1.0 && end[3] * end[3] * s <= low * low;
+}
+
+// The finish of an escaped lane's point from its double state: the kernel's step in doubles
+// until |z|^2 > kFinishNormSquared or kMostExtraSteps steps. The state is within the bound of the
+// x87 orbit already, and a few more roundings in doubles change the count by far less than the
+// bound allows, at a fraction of the cost of the steps in x87.
+EscapeFinish FinishInDoubles(const double* end, double cRe, double cIm) {
+    double p = end[0], q = end[1], r = end[2];
+    double s = r + p;
+    std::uint16_t steps = 0;
+    while (!(s > kFinishNormSquared) && steps < kMostExtraSteps) {
+        const double x = (p + cRe) - r;
+        const double y = q + cIm;
+        p = x * x;
+        q = (x + x) * y;
+        r = y * y;
+        s = r + p;
+        ++steps;
+    }
+    constexpr double kMost = 1.7976931348623157e308;
+    return {s < kMost ? s : kMost, steps};
 }
 
 PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<const double> re,
@@ -76,8 +97,8 @@ PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<co
                                 job.kind.julia ? seed : nullptr, counts.data(), undecided.data(),
                                 finish ? ends.data() : nullptr, &report.performed);
     if (finish) {
-        // Escaped points run their extra steps in x87 from the lane's state, with the c the lane
-        // added; points at the limit have no finish.
+        // Escaped points run their extra steps in doubles from the lane's state, with the c the
+        // lane added; points at the limit have no finish.
         for (std::size_t i = 0; i < size; ++i) {
             if (undecided[i])
                 continue;
@@ -91,9 +112,8 @@ PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes, std::span<co
                 ++left;
                 continue;
             }
-            const Orbit orbit{end[0], end[1], end[2]};
-            const EscapeFinish lane = job.kind.julia ? FinishOf(orbit, seed[0], seed[1], 1)
-                                                     : FinishOf(orbit, re[i], im[i], 1);
+            const EscapeFinish lane = job.kind.julia ? FinishInDoubles(end, seed[0], seed[1])
+                                                     : FinishInDoubles(end, re[i], im[i]);
             // An orbit that has not grown large within the extra steps (a bailout near 1, or a
             // slow escape by the tip at -2) may wander anywhere from a slightly different
             // start: it goes to x87 as well.
