@@ -10,7 +10,8 @@
 // "Continuous/<view>/<plain|smooth|shaded>" draws a 640 x 480 picture through the passes
 // (Normal, one thread) without and with continuous counts and their plane, and with the slopes of
 // boundary shading too: the default view and the seahorse valley (-0.7453 + 0.1127i, magnitude
-// 150), 1000 iterations; "Continuous/DeepZoom/<smooth|shaded>" the same for a 320 x 240 Deep Zoom
+// 150), 1000 iterations, and "Continuous/Deep8/<plain|smooth>" at magnitude 1e8 in the valley,
+// 5000 iterations; "Continuous/DeepZoom/<smooth|shaded>" the same for a 320 x 240 Deep Zoom
 // drawing at magnitude 1.5e50, 20000 iterations.
 // "Julia200" is a 200 x 200 picture of the Julia set of -0.123 + 0.745i (the rabbit), 1000
 // iterations, every pixel one point; "JuliaPreview/<mode>" draws that picture through the passes
@@ -179,15 +180,16 @@ BENCHMARK_CAPTURE(BM_JuliaPreview, Normal, OptimizationMode::Normal)
 // or None (every pixel computed either way: the cost of the continuous count itself).
 enum class Smooth { Plain, Counts, Slopes };
 void BM_SmoothDrawing(benchmark::State& state, double re, double im, double magnitude,
-                      Smooth smooth, OptimizationMode mode = OptimizationMode::Normal) {
+                      Smooth smooth, OptimizationMode mode = OptimizationMode::Normal,
+                      std::int16_t iterations = 1000) {
     static KernelEngine engine(1);
     DrawingSetup setup;
     const ViewParams params = ViewOf(re, im, magnitude, 640, 480);
     setup.geometry = DeriveViewGeometry(params);
     setup.width = params.ImageWidth;
     setup.height = params.ImageHeight;
-    setup.limits = {1000, 4.0};
-    setup.colors.assign(1001, 0);
+    setup.limits = {iterations, 4.0};
+    setup.colors.assign(static_cast<std::size_t>(iterations) + 1, 0);
     for (std::size_t n = 0; n < setup.colors.size(); ++n)
         setup.colors[n] = static_cast<std::uint32_t>(n * 0x010203u) & 0x00FFFFFFu;
     setup.mode = mode;
@@ -219,6 +221,16 @@ BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseSmooth, -0.7453, 0.1127, 150.0, Smoo
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SmoothDrawing, SeahorseShaded, -0.7453, 0.1127, 150.0, Smooth::Slopes)
     ->Name("Continuous/Seahorse/shaded")
+    ->Unit(benchmark::kMillisecond);
+// Deep in the seahorse valley (magnitude 1e8, 5000 iterations), where most points lie near the
+// boundary and the lanes' bound sends the most escaped points back to x87 for their finish.
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DeepPlain, -0.743643887037151, 0.131825904205330, 1e8,
+                  Smooth::Plain, OptimizationMode::Normal, 5000)
+    ->Name("Continuous/Deep8/plain")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmoothDrawing, DeepSmooth, -0.743643887037151, 0.131825904205330, 1e8,
+                  Smooth::Counts, OptimizationMode::Normal, 5000)
+    ->Name("Continuous/Deep8/smooth")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SmoothDrawing, DefaultNonePlain, -0.75, 0.0, 0.4, Smooth::Plain,
                   OptimizationMode::None)
