@@ -57,15 +57,30 @@ public:
         MarkComputed(x, y);
     }
     // Smooth Normal drawings (SmoothsGuessedCounts): a point computed to decide a cell that is
-    // kept gives its pixel its own value in the plane once the last pass is done; the picture
-    // keeps the guessed colour. Until then the guessing reads the value the pixel was guessed
-    // with, however the columns were planned, so the picture never depends on the clock.
+    // kept gives its pixel its own value in the plane; the picture keeps the guessed colour. The
+    // guessing reads only one such pixel, the right pair's (x + 3, y + 1), when it plans the
+    // next column, and there it must find the value the pixel was guessed with, however the
+    // columns were planned, so that the picture never depends on the clock: with `hold` (the
+    // next column is planned after this one is painted) the value waits for WriteHeldSamples.
     // An interior value is left out: the kept cell's pixels are inside the set already (its
     // samples' keys are all the interior count), and no mean reads an interior pixel.
-    void SetSampleValue(int x, int y, const PlaneValue& value) {
+    void SetSampleValue(int x, int y, const PlaneValue& value, bool hold) {
         if (!m_lattice || IsInteriorCount(value.mu))
             return;
-        m_samples.push_back({x, y, value});
+        if (hold) {
+            m_samples.push_back({x, y, value});
+            return;
+        }
+        m_plane->Set(x, y, value);
+        MarkComputed(x, y);
+    }
+    // Writes the sample values SetSampleValue held.
+    void WriteHeldSamples() {
+        for (const Sample& sample : m_samples) {
+            m_plane->Set(sample.x, sample.y, sample.value);
+            MarkComputed(sample.x, sample.y);
+        }
+        m_samples.clear();
     }
     // Whether guessed escaped pixels take the mean of the computed points around them
     // (render/plane_lattice.h) once the last pass is done: with a plane, escaped points
@@ -75,11 +90,7 @@ public:
     void SmoothGuessedPixels() {
         if (!m_lattice)
             return;
-        for (const Sample& sample : m_samples) {
-            m_plane->Set(sample.x, sample.y, sample.value);
-            MarkComputed(sample.x, sample.y);
-        }
-        m_samples.clear();
+        WriteHeldSamples();
         SmoothGuessedCounts(*m_plane, m_computed);
     }
     // The plane value of computed point `index` of the batch; zero without a plane.
@@ -111,7 +122,7 @@ public:
     static constexpr Key kKeySpan = 0.75f;
     Key KeyOf(float mu) const {
         if (m_lattice)
-            return IsInteriorCount(mu) || std::isfinite(mu) ? mu : kRefine;
+            return mu; // a count, the interior count, or NaN (kRefine): not painted yet
         if (m_insideOnly)
             return IsInteriorCount(mu) ? 0.0f : kRefine;
         return 0.0f;
@@ -290,7 +301,7 @@ private:
     bool m_lattice;                       // SmoothsGuessedCounts
     bool m_insideOnly;                    // the guessing keeps only cells inside the set
     std::vector<std::uint8_t> m_computed; // with m_lattice: pixels whose value is their own
-    // With m_lattice: the values SetSampleValue keeps for the end of the last pass.
+    // With m_lattice: the values SetSampleValue holds until the next column is planned.
     struct Sample {
         int x = 0;
         int y = 0;

@@ -204,9 +204,14 @@ bool NormalPass3(PassContext& ctx) {
         ctx.ComputeAhead();
     };
     for (int i = 0; i < columns; ++i) {
-        if (i >= planEnd)
+        if (i >= planEnd) {
             planFrom(i);
+            ctx.WriteHeldSamples();
+        }
         const int x = 4 * i;
+        // The next column's plan reads this column's right pairs as the walk leaves them when it
+        // is made after the walk: their sample values wait for it.
+        const bool holdRight = i + 1 == planEnd;
         ctx.SetColumn(x);
         const std::span<const std::int32_t> d = ahead.Column(i);
         const PlaneColumn dMu = ahead.ContinuousColumn(i);
@@ -233,9 +238,10 @@ bool NormalPass3(PassContext& ctx) {
                 }
                 if (ctx.SmoothsGuessedCounts()) {
                     if (!cell.refineLeft)
-                        ctx.SetSampleValue(x + 1, y + 1, PassContext::MuAt(dMu, 2 * j));
+                        ctx.SetSampleValue(x + 1, y + 1, PassContext::MuAt(dMu, 2 * j), false);
                     if (!cell.refineRight)
-                        ctx.SetSampleValue(x + 3, y + 1, PassContext::MuAt(dMu, 2 * j + 1));
+                        ctx.SetSampleValue(x + 3, y + 1, PassContext::MuAt(dMu, 2 * j + 1),
+                                           holdRight);
                 }
             }
         });
