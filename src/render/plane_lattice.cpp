@@ -70,8 +70,9 @@ template <bool kSlopes> void SmoothPixel(const Arrays& a, int x, int y) {
                            static_cast<std::size_t>(x);
     const bool oddX = (x & 1) != 0;
     const bool oddY = (y & 1) != 0;
+    // A lattice point (odd x and y) takes no mean: the last pass computes every one.
     if ((oddX && oddY) || !TakesMean(a, at))
-        return; // a lattice point itself has no neighbours to take
+        return;
     const Neighbours& around = !oddX ? (oddY ? kRow : kDiagonal) : kColumn;
     Mean<kSlopes> mean;
     int used = 0;
@@ -126,7 +127,8 @@ template <bool kSlopes> void SmoothPlane(const Arrays& a) {
         SmoothPixel<kSlopes>(a, 0, y);
         const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         if ((y & 1) != 0) {
-            // Odd rows: even x between two computed pixels of the row; odd x are computed.
+            // Odd rows: even x lie between two lattice points of the row; odd x are lattice
+            // points themselves.
             for (int x = 2; x < width - 1; x += 2)
                 SmoothInner<kSlopes>(a, start + static_cast<std::size_t>(x), row);
         } else {
