@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zentrova::deep {
@@ -18,6 +19,38 @@ template <class T> struct BlaStep {
     T bRe, bIm; // B
     T radius;   // the map holds for |dz| < radius; |dz| is tested as |Re dz| + |Im dz|
 };
+
+// BlaTable::Find over levels 1 ... levelCount, levelAt(j) giving the blocks of 2^j steps as a
+// span, the shortest kept at level `lowest`. Internal linkage: code built for another
+// instruction set (the pixel lanes) keeps its own copy rather than sharing one the linker picks;
+// always inlined, as the loops that look into the tables for every block need it.
+template <class T, class LevelAt>
+[[gnu::always_inline]] static inline const BlaStep<T>*
+FindInLevels(const LevelAt& levelAt, int levelCount, int lowest, std::int32_t m, T dzNorm,
+             std::int32_t room, std::int32_t* length) {
+    const std::uint32_t offset = static_cast<std::uint32_t>(m - 1);
+    // A block's radius is at most its first half's, so the blocks from m hold for dz up to some
+    // length and no further: when the shortest does not hold, none does, and a pixel too far
+    // from the reference learns it from one look instead of one a level.
+    if (levelCount < lowest)
+        return nullptr;
+    const std::span<const BlaStep<T>> shortest = levelAt(lowest);
+    const std::size_t first = offset >> lowest;
+    if (first >= shortest.size() || (std::int32_t{1} << lowest) > room ||
+        !(dzNorm < shortest[first].radius))
+        return nullptr;
+    const int top = offset == 0 ? levelCount : std::min<int>(__builtin_ctz(offset), levelCount);
+    for (int j = top; j >= 1; --j) {
+        const std::span<const BlaStep<T>> level = levelAt(j);
+        const std::size_t index = offset >> j;
+        const std::int32_t l = std::int32_t{1} << j;
+        if (index < level.size() && l <= room && dzNorm < level[index].radius) {
+            *length = l;
+            return &level[index];
+        }
+    }
+    return nullptr;
+}
 
 template <class T> class BlaTable {
 public:
@@ -37,30 +70,9 @@ public:
     // later; nullptr when none does. *length receives its number of steps.
     const BlaStep<T>* Find(std::int32_t m, T dzNorm, std::int32_t room,
                            std::int32_t* length) const {
-        const std::uint32_t offset = static_cast<std::uint32_t>(m - 1);
-        // A block's radius is at most its first half's, so the blocks from m hold for dz up to
-        // some length and no further: when the shortest does not hold, none does, and a pixel
-        // too far from the reference learns it from one look instead of one a level.
-        if (static_cast<int>(m_levels.size()) < m_lowest)
-            return nullptr;
-        const std::vector<BlaStep<T>>& shortest = m_levels[static_cast<std::size_t>(m_lowest - 1)];
-        const std::size_t first = offset >> m_lowest;
-        if (first >= shortest.size() || (std::int32_t{1} << m_lowest) > room ||
-            !(dzNorm < shortest[first].radius))
-            return nullptr;
-        int top = offset == 0
-                      ? static_cast<int>(m_levels.size())
-                      : std::min<int>(__builtin_ctz(offset), static_cast<int>(m_levels.size()));
-        for (int j = top; j >= 1; --j) {
-            const std::vector<BlaStep<T>>& level = m_levels[static_cast<std::size_t>(j - 1)];
-            const std::size_t index = offset >> j;
-            const std::int32_t l = std::int32_t{1} << j;
-            if (index < level.size() && l <= room && dzNorm < level[index].radius) {
-                *length = l;
-                return &level[index];
-            }
-        }
-        return nullptr;
+        return FindInLevels<T>(
+            [this](int j) { return std::span<const BlaStep<T>>(m_levels[std::size_t(j - 1)]); },
+            static_cast<int>(m_levels.size()), m_lowest, m, dzNorm, room, length);
     }
 
     bool Empty() const { return m_levels.empty(); }

@@ -391,7 +391,6 @@ public:
             orbit.re = track.re->data();
             orbit.im = track.im->data();
             orbit.last = track.last;
-            orbit.table = track.bla.Empty() ? nullptr : &track.bla;
             orbit.levels = track.laneLevels.data();
             orbit.levelCount = static_cast<int>(track.laneLevels.size());
             if (const auto* shortest = track.bla.Shortest(); shortest != nullptr) {

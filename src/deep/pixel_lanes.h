@@ -29,7 +29,6 @@ struct LaneOrbit {
     const double* re = nullptr;
     const double* im = nullptr;
     std::int32_t last = 0;
-    const void* table = nullptr; // the skipping table, unless it is empty
     const LaneLevel* levels = nullptr;
     int levelCount = 0;
     const BlaStep<double>* shortest = nullptr;

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace zentrova::deep {
 namespace {
@@ -63,32 +64,17 @@ long long DoublesFrom(const double* base, const void* p) {
            static_cast<std::intptr_t>(sizeof(double));
 }
 
-// BlaTable::Find over the levels of `orbit`, step for step: the longest block from index m
-// (>= 1) that holds for a difference of norm dzNorm and ends at most `room` steps later, with
-// *length its steps; nullptr when none does.
+// BlaTable::Find over the levels of `orbit`: the longest block from index m (>= 1) that holds
+// for a difference of norm dzNorm and ends at most `room` steps later, with *length its steps;
+// nullptr when none does.
 const BlaStep<double>* FindBlock(const LaneOrbit& orbit, std::int32_t m, double dzNorm,
                                  std::int32_t room, std::int32_t* length) {
-    const std::uint32_t offset = static_cast<std::uint32_t>(m - 1);
-    if (orbit.levelCount < orbit.lowest)
-        return nullptr;
-    const LaneLevel& shortest = orbit.levels[orbit.lowest - 1];
-    const std::int64_t first = static_cast<std::int64_t>(offset >> orbit.lowest);
-    if (first >= shortest.count || (std::int32_t{1} << orbit.lowest) > room ||
-        !(dzNorm < shortest.blocks[first].radius))
-        return nullptr;
-    const int top = offset == 0 ? orbit.levelCount
-                                : (__builtin_ctz(offset) < orbit.levelCount ? __builtin_ctz(offset)
-                                                                            : orbit.levelCount);
-    for (int j = top; j >= 1; --j) {
+    const auto levelAt = [&orbit](int j) {
         const LaneLevel& level = orbit.levels[j - 1];
-        const std::int64_t index = static_cast<std::int64_t>(offset >> j);
-        const std::int32_t l = std::int32_t{1} << j;
-        if (index < level.count && l <= room && dzNorm < level.blocks[index].radius) {
-            *length = l;
-            return &level.blocks[index];
-        }
-    }
-    return nullptr;
+        return std::span<const BlaStep<double>>(level.blocks,
+                                                static_cast<std::size_t>(level.count));
+    };
+    return FindInLevels<double>(levelAt, orbit.levelCount, orbit.lowest, m, dzNorm, room, length);
 }
 
 // RunPixelLanes in lanes of L.
@@ -141,7 +127,7 @@ void RunLanes(const LaneSetup* setupPointer, const LanePixel* pixels, std::size_
         radius.v[i] = blockStart && first < shortestCount.v[i] ? orbit.shortest[first].radius : 0.0;
         lowest.v[i] = orbit.lowest;
         startMask.v[i] = orbit.startMask;
-        canSkip.v[i] = orbit.table != nullptr && p.dcFits ? -1 : 0;
+        canSkip.v[i] = orbit.levelCount > 0 && p.dcFits ? -1 : 0;
         live.v[i] = -1;
         rebaseHere.v[i] = p.rebased || setup.start.re == setup.rebase.re ? -1 : 0;
         dcReZero.v[i] = p.dcReZero ? -1 : 0;
