@@ -88,8 +88,6 @@ std::string ReadColouring(const QCommandLineParser& parser, const QCommandLineOp
                           const QCommandLineOption& palette, const QCommandLineOption& density,
                           const QCommandLineOption& offset, RenderOptions& options) {
     options.smooth = parser.isSet(smooth);
-    if (!options.smooth && (parser.isSet(palette) || parser.isSet(density) || parser.isSet(offset)))
-        return kColouringNeedsSmooth;
     if (parser.isSet(palette)) {
         options.palette = Std(parser.value(palette));
         if (options.palette->empty())
@@ -141,10 +139,6 @@ OptionalValues TakeOptionalValues(const QStringList& arguments) {
 std::string ReadShading(const QCommandLineParser& parser, const QCommandLineOption& shading,
                         const QCommandLineOption& relief, const OptionalValues& values,
                         RenderOptions& options) {
-    if (!parser.isSet(shading) && !parser.isSet(relief))
-        return {};
-    if (!options.smooth)
-        return kShadingNeedsSmooth;
     if (parser.isSet(shading)) {
         const auto value =
             zentrova::ParseShadingStrengthText(Std(values.distanceShading.value_or("1")));
@@ -161,7 +155,23 @@ std::string ReadShading(const QCommandLineParser& parser, const QCommandLineOpti
     return {};
 }
 
+// A location file may switch smooth colours on itself; its colouring options are checked once
+// it has been read.
+bool MaySwitchSmoothOn(const RenderOptions& options) {
+    return zentrova::EndsInExtension(options.input, ".kfr");
+}
+
 } // namespace
+
+std::string ColouringWithoutSmooth(const RenderOptions& options) {
+    if (options.smooth)
+        return {};
+    if (options.palette || options.density || options.offset)
+        return kColouringNeedsSmooth;
+    if (options.distanceShading || options.relief)
+        return kShadingNeedsSmooth;
+    return {};
+}
 
 std::string ZoomVideoUsage() {
     return "usage: zentrova-render --zoom-video OUT.mp4 [--seconds S] [--fps F] [--size WxH] "
@@ -362,6 +372,9 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
                 ReadShading(parser, distanceShading, relief, optional, options);
             !problem.empty())
             return UsageError(problem, true);
+        if (const std::string problem = ColouringWithoutSmooth(options);
+            !problem.empty() && !MaySwitchSmoothOn(options))
+            return UsageError(problem, true);
         RenderCommand film;
         film.options = options;
         return film;
@@ -424,6 +437,9 @@ RenderCommand ParseRenderCommand(const QStringList& arguments) {
         return UsageError(problem);
     if (const std::string problem = ReadShading(parser, distanceShading, relief, optional, options);
         !problem.empty())
+        return UsageError(problem);
+    if (const std::string problem = ColouringWithoutSmooth(options);
+        !problem.empty() && !MaySwitchSmoothOn(options))
         return UsageError(problem);
     command.options = options;
     return command;

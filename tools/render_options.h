@@ -51,6 +51,10 @@ struct RenderCommand {
     int exitCode = 0;
 };
 
+// "" when the options colour with smooth colours or ask for no colouring, else why they do not
+// fit (--palette, --density, --offset, --distance-shading or --relief without --smooth).
+std::string ColouringWithoutSmooth(const RenderOptions& options);
+
 // The one-line usage, ending in a newline.
 std::string RenderUsage();
 // The one-line usage of a zoom video, ending in a newline.

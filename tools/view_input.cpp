@@ -1,5 +1,6 @@
 #include "view_input.h"
 
+#include "colors/builtin_gradients.h"
 #include "files/file_names.h"
 #include "files/location_fields.h"
 #include "files/location_text.h"
@@ -20,11 +21,17 @@ std::variant<ViewInput, std::string> ReadViewInput(const std::string& path) {
         const auto seed = zentrova::JuliaSeedOfLocation(location);
         if (const auto* reason = std::get_if<std::string>(&seed))
             return *reason;
+        zentrova::ViewColouring colouring{false, false, zentrova::DefaultColouring()};
+        if (std::string problem = zentrova::ReadColouringKeys(location, colouring);
+            !problem.empty())
+            return problem;
         return ViewInput{zentrova::FieldsOfLocation(location, DefaultViewFields()),
-                         std::get<std::optional<zentrova::JuliaSeed>>(seed)};
+                         std::get<std::optional<zentrova::JuliaSeed>>(seed), colouring};
     }
     const auto read = zentrova::ReadRecordFile(path);
     if (const auto* reason = std::get_if<std::string>(&read))
         return *reason;
-    return ViewInput{zentrova::FieldsOfRecord(std::get<zentrova::FractalRecord>(read)), {}};
+    return ViewInput{zentrova::FieldsOfRecord(std::get<zentrova::FractalRecord>(read)),
+                     {},
+                     {false, false, zentrova::DefaultColouring()}};
 }

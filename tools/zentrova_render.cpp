@@ -220,8 +220,17 @@ int main(int argc, char** argv) {
     const StartOptions startOptions{options.deep || options.zoomVideo};
     KernelEngine engine(options.threads.value_or(DefaultKernelThreads()));
 
-    // Smooth colours: the colouring the options give.
-    Colouring colouring = DefaultColouring();
+    // Smooth colours and Automatic Iterations: a location file's colouring, with the options
+    // given over it. A film keeps the file's limit, as it keeps a parameter file's.
+    if (view.colouring.smooth && options.supersample > 1)
+        return Fail(2, input + " is a view with smooth colours (SmoothColours: 1), which colour "
+                               "the program's own pixels; --supersample does not take it");
+    options.smooth = options.smooth || view.colouring.smooth;
+    if (!options.zoomVideo)
+        options.autoIterations = options.autoIterations || view.colouring.autoIterations;
+    if (const std::string problem = ColouringWithoutSmooth(options); !problem.empty())
+        return Fail(2, problem);
+    Colouring colouring = view.colouring.colouring;
     if (options.palette) {
         const auto loaded = LoadPaletteFile(*options.palette, colouring);
         if (const auto* reason = std::get_if<std::string>(&loaded))

@@ -5,6 +5,7 @@ target_sources(zentrova_core PRIVATE
     files/file_read.cpp
     files/gradient_file.cpp
     files/julia_keys.cpp
+    files/location_colouring.cpp
     files/location_fields.cpp
     files/location_keys.cpp
     files/location_text.cpp

@@ -3,6 +3,8 @@
 #include "engine/kernel_engine.h"
 #include "engine/x87_kernel.h"
 #include "files/gradient_file.h"
+#include "files/location_colouring.h"
+#include "files/location_text.h"
 #include "model/fractal_record.h"
 #include "model/real.h"
 #include "render/auto_limit.h"
@@ -911,6 +913,82 @@ TEST_F(RenderTool, BadColouringOptionsExitWithTwoAndSayWhy) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.err.rfind("zentrova-render: --density needs a decimal", 0), 0u)
         << missing.err;
+}
+
+// A location file's colouring keys colour its picture as the same options would, and options
+// given on the command line go over the file's.
+TEST_F(RenderTool, LocationFileCarriesItsColouring) {
+    Location location;
+    location.re = "-0.745";
+    location.im = "0.11";
+    location.zoom = "160";
+    location.iterations = "60";
+    location.width = "64";
+    location.height = "48";
+    Colouring colouring = DefaultColouring();
+    colouring.gradient = *BuiltinGradient(BuiltinGradientNames().back());
+    colouring.density = 7.5;
+    colouring.offset = 0.25;
+    colouring.shading.boundary = true;
+    FillColouringKeys({false, false, colouring}, location);
+    const auto write = [&](const char* name, bool smooth, bool autoIterations) {
+        Location file = location;
+        FillColouringKeys({smooth, autoIterations, colouring}, file);
+        std::ofstream(Path(name), std::ios::binary) << FormatLocationText(file);
+        return Quoted(Path(name));
+    };
+    const std::string plain = write("plain.kfr", false, false);
+    const std::string smooth = write("smooth.kfr", true, false);
+    ASSERT_EQ(WriteGradientFile(Path("g.zgr").string(), colouring), "");
+    const auto picture = [&](const std::string& arguments, const char* name) {
+        const ToolRun run = Render(arguments + " " + Quoted(Path(name)));
+        EXPECT_EQ(run.exitCode, 0) << arguments << run.err;
+        return QImage(QString::fromStdString(Path(name).string()));
+    };
+    const std::string asOptions =
+        "--smooth --palette " + Quoted(Path("g.zgr")) + " --distance-shading ";
+    const QImage fromFile = picture(smooth, "file.png");
+    ASSERT_EQ(fromFile.size(), QSize(64, 48));
+    EXPECT_EQ(fromFile, picture(asOptions + plain, "options.png"));
+    EXPECT_NE(fromFile, picture(plain, "plain.png"));
+    // An option goes over the file's key, and colours without --smooth when the file is smooth.
+    EXPECT_EQ(picture("--density 3 " + smooth, "dense.png"),
+              picture(asOptions + "--density 3 " + plain, "dense2.png"));
+    EXPECT_NE(picture("--density 3 " + smooth, "dense3.png"), fromFile);
+
+    const struct {
+        std::string args;
+        int exitCode;
+        std::string message; // the start of the message after "zentrova-render: "
+    } refused[] = {
+        {"--density 3 " + plain, 2, "--palette, --density and --offset colour with --smooth"},
+        {"--relief " + plain, 2, "--distance-shading and --relief shade with --smooth"},
+        {"--supersample 2 " + smooth, 2, Path("smooth.kfr").string() + " is a view with smooth"},
+    };
+    for (const auto& c : refused) {
+        const ToolRun run = Render(c.args + " " + Quoted(Path("no.png")));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        EXPECT_EQ(run.err.rfind("zentrova-render: " + c.message, 0), 0u) << c.args << run.err;
+        EXPECT_FALSE(fs::exists(Path("no.png"))) << c.args;
+    }
+    Location badDensity = location;
+    badDensity.density = "lots";
+    std::ofstream(Path("bad.kfr")) << FormatLocationText(badDensity);
+    const ToolRun bad = Render(Quoted(Path("bad.kfr")) + " " + Quoted(Path("no.png")));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find(": Density: "), std::string::npos) << bad.err;
+
+    // AutoIterations: 1 chooses the limit as --auto-iterations does.
+    const std::string automatic = write("auto.kfr", false, true);
+    const ToolRun chosen = Render("--stats " + automatic + " " + Quoted(Path("a.png")));
+    const ToolRun asked =
+        Render("--stats --auto-iterations " + plain + " " + Quoted(Path("b.png")));
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    const auto limit = [](const std::string& out) {
+        return out.substr(out.find("iteration limit: "), out.find("pixels at") - out.find("iter"));
+    };
+    EXPECT_EQ(limit(chosen.out), limit(asked.out));
+    EXPECT_NE(limit(chosen.out), "iteration limit: 60\n") << chosen.out;
 }
 
 // --auto-iterations draws with the limit the first pass's points call for; --stats prints the

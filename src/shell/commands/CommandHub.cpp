@@ -1,5 +1,6 @@
 #include "shell/commands/CommandHub.h"
 
+#include "files/location_colouring.h"
 #include "files/location_text.h"
 #include "shell/commands/ColourControl.h"
 #include "shell/commands/ColoursView.h"
@@ -10,7 +11,6 @@
 #include "shell/commands/HistoryControl.h"
 #include "shell/commands/JuliaControl.h"
 #include "shell/commands/JuliaPreviewControl.h"
-#include "shell/commands/LocationColouring.h"
 #include "shell/commands/LocationCommands.h"
 #include "shell/commands/PanControl.h"
 #include "shell/commands/ParametersView.h"
@@ -49,13 +49,14 @@ CommandHub::CommandHub(const CommandViews& views) : m_views(views) {
     // the colouring. Reading checks every key before it changes anything.
     const auto addExtras = [this](zentrova::Location& location) {
         m_julia->AddSeed(location);
-        if (const ViewColouring colouring = ColouringOfView();
+        if (const zentrova::ViewColouring colouring = ColouringOfView();
             colouring.smooth || colouring.autoIterations)
-            FillColouringKeys(colouring, location);
+            zentrova::FillColouringKeys(colouring, location);
     };
     const auto takeExtras = [this](const zentrova::Location& location) -> std::string {
-        ViewColouring colouring = ColouringOfView();
-        if (std::string problem = ReadColouringKeys(location, colouring); !problem.empty())
+        zentrova::ViewColouring colouring = ColouringOfView();
+        if (std::string problem = zentrova::ReadColouringKeys(location, colouring);
+            !problem.empty())
             return problem;
         if (std::string problem = m_julia->TakeSeed(location); !problem.empty())
             return problem;
@@ -254,11 +255,11 @@ std::optional<std::uint32_t> CommandHub::ChooseColour(std::uint32_t initial, con
     return colour;
 }
 
-ViewColouring CommandHub::ColouringOfView() const {
+zentrova::ViewColouring CommandHub::ColouringOfView() const {
     return {m_colours->Smooth(), m_colours->AutoIterations(), m_colours->Current()};
 }
 
-void CommandHub::ApplyViewColouring(const ViewColouring& settings) {
+void CommandHub::ApplyViewColouring(const zentrova::ViewColouring& settings) {
     m_colours->SetSmooth(settings.smooth);
     m_colours->SetAutoIterations(settings.autoIterations);
     ShowNewColouring(settings.colouring);

@@ -7,7 +7,7 @@
 #include "shell/commands/CommandViews.h"
 
 #include "colors/gradient.h"
-#include "shell/commands/LocationColouring.h"
+#include "files/location_colouring.h"
 
 #include <QString>
 #include <QStringList>
@@ -102,11 +102,11 @@ public:
     void SavePaletteClick();
     std::optional<std::uint32_t> ChooseColour(std::uint32_t initial, const QString& title);
     ColourControl& Colours() const { return *m_colours; }
-    // The colour settings a location saved now carries (LocationColouring.h fills its keys), and
-    // those of a location opened: the colouring (the picture on the screen recoloured, the
+    // The colour settings a location saved now carries (files/location_colouring.h fills its keys),
+    // and those of a location opened: the colouring (the picture on the screen recoloured, the
     // Colours window showing it) and the two switches, which the switch listener is told.
-    ViewColouring ColouringOfView() const;
-    void ApplyViewColouring(const ViewColouring& settings);
+    zentrova::ViewColouring ColouringOfView() const;
+    void ApplyViewColouring(const zentrova::ViewColouring& settings);
     // Told the switches after ApplyViewColouring: the menu's check marks and the kept settings.
     void SetSwitchListener(std::function<void(bool smooth, bool autoIterations)> listener) {
         m_onSwitches = std::move(listener);

@@ -24,8 +24,6 @@ target_sources(zentrova_shell PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FitPicture.h
     ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HistoryControl.h
-    ${CMAKE_CURRENT_LIST_DIR}/LocationColouring.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LocationColouring.h
     ${CMAKE_CURRENT_LIST_DIR}/LocationCommands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocationCommands.h
     ${CMAKE_CURRENT_LIST_DIR}/ParametersView.h

@@ -9,18 +9,22 @@
 
 #include <string>
 
+namespace zentrova {
+
 // The colour settings a view carries.
 struct ViewColouring {
     bool smooth = false;
     bool autoIterations = false;
-    zentrova::Colouring colouring;
+    Colouring colouring;
     bool operator==(const ViewColouring&) const = default;
 };
 
 // Writes every colouring key and both switches of `settings` into `location`.
-void FillColouringKeys(const ViewColouring& settings, zentrova::Location& location);
+void FillColouringKeys(const ViewColouring& settings, Location& location);
 
 // Reads the keys `location` holds over `settings`: a key that is absent keeps its value. "" when
 // every key present was read, else the first problem ("Key: what is wrong"), and `settings` is
 // left as it was.
-std::string ReadColouringKeys(const zentrova::Location& location, ViewColouring& settings);
+std::string ReadColouringKeys(const Location& location, ViewColouring& settings);
+
+} // namespace zentrova

@@ -1,4 +1,4 @@
-#include "shell/commands/LocationColouring.h"
+#include "files/location_colouring.h"
 
 #include "colors/colouring_text.h"
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-using namespace zentrova;
+namespace zentrova {
 
 namespace {
 
@@ -85,3 +85,5 @@ std::string ReadColouringKeys(const Location& location, ViewColouring& settings)
     settings = read;
     return {};
 }
+
+} // namespace zentrova
