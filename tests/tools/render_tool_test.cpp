@@ -658,14 +658,15 @@ TEST_F(RenderTool, AnInterruptedFilmLeavesNoTemporary) {
             ::_exit(127);
         }
         ASSERT_GT(pid, 0);
-        // Wait until the film's temporary is there, then interrupt it.
+        // Wait until the film's temporary is there, then interrupt it. A sanitised build on a
+        // loaded machine can take many seconds to start the film program, so the wait is long.
         const auto temporaries = [this] {
             int count = 0;
             for (const auto& entry : fs::directory_iterator(m_dir))
                 count += entry.path().filename().string().ends_with(".zentrova~");
             return count;
         };
-        for (int i = 0; i < 1000 && temporaries() == 0; ++i)
+        for (int i = 0; i < 12000 && temporaries() == 0; ++i)
             ::usleep(10000);
         EXPECT_EQ(temporaries(), 1) << signal;
         ::kill(pid, signal);
