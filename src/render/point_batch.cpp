@@ -1,6 +1,7 @@
 #include "render/point_batch.h"
 
 #include "colors/continuous_count.h"
+#include "colors/continuous_counts.h"
 #include "engine/kernel_engine.h"
 #include "render/passes.h"
 
@@ -42,9 +43,8 @@ void PointBatch::Compute(KernelEngine& engine, const KernelJob& job, const deep:
             m_mu[first + i] = counts[i] >= limit ? kInteriorCount : static_cast<float>(counts[i]);
     } else if (m_continuous) {
         m_mu.resize(first + count);
-        for (std::size_t i = 0; i < count; ++i)
-            m_mu[first + i] =
-                ContinuousCount(counts[i], m_finishes[i].extraSteps, m_finishes[i].normSquared);
+        zentrova::ContinuousCounts(counts, m_finishes,
+                                   std::span<float>(m_mu.data() + first, count));
     }
     if (stats) {
         stats->kernelCalls += count;

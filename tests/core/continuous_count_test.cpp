@@ -2,13 +2,17 @@
 // in long double on real points whose orbits are plain to follow.
 
 #include "colors/continuous_count.h"
+#include "colors/continuous_counts.h"
 #include "engine/x87_kernel.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -106,6 +110,54 @@ TEST(ContinuousCount, FastLogarithmsMatchTheLibrary) {
         }
     }
     EXPECT_GT(checked, 100000);
+}
+
+// The batch gives every point the count one point at a time gives, bit for bit: interior and
+// NaN ends, ends at or below 1, subnormal and huge ones, every mantissa pattern the logarithm's
+// table tells apart, and batch sizes whose tail the lanes leave to one point at a time.
+TEST(ContinuousCount, BatchesMatchOnePointAtATime) {
+    std::vector<EscapeFinish> finishes;
+    std::vector<std::int32_t> counts;
+    const double specials[] = {0.0,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               -1.0,
+                               0.5,
+                               1.0,
+                               std::nextafter(1.0, 2.0),
+                               4.0000001,
+                               65536.5,
+                               1e300,
+                               std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity(),
+                               5e-324};
+    for (const double end : specials)
+        finishes.push_back({end, 3});
+    for (int i = 0; i < 4096; ++i) // every table index, spread over exponents 16 to 1039
+        finishes.push_back({std::ldexp(1.0 + i / 4096.0 + 1e-7, 16 + i / 4), i % 65});
+    for (std::size_t i = 0; i < finishes.size(); ++i)
+        counts.push_back(static_cast<std::int32_t>((i * 7919) % 16001));
+    for (const std::size_t size : {finishes.size(), std::size_t{1}, std::size_t{7}}) {
+        const std::span<const std::int32_t> c(counts.data(), size);
+        const std::span<const EscapeFinish> f(finishes.data(), size);
+        std::vector<float> batch(size, 42.0f), one(size, 42.0f);
+        ContinuousCounts(c, f, batch);
+        ContinuousCountsOneByOne(c, f, one);
+        int wrong = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (std::bit_cast<std::uint32_t>(batch[i]) != std::bit_cast<std::uint32_t>(one[i]) &&
+                ++wrong <= 3)
+                ADD_FAILURE() << "end " << f[i].normSquared << " count " << c[i] << ": " << batch[i]
+                              << " against " << one[i];
+        }
+        EXPECT_EQ(wrong, 0) << size;
+    }
+    // One at a time is ContinuousCount itself.
+    std::vector<float> one(counts.size());
+    ContinuousCountsOneByOne(counts, finishes, one);
+    for (std::size_t i = 0; i < counts.size(); i += 97)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(one[i]),
+                  std::bit_cast<std::uint32_t>(
+                      ContinuousCount(counts[i], finishes[i].extraSteps, finishes[i].normSquared)));
 }
 
 } // namespace
