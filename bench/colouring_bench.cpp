@@ -1,11 +1,13 @@
 // Recolouring a 1920 x 1080 picture from stored continuous counts (goal: at most 30 ms), also
 // with boundary shading and relief from stored slopes ("Shaded"), and building the gradient table
-// a recolouring starts from. "ContinuousCount/<fast|library>" turns a million finishes into
+// a recolouring starts from. "ContinuousCount/<fast|library|batch>" turns a million finishes into
 // normalised counts, as every drawing with smooth colours does once a point: with the program's
-// function, and with the library's log and log2f it replaced.
+// function one point at a time, with the library's log and log2f it replaced, and as the
+// drawings do it, a batch at a time.
 
 #include "colors/builtin_gradients.h"
 #include "colors/continuous_count.h"
+#include "colors/continuous_counts.h"
 #include "colors/recolour.h"
 #include "render/picture.h"
 #include "render/recolour_picture.h"
@@ -139,5 +141,22 @@ BENCHMARK_CAPTURE(ContinuousCounts, fast, zentrova::ContinuousCount)
 BENCHMARK_CAPTURE(ContinuousCounts, library, LibraryCount)
     ->Name("ContinuousCount/library")
     ->Unit(benchmark::kMillisecond);
+
+void ContinuousCountBatch(benchmark::State& state) {
+    const std::vector<double> norms = Finishes();
+    std::vector<zentrova::EscapeFinish> finishes;
+    std::vector<std::int32_t> counts;
+    for (std::size_t i = 0; i < norms.size(); ++i) {
+        finishes.push_back({norms[i], 3});
+        counts.push_back(static_cast<std::int32_t>(i & 1023));
+    }
+    std::vector<float> mu(norms.size());
+    for (auto _ : state) {
+        zentrova::ContinuousCounts(counts, finishes, mu);
+        benchmark::DoNotOptimize(mu.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(norms.size()));
+}
+BENCHMARK(ContinuousCountBatch)->Name("ContinuousCount/batch")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -51,8 +51,11 @@ public:
                    ? ColourIn<DensityMode::Logarithmic>(count)
                    : ColourIn<DensityMode::Linear>(count);
     }
-    // pixels[i] = ColourOf(counts[i]) for i < n, the density mode tested once.
-    void ColourRow(const float* counts, std::uint32_t* pixels, std::size_t n) const {
+    // pixels[i] = ColourOf(counts[i]) for i < n, bit for bit: four pixels at a time in AVX2
+    // lanes where the processor has them, the density mode tested once a row.
+    void ColourRow(const float* counts, std::uint32_t* pixels, std::size_t n) const;
+    // The same one pixel at a time, whatever the processor: what the lanes must match.
+    void ColourRowOneByOne(const float* counts, std::uint32_t* pixels, std::size_t n) const {
         if (m_mapping.mode == DensityMode::Logarithmic)
             ColourRowIn<DensityMode::Logarithmic>(counts, pixels, n);
         else
@@ -72,6 +75,8 @@ private:
         for (std::size_t i = 0; i < n; ++i)
             pixels[i] = ColourIn<kMode>(counts[i]);
     }
+    template <DensityMode kMode>
+    void ColourRowAvx2(const float* counts, std::uint32_t* pixels, std::size_t n) const;
 
     std::vector<std::uint32_t> m_samples;
     TurnMapping m_mapping;

@@ -106,6 +106,40 @@ TEST(RecolourTest, StoredCountsGiveTheDirectColours) {
     }
 }
 
+// A row coloured at once gives every pixel the colour it gets alone, whatever the colouring:
+// interior and NaN counts, negative and -0 ones, counts whose turns pass 2^52, and rows too short
+// for the lanes or with a tail.
+TEST(RecolourTest, RowsMatchOnePixelAtATime) {
+    std::vector<float> counts = {kInteriorCount,
+                                 std::numeric_limits<float>::quiet_NaN(),
+                                 -0.0f,
+                                 0.0f,
+                                 -2.5f,
+                                 1e-30f,
+                                 0.999999f,
+                                 1.0f,
+                                 7.25f,
+                                 4095.9f,
+                                 1e15f,
+                                 1e30f,
+                                 std::numeric_limits<float>::infinity(),
+                                 3e38f};
+    for (int i = 0; i < 1000; ++i)
+        counts.push_back(static_cast<float>(i) * 0.37f + 0.01f * static_cast<float>(i % 7));
+    for (const Colouring& colouring : Colourings()) {
+        const GradientTable table(colouring);
+        for (const std::size_t size :
+             {counts.size(), std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{6}}) {
+            std::vector<std::uint32_t> row(size, 1), one(size, 2);
+            table.ColourRow(counts.data(), row.data(), size);
+            table.ColourRowOneByOne(counts.data(), one.data(), size);
+            for (std::size_t i = 0; i < size; ++i)
+                ASSERT_EQ(row[i], one[i]) << "count " << counts[i] << " density "
+                                          << colouring.density << " offset " << colouring.offset;
+        }
+    }
+}
+
 // Only a point that never escaped (or a missing count) takes the interior colour; a point far
 // outside whose continuous count came out negative is coloured as the count 0.
 TEST(RecolourTest, NegativeCountsAreOutsideAndOnlyTheSentinelIsInterior) {
