@@ -8,6 +8,8 @@
 // every escape test is decided as the x87 kernel would decide it, or the lane gives up. The
 // derivation of the bound is in docs/vector_bound.md; the names below follow it.
 
+#include "engine/lane_ends.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -35,11 +37,12 @@ enum : std::uint8_t { kDecided = 0, kUndecided = 1 };
 // TwiceRootUp(s) >= 2 * sqrt(s) for every s >= 0, and Any(m).
 // `seed` is null for the Mandelbrot set (z_0 = 0, c the point) and the seed's two parts for a
 // Julia set (z_0 the point, c the seed). Unless `ends` is null, a point the lanes decide as
-// escaping at step k leaves there its double P, Q, R of step k and its bound E_{k+1}.
+// escaping at step k leaves there its double P, Q, R of step k and its bound E_{k+1}, and every
+// other point as LaneEnds says.
 template <class Lanes>
 std::size_t RunLanes(const double* re, const double* im, std::size_t size, int maxIter,
                      double bailout, const double* seed, std::int16_t* counts,
-                     std::uint8_t* undecided, double* ends, std::uint64_t* steps) {
+                     std::uint8_t* undecided, const LaneEnds* ends, std::uint64_t* steps) {
     using V = typename Lanes::V;
     using M = typename Lanes::M;
     constexpr int W = Lanes::kWidth;
@@ -175,23 +178,33 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
             if (k.v[i] >= maxIter) {
                 counts[at] = static_cast<std::int16_t>(maxIter);
                 undecided[at] = kDecided;
+                if (ends) {
+                    ends->e[at] = -1.0;
+                    ends->finishes[at] = {};
+                }
             } else if (escapesAt.v[i] != 0.0) {
                 counts[at] = static_cast<std::int16_t>(k.v[i]);
                 undecided[at] = kDecided;
                 if (ends) {
-                    ends[4 * at] = p.v[i];
-                    ends[4 * at + 1] = q.v[i];
-                    ends[4 * at + 2] = r.v[i];
-                    ends[4 * at + 3] = e.v[i];
+                    ends->p[at] = p.v[i];
+                    ends->q[at] = q.v[i];
+                    ends->r[at] = r.v[i];
+                    ends->e[at] = e.v[i];
                 }
             } else if (staysAt.v[i] == 0.0) {
                 undecided[at] = kUndecided;
                 ++undecidedCount;
+                if (ends)
+                    ends->e[at] = -1.0;
             } else if (repeatsAt.v[i] != 0.0 && q.v[i] == savedQ.v[i] && r.v[i] == savedR.v[i]) {
                 // The double state repeats with a bound no larger: every later step repeats
                 // one already decided as staying, so the point never escapes.
                 counts[at] = static_cast<std::int16_t>(maxIter);
                 undecided[at] = kDecided;
+                if (ends) {
+                    ends->e[at] = -1.0;
+                    ends->finishes[at] = {};
+                }
             } else {
                 continue; // x*x matched by chance
             }
@@ -201,6 +214,123 @@ std::size_t RunLanes(const double* re, const double* im, std::size_t size, int m
     }
     *steps = stepCount;
     return undecidedCount;
+}
+
+// A lane's escaped point finishes from its double state only when the bound E on that state is
+// at most this share of |z| ln|z|: the relative error of z, carried through the extra steps,
+// then moves the normalised count by at most about kFinishShare / ln 2, a third of a count, by a
+// first-order worst case; on 2.4 million points of eight views the differences stayed below
+// 0.006 (docs/vector_bound.md). Any other escaped point is recomputed in x87 and finishes exactly
+// as the plain kernel does. A smaller share sends many more points near the boundary of deep views
+// back to x87 (at 2^-4, twice as many beyond the counts' own at magnification 1e8; at 2^-8, 43 %
+// of the escaped points there, which then took twice as long) for a difference no colour shows.
+constexpr double kFinishShare = 0x1p-2;
+constexpr double kLargestDouble = 1.7976931348623157e308;
+
+// Finishes the escaped points of `ends` (those whose E is not -1) from their double state: where
+// E <= kFinishShare |z| ln|z|, tested without a root, a logarithm or a division as
+// E^2 S <= kFinishShare^2 ((S - 1) / 2)^2 (ln|z| = ln(S) / 2 >= (1 - 1/S) / 2), the kernel's step
+// in doubles, with the c the lane added, until |z|^2 > kFinishNormSquared or kMostExtraSteps
+// steps. The state is within the bound of the x87 orbit already, and a few more roundings in
+// doubles change the count by far less than the bound allows, at a fraction of the cost of the
+// steps in x87. kWidth points at a time, each lane's operations those of one point alone; the
+// last few points one at a time. A point the bound does not allow, or whose orbit has not grown
+// large within the extra steps (a bailout near 1, or a slow escape by the tip at -2, which may
+// wander anywhere from a slightly different start), is marked in `undecided` for x87 instead.
+// Returns how many were marked.
+template <class Lanes>
+std::size_t FinishLanes(const double* re, const double* im, const double* seed, std::size_t size,
+                        const LaneEnds* ends, std::uint8_t* undecided) {
+    using V = typename Lanes::V;
+    using M = typename Lanes::M;
+    constexpr int W = Lanes::kWidth;
+    struct alignas(64) Array {
+        double v[W];
+    };
+    auto load = [](const double* a) {
+        V v;
+        __builtin_memcpy(&v, a, sizeof v);
+        return v;
+    };
+    auto store = [](Array& a, V v) { __builtin_memcpy(a.v, &v, sizeof v); };
+    const V one = Lanes::Splat(1.0);
+    const V zero = Lanes::Splat(0.0);
+    const V notEscaped = Lanes::Splat(-1.0);
+    const V halfShare = Lanes::Splat(0.5 * kFinishShare);
+    const V finishNorm = Lanes::Splat(kFinishNormSquared);
+    const V most = Lanes::Splat(static_cast<double>(kMostExtraSteps));
+    std::size_t marked = 0;
+    // One lane's result: its finish, or a mark for x87.
+    const auto settle = [&](std::size_t at, bool allowed, double s, double steps) {
+        const double norm = s < kLargestDouble ? s : kLargestDouble;
+        if (!allowed || !(norm > kFinishNormSquared)) {
+            undecided[at] = kUndecided;
+            ++marked;
+            return;
+        }
+        ends->finishes[at] = {norm, static_cast<std::int32_t>(steps)};
+    };
+    std::size_t i = 0;
+    for (; i + W <= size; i += W) {
+        const V e = load(ends->e + i);
+        // A NaN bound is an escaped point as well; the test below refuses it.
+        const M escaped = e != notEscaped;
+        if (!Lanes::Any(escaped))
+            continue;
+        V p = load(ends->p + i), q = load(ends->q + i), r = load(ends->r + i);
+        const V cRe = seed ? Lanes::Splat(seed[0]) : load(re + i);
+        const V cIm = seed ? Lanes::Splat(seed[1]) : load(im + i);
+        V s = r + p;
+        const V low = (s - one) * halfShare;
+        const M allowed = escaped & (s > one) & ((e * e) * s <= low * low);
+        V k = zero;
+        M run = allowed & ~(s > finishNorm) & (k < most);
+        while (Lanes::Any(run)) {
+            const V x = (p + cRe) - r;
+            const V y = q + cIm;
+            const V p2 = x * x;
+            const V q2 = (x + x) * y;
+            const V r2 = y * y;
+            p = run ? p2 : p;
+            q = run ? q2 : q;
+            r = run ? r2 : r;
+            s = r + p;
+            k = run ? k + one : k;
+            run = run & ~(s > finishNorm) & (k < most);
+        }
+        Array escapedAt, allowedAt, sAt, kAt;
+        store(escapedAt, escaped ? one : zero);
+        store(allowedAt, allowed ? one : zero);
+        store(sAt, s);
+        store(kAt, k);
+        for (int j = 0; j < W; ++j) {
+            if (escapedAt.v[j] != 0.0)
+                settle(i + static_cast<std::size_t>(j), allowedAt.v[j] != 0.0, sAt.v[j], kAt.v[j]);
+        }
+    }
+    for (; i < size; ++i) {
+        const double e = ends->e[i];
+        if (e == -1.0)
+            continue;
+        double p = ends->p[i], q = ends->q[i], r = ends->r[i];
+        const double cRe = seed ? seed[0] : re[i];
+        const double cIm = seed ? seed[1] : im[i];
+        double s = r + p;
+        const double low = (s - 1.0) * (0.5 * kFinishShare);
+        const bool allowed = s > 1.0 && (e * e) * s <= low * low;
+        int steps = 0;
+        while (allowed && !(s > kFinishNormSquared) && steps < kMostExtraSteps) {
+            const double x = (p + cRe) - r;
+            const double y = q + cIm;
+            p = x * x;
+            q = (x + x) * y;
+            r = y * y;
+            s = r + p;
+            ++steps;
+        }
+        settle(i, allowed, s, steps);
+    }
+    return marked;
 }
 
 } // namespace

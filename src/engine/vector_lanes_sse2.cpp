@@ -20,9 +20,14 @@ struct Sse2Lanes {
 
 std::size_t RunLanesSse2(const double* re, const double* im, std::size_t size, int maxIter,
                          double bailout, const double* seed, std::int16_t* counts,
-                         std::uint8_t* undecided, double* ends, std::uint64_t* steps) {
+                         std::uint8_t* undecided, const LaneEnds* ends, std::uint64_t* steps) {
     return RunLanes<Sse2Lanes>(re, im, size, maxIter, bailout, seed, counts, undecided, ends,
                                steps);
+}
+
+std::size_t FinishLanesSse2(const double* re, const double* im, const double* seed,
+                            std::size_t size, const LaneEnds* ends, std::uint8_t* undecided) {
+    return FinishLanes<Sse2Lanes>(re, im, seed, size, ends, undecided);
 }
 
 } // namespace zentrova::vector_detail

@@ -151,7 +151,7 @@ bool IsVectorPath(const KernelPathInfo& path) {
 
 // How far a vector path's normalised count may lie from the plain kernel's: the lanes finish an
 // escaped point from their double state only when its bound keeps the count within about
-// 2^-2 / ln 2 of the x87 one (vector_bound.cpp), a worst case that real differences stay far
+// 2^-2 / ln 2 of the x87 one (vector_lanes.h), a worst case that real differences stay far
 // below (a few thousandths at most); a step of the float the count is rounded to is added
 // (2^-22 relative).
 constexpr double kLaneContinuousTolerance = 0x1p-6;
