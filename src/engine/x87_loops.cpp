@@ -97,6 +97,11 @@ std::uint16_t IteratePairTo(Orbit orbits[2], const double re[2], const double im
         "fldt   32(%[orbits])\n\t"
         "fldt   16(%[orbits])\n\t"
         "fldt   (%[orbits])\n" // Pa Qa Ra Pb Qb Rb B
+        // The loop starts 13 bytes past a 64-byte boundary: where it fell depended on the code
+        // linked before it, and there, at 0 or 29 past one, a 1e8 view took 7 % longer (its
+        // x87 points 28 %) on the machine it was measured on.
+        ".p2align 6\n\t"
+        ".nops 13\n"
         "1:\n\t"
         // Point a.
         "faddl  (%[re])\n\t"       // Pa+re Qa Ra
