@@ -2,6 +2,7 @@
 
 #include "colors/continuous_count.h"
 #include "colors/quick_log_avx2.h"
+#include "model/cpu_features.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -57,7 +58,7 @@ void ContinuousCountsOneByOne(std::span<const std::int32_t> counts,
 
 void ContinuousCounts(std::span<const std::int32_t> counts, std::span<const EscapeFinish> finishes,
                       std::span<float> mu) {
-    static const bool avx2 = quick_log_detail::HasAvx2Loops();
+    static const bool avx2 = HasAvx2();
     if (!avx2) {
         ContinuousCountsOneByOne(counts, finishes, mu);
         return;

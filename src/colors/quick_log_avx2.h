@@ -42,10 +42,4 @@ __attribute__((target("avx2"))) inline __m256d QuickLog2Avx2(__m256d x) {
         _mm256_add_pd(log2Start, _mm256_mul_pd(log1p, _mm256_set1_pd(1.4426950408889634))));
 }
 
-// Whether this processor runs the AVX2 loops.
-inline bool HasAvx2Loops() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
 } // namespace zentrova::quick_log_detail

@@ -1,6 +1,7 @@
 #include "colors/recolour.h"
 
 #include "colors/quick_log_avx2.h"
+#include "model/cpu_features.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,7 @@ GradientTable::ColourRowAvx2(const float* counts, std::uint32_t* pixels, std::si
 }
 
 void GradientTable::ColourRow(const float* counts, std::uint32_t* pixels, std::size_t n) const {
-    static const bool avx2 = quick_log_detail::HasAvx2Loops();
+    static const bool avx2 = HasAvx2();
     if (!avx2) {
         ColourRowOneByOne(counts, pixels, n);
         return;

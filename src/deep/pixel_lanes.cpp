@@ -1,12 +1,12 @@
 #include "deep/pixel_lanes.h"
 
+#include "model/cpu_features.h"
+
 namespace zentrova::deep {
 
-// __builtin_cpu_init makes the answers safe in static initialisers too.
 int PixelLaneWidth(int asked) {
-    __builtin_cpu_init();
-    const bool eight = __builtin_cpu_supports("avx512f");
-    const bool four = __builtin_cpu_supports("avx2");
+    const bool eight = HasAvx512();
+    const bool four = HasAvx2();
     if (asked == 8)
         return eight ? 8 : 0;
     if (asked == 4)

@@ -1,7 +1,6 @@
 #include "engine/vector_bound.h"
 
 #include "engine/lane_ends.h"
-
 #include "engine/x87_loops.h"
 #include "engine/x87_periodic.h"
 
@@ -111,18 +110,6 @@ PathReport CountWithLanes(vector_detail::RunLanesFunction runLanes,
 }
 
 } // namespace
-
-// __builtin_cpu_init makes the answers safe in static initialisers too (the benchmarks register
-// their paths in one).
-bool HasAvx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
-bool HasAvx512() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f");
-}
 
 PathReport CountVectorSse2(std::span<const double> re, std::span<const double> im,
                            const KernelJob& job, std::span<std::int16_t> counts,

@@ -4,6 +4,7 @@
 // is recomputed by the x87 kernel, so every count is the x87 kernel's.
 
 #include "engine/count_path.h"
+#include "model/cpu_features.h"
 
 namespace zentrova {
 
@@ -18,9 +19,5 @@ PathReport CountVectorAvx2(std::span<const double> re, std::span<const double> i
 PathReport CountVectorAvx512(std::span<const double> re, std::span<const double> im,
                              const KernelJob& job, std::span<std::int16_t> counts,
                              std::span<EscapeFinish> finishes);
-
-// Whether this processor (and its operating system) runs the AVX2 and AVX-512F lanes.
-bool HasAvx2();
-bool HasAvx512();
 
 } // namespace zentrova
