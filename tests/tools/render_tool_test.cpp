@@ -952,6 +952,13 @@ TEST_F(RenderTool, LocationFileCarriesItsColouring) {
     ASSERT_EQ(fromFile.size(), QSize(64, 48));
     EXPECT_EQ(fromFile, picture(asOptions + plain, "options.png"));
     EXPECT_NE(fromFile, picture(plain, "plain.png"));
+    // With SmoothColours: 0 the colouring keys change nothing: the scheme's picture as a
+    // location without them gives it.
+    Location bare = location;
+    bare.gradient = bare.density = bare.densityMode = bare.offset = bare.interiorColour = "";
+    bare.smoothColours = bare.autoIterations = bare.distanceShading = bare.relief = "";
+    std::ofstream(Path("bare.kfr"), std::ios::binary) << FormatLocationText(bare);
+    EXPECT_EQ(picture(plain, "plain2.png"), picture(Quoted(Path("bare.kfr")), "bare.png"));
     // An option goes over the file's key, and colours without --smooth when the file is smooth.
     EXPECT_EQ(picture("--density 3 " + smooth, "dense.png"),
               picture(asOptions + "--density 3 " + plain, "dense2.png"));
